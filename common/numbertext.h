@@ -1,0 +1,59 @@
+// Number text: how both calculators turn numbers into text and back.
+//
+// All quantities live as text in text boxes and labels. These functions are
+// the one place that decides how a number is shown (display patterns such as
+// "##.00" or "###,###", and the general form ".76" / "1E-09") and how a text
+// is read (whole-text parse accepting thousands separators, or the leading
+// number of a text). A period is the decimal point and a comma groups
+// thousands, whatever the locale.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace numtext {
+
+// Applies a display pattern built of '0' (digit always shown), '#' (digit
+// shown when significant), ',' (thousands grouping) and '.' (decimal point).
+// Rounds half away from zero to the pattern's decimals; whole digits beyond
+// the pattern are still shown. "general number" selects generalText.
+// A value that is not finite gives an empty text.
+std::string formatNumber(double value, std::string_view pattern);
+
+// Plain decimal digits, no grouping, no trailing zeros, no leading zero
+// below 1 (".76"), up to 15 significant digits, exponent form for very
+// small or very large values ("1E-09").
+std::string generalText(double value);
+// The same with 7 significant digits, for single-precision quantities.
+std::string generalTextSingle(float value);
+
+// Blanks skipped, then an optional sign, digits, one point and an exponent,
+// up to the first character that cannot continue the number. None gives 0.
+double leadingNumber(std::string_view text);
+
+// True when the whole text (blanks around it allowed) is one finite number;
+// commas in the whole part are accepted as thousands separators. An empty
+// text and a lone "." are not numbers.
+bool isNumberText(std::string_view text);
+// The value of a text that isNumberText accepts; 0 otherwise.
+double textToNumber(std::string_view text);
+
+// Nearest whole number, a half going to the even neighbour (76.5 gives 76).
+// Results outside the 16-bit range keep the same rule on a wider integer,
+// so nothing overflows; values beyond +-9.2e18 (and NaN) are clamped.
+std::int64_t roundToInteger(double value);
+// True when roundToInteger(value) fits a signed 16-bit integer.
+bool fitsInteger16(double value);
+
+// Number of digits after the decimal point in a text (".05" gives 2,
+// "12" gives 0).
+int decimalsInText(std::string_view text);
+
+// Date patterns " dddd,  mmmm  dd,   h:mm" and alike: "dddd" full weekday,
+// "mmmm" full month, "dd" two-digit day, "h" hour (24-hour clock, no leading
+// zero), "mm" after "h:" two-digit minutes. English names, any locale.
+std::string formatDateTime(const std::tm& when, std::string_view pattern);
+
+}  // namespace numtext

@@ -1,0 +1,150 @@
+#include "numbertext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace numtext;
+
+TEST(FormatNumber, Patterns)
+{
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3598.4, "###,###", "3,598"},
+        {0.544, "#0.00", "0.54"},
+        {999999999999.0, "###,###,###,###", "999,999,999,999"},
+        {0.5, "##.00", ".50"},
+        {0, "####", ""},
+        {0, "##.00", ".00"},
+        {1, "##.00", "1.00"},
+        {9.5, "##.00", "9.50"},
+        {1100, "###,###,###", "1,100"},
+        {1234567, "#,###,###,###,###", "1,234,567"},
+        {65, "##.0", "65.0"},
+        {130, "####", "130"},
+        {3.048, "0.00", "3.05"},
+        {32.808398950131, "0.0", "32.8"},
+        {0.009, "0.#####################", "0.009"},
+        {0.5, "0.##########", "0.5"},
+        {12.3456, "#,###.###", "12.346"},
+        {5, "#,###.###", "5."},
+        {2.5, "0", "3"},          // half away from zero
+        {-2.5, "0", "-3"},
+        {0.125, "0.00", "0.13"},
+        {1.005, "0.00", "1.01"},  // 15-digit decimal value is 1.005
+        {99.995, "#0.00", "100.00"},
+        {0.4, "#,###", ""},
+        {-0.004, "0.00", "0.00"},
+        {1e20, "#,###", "100,000,000,000,000,000,000"},
+        {6.05, "#0.00", "6.05"},
+        {2.5, "0.0", "2.5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
+}
+
+TEST(FormatNumber, GeneralNumberAndNonFinite)
+{
+    EXPECT_EQ(formatNumber(0.76, "general number"), ".76");
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::infinity(), "###,###"), "");
+    EXPECT_EQ(formatNumber(std::nan(""), "0.0"), "");
+}
+
+TEST(GeneralText, Forms)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.76, ".76"},     {0.9, ".9"},         {-0.5, "-.5"},      {208, "208"},
+        {1e-9, "1E-09"},   {0.0001, ".0001"},   {3598.4, "3598.4"}, {0, "0"},
+        {100, "100"},      {0.1 + 0.2, ".3"},   {1e15, "1E+15"},    {123456789012345.0, "123456789012345"},
+        {27600, "27600"},  {10.32 * 1.73, "17.8536"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(generalText(c.value), c.text) << c.value;
+    EXPECT_EQ(generalTextSingle(0.2615f), ".2615");
+    EXPECT_EQ(generalTextSingle(1.0f / 3.0f), ".3333333");
+    EXPECT_EQ(generalText(std::numeric_limits<double>::infinity()), "");
+}
+
+TEST(ReadNumber, LeadingNumber)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"12 ft", 12}, {"  3.5", 3.5}, {"", 0},       {"abc", 0},     {".", 0},
+        {"1e3", 1000}, {"1e", 1},      {"2.5.6", 2.5}, {"-4x", -4},   {"3,598", 3},
+        {".05", 0.05}, {"1e999", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(ReadNumber, WholeText)
+{
+    struct Case {
+        const char* text;
+        bool numeric;
+        double value;
+    };
+    const Case cases[] = {
+        {"3,598", true, 3598},         {"999,999,999,999", true, 999999999999.0},
+        {"", false, 0},                {".", false, 0},
+        {"12 ft", false, 0},           {" 208 ", true, 208},
+        {".5", true, 0.5},             {"5.", true, 5},
+        {"-3", true, -3},              {"1e3", true, 1000},
+        {"1e", false, 0},              {",5", false, 0},
+        {"5,", false, 0},              {"1e400", false, 0},
+        {"+", false, 0},               {"0x10", false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isNumberText(c.text), c.numeric) << c.text;
+        EXPECT_DOUBLE_EQ(textToNumber(c.text), c.value) << c.text;
+    }
+}
+
+TEST(Rounding, TiesToEvenWithoutOverflow)
+{
+    EXPECT_EQ(roundToInteger(76.5), 76);
+    EXPECT_EQ(roundToInteger(77.5), 78);
+    EXPECT_EQ(roundToInteger(-2.5), -2);
+    EXPECT_EQ(roundToInteger(50500.4), 50500);
+    EXPECT_TRUE(fitsInteger16(32767.4));
+    EXPECT_FALSE(fitsInteger16(32767.6));
+    EXPECT_TRUE(fitsInteger16(-32768));
+    EXPECT_FALSE(fitsInteger16(std::nan("")));
+    EXPECT_EQ(roundToInteger(std::nan("")), 0);
+    EXPECT_GT(roundToInteger(1e300), 0);
+}
+
+TEST(ReadNumber, DecimalsInText)
+{
+    EXPECT_EQ(decimalsInText(".05"), 2);
+    EXPECT_EQ(decimalsInText("0.05"), 2);
+    EXPECT_EQ(decimalsInText("12"), 0);
+    EXPECT_EQ(decimalsInText("1,234.5"), 1);
+}
+
+TEST(DateTime, EnglishPatterns)
+{
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 11;
+    t.tm_mday = 2;
+    t.tm_wday = 3;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    EXPECT_EQ(formatDateTime(t, " dddd,  mmmm  dd,   h:mm"), " Wednesday,  December  02,   9:05");
+    EXPECT_EQ(formatDateTime(t, " dddd,  mmmm  dd,  h:mm"), " Wednesday,  December  02,  9:05");
+    t.tm_hour = 17;
+    EXPECT_EQ(formatDateTime(t, "h:mm"), "17:05");
+}
