@@ -105,7 +105,7 @@ std::string generalWithDigits(double value, int significant)
 
 // Length of the number that starts at text[start], or 0 when there is none.
 // With allowCommas, commas after the first digit of the whole part are
-// thousands separators.
+// thousands separators, accepted loosely ("1," while typing "1,234").
 std::size_t scanNumber(std::string_view text, std::size_t start, bool allowCommas)
 {
     std::size_t i = start;
@@ -227,8 +227,6 @@ bool isNumberText(std::string_view text)
     if (length == 0)
         return false;
     std::size_t end = start + length;
-    if (text[end - 1] == ',')
-        return false;
     while (end < text.size() && isBlank(text[end]))
         ++end;
     if (end != text.size())

@@ -34,7 +34,8 @@ std::string generalTextSingle(float value);
 double leadingNumber(std::string_view text);
 
 // True when the whole text (blanks around it allowed) is one finite number;
-// commas in the whole part are accepted as thousands separators. An empty
+// commas after the first digit of the whole part are accepted as thousands
+// separators, also while a grouped number is being typed ("1,"). An empty
 // text and a lone "." are not numbers.
 bool isNumberText(std::string_view text);
 // The value of a text that isNumberText accepts; 0 otherwise.

@@ -103,7 +103,7 @@ TEST(ReadNumber, WholeText)
         {".5", true, 0.5},             {"5.", true, 5},
         {"-3", true, -3},              {"1e3", true, 1000},
         {"1e", false, 0},              {",5", false, 0},
-        {"5,", false, 0},              {"1e400", false, 0},
+        {"5,", true, 5},              {"1e400", false, 0},        {"1,2,34", true, 1234},
         {"+", false, 0},               {"0x10", false, 0},
     };
     for (const Case& c : cases) {

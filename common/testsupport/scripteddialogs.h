@@ -1,0 +1,48 @@
+// Dialogs for tests: records every box a window opens and answers input
+// boxes from a script, without ever showing a window.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+struct ShownBox {
+    QString text;
+    QString title;
+    BoxIcon icon = BoxIcon::None;
+    bool input = false;
+    QString defaultText;
+};
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    void message(QWidget*, const QString& text, const QString& title, BoxIcon icon) override
+    {
+        shown.append({text, title, icon, false, {}});
+        if (onMessage)
+            onMessage(shown.last());
+    }
+    std::optional<QString> input(QWidget*, const QString& prompt, const QString& title,
+                                 const QString& defaultText) override
+    {
+        shown.append({prompt, title, BoxIcon::None, true, defaultText});
+        if (answers.isEmpty())
+            return defaultText;
+        return answers.takeFirst();
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const ShownBox& box : shown)
+            list << box.text;
+        return list;
+    }
+
+    QList<ShownBox> shown;
+    QList<std::optional<QString>> answers;   // nullopt answers Cancel
+    std::function<void(const ShownBox&)> onMessage;  // runs while the box is "open"
+};

@@ -1,0 +1,97 @@
+// Bevelled 3-D controls on the grey window background, and layout helpers.
+//
+// Frame3D carries its caption in the top border and holds child controls
+// placed relative to its own top-left corner. Option button, check box and
+// command button are the Qt buttons with the calculators' fonts and colours;
+// Panel3D is the sunken status line. Every control exposes its caption as
+// the property "text". Positions come in twips (15 twips per pixel).
+#pragma once
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QWidget>
+
+namespace ui3d {
+
+constexpr int twipsPerPixel = 15;
+inline int px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / twipsPerPixel; }
+inline QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// A colour written &H00BBGGRR.
+inline QColor bgr(unsigned value) { return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff); }
+
+inline const QColor windowGrey = bgr(0xC0C0C0);
+inline const QColor shadowGrey = bgr(0x808080);
+
+// Sans font of the captions at the given point size.
+QFont uiFont(double points);
+
+// Sets the text colour of a control (labels, buttons, lists, panels).
+void setTextColour(QWidget* widget, const QColor& colour);
+QColor textColour(const QWidget* widget);
+
+// Draws a bevel: light top-left, dark bottom-right (raised) or the reverse.
+void drawBevel(class QPainter& painter, const QRect& rect, bool raised);
+
+class Frame3D : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    explicit Frame3D(const QString& caption, QWidget* parent = nullptr);
+    QString text() const { return caption_; }
+    void setText(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString caption_;
+};
+
+class OptionButton3D : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton3D(const QString& caption, QWidget* parent = nullptr);
+};
+
+class CheckBox3D : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox3D(const QString& caption, QWidget* parent = nullptr);
+};
+
+class CommandButton3D : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton3D(const QString& caption, QWidget* parent = nullptr);
+};
+
+// Sunken panel with one line of text (the status line).
+class Panel3D : public QLabel {
+    Q_OBJECT
+public:
+    explicit Panel3D(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// A widget of the given class, named, placed in twips.
+template <typename W, typename... Args>
+W* place(QWidget* parent, const char* name, QRect rect, Args&&... args)
+{
+    W* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(rect);
+    return w;
+}
+
+}  // namespace ui3d

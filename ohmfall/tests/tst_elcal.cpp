@@ -1,0 +1,613 @@
+// The ohmfall main window, driven headless through real widgets, focus,
+// keys, mouse presses and its 50 ms timers.
+#include "elcal.h"
+#include "scripteddialogs.h"
+#include "spinbutton.h"
+#include "textbox.h"
+#include "widgets3d.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+class TestElcal : public QObject {
+    Q_OBJECT
+
+private:
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<Elcal> w;
+
+    template <typename T>
+    T* child(const char* name)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    QString text(const char* name) { return child<QObject>(name)->property("text").toString(); }
+    void waitTicks(int ticks = 3) { QTest::qWait(55 * ticks); }
+    void typeInto(TextBox* box, const QString& typed)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+    }
+    bool currentDriven() { return w->Timer1->isActive() && !w->Timer2->isActive(); }
+    bool powerDriven() { return !w->Timer1->isActive() && w->Timer2->isActive(); }
+    void pickMotor(int row)
+    {
+        QComboBox* list = child<QComboBox>("ComHP");
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+    }
+    void setVoltage(const QString& volts)
+    {
+        typeInto(w->V, volts);
+        waitTicks(2);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = new ScriptedDialogs;
+        w = std::make_unique<Elcal>(*dialogs);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        delete dialogs;
+    }
+
+    void namedControlsExist()
+    {
+        const char* names[] = {"A",         "W",         "V",          "L",          "ComWS",      "ComHP",
+                               "VDL",       "VDPR",      "Ampacit",    "Ampacitf",   "FrameCS",    "Label8",
+                               "Label11",   "Label12",   "Label13",    "OptCU",      "OptAL",      "OptMAG",
+                               "OptNONM",   "Opt60C",    "Opt90C",     "OpRRW",      "OpT",        "OptPF08",
+                               "OptPF09",   "OptPF1",    "SPh",        "TPh",        "OptionNOR1", "OptionNOF2",
+                               "OptionNOF3", "OptionNOF4", "OptionNOF5", "OptionNOF6", "NECCommd", "CmdUnit",
+                               "VA",        "Stat",      "AS",         "PS",         "VS",         "LS",
+                               "VDPS",      "AmpS",      "CmdPrint",   "CmdAbout",   "FeedNoLabel", "FeedNo",
+                               "Prompt"};
+        for (const char* name : names)
+            QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        for (int i = 1; i <= 16; ++i) {
+            if (i == 5)
+                continue;  // no Frame3D5 in this window
+            const QString name = QStringLiteral("Frame3D%1").arg(i);
+            auto* frame = w->findChild<ui3d::Frame3D*>(name);
+            QVERIFY2(frame, qPrintable(name));
+            QVERIFY(!frame->property("text").toString().isEmpty());
+        }
+        QVERIFY(w->findChild<QTimer*>(QStringLiteral("Timer1")));
+        QVERIFY(w->findChild<QTimer*>(QStringLiteral("Timer2")));
+        QCOMPARE(w->objectName(), QStringLiteral("Elcal"));
+        QVERIFY(qobject_cast<QLineEdit*>(child<QWidget>("A")));
+        QVERIFY(qobject_cast<QAbstractButton*>(child<QWidget>("OptCU")));
+        QVERIFY(qobject_cast<QAbstractButton*>(child<QWidget>("CmdUnit")));
+    }
+
+    void windowFrame()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ohmfall - Three Conductors in Cable or Conduit  - AC - 60Hz"));
+        QCOMPARE(w->size(), QSize(565, 330));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!child<QWidget>("FeedNoLabel")->isVisible());
+        QVERIFY(!child<QWidget>("FeedNo")->isVisible());
+        QVERIFY(!child<QWidget>("Prompt")->isVisible());
+    }
+
+    void startState()
+    {
+        QCOMPARE(w->ComHP->count(), 0);
+        QVERIFY(currentDriven());
+        waitTicks();
+        QCOMPARE(text("W"), QStringLiteral("3,598"));
+        QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 25 A"));
+        QCOMPARE(ui3d::textColour(w->Ampacit), QColor(0, 128, 0));
+        QCOMPARE(text("Ampacitf"), QStringLiteral("(In Free Air 35 A)"));
+        QCOMPARE(ui3d::textColour(w->Ampacitf), QColor(0, 128, 0));
+        QCOMPARE(text("VDL"), QStringLiteral("0.54"));
+        QCOMPARE(text("VDPR"), QStringLiteral("0.26"));
+        QCOMPARE(text("FrameCS"), QStringLiteral("Minimum Conduit Size for #  14 AWG"));
+        QCOMPARE(text("Label12"), QStringLiteral("For 3 Wires - "));
+        QCOMPARE(text("Label8"), QStringLiteral(" ½\""));
+        QCOMPARE(text("Label13"), QStringLiteral("For 4 Wires - "));
+        QCOMPARE(text("Label11"), QStringLiteral(" ¾\""));
+        QCOMPARE(text("A"), QStringLiteral("10.0"));
+        QCOMPARE(w->ComHP->count(), 21);
+        QCOMPARE(w->ComHP->currentIndex(), -1);
+        QCOMPARE(w->ComWS->count(), 21);
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral("  14 AWG"));
+        QCOMPARE(w->motorLine, QString());
+        QCOMPARE(w->insulationLine, QStringLiteral("For XLPE or standard PVC insulation wires."));
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
+    void colourIsDrawn()
+    {
+        waitTicks();
+        const QImage image = w->Ampacit->grab().toImage();
+        bool green = false;
+        for (int y = 0; y < image.height() && !green; ++y)
+            for (int x = 0; x < image.width() && !green; ++x)
+            {
+                const QColor c = image.pixelColor(x, y);
+                green = c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+            }
+        QVERIFY(green);
+    }
+
+    void motorListFollowsPhaseOnlyWhenItChanges()
+    {
+        waitTicks();
+        pickMotor(3);
+        waitTicks();
+        QCOMPARE(w->ComHP->currentIndex(), 3);  // ticks do not empty the list
+        w->SPh->click();
+        waitTicks();
+        QCOMPARE(w->ComHP->count(), 12);
+        QCOMPARE(w->ComHP->itemText(0), QStringLiteral(" 1/6 HP"));
+    }
+
+    void systemChangeMapsVoltages_data()
+    {
+        QTest::addColumn<QString>("threePhase");
+        QTest::addColumn<QString>("singlePhase");
+        QTest::newRow("480") << "480" << "277";
+        QTest::newRow("208") << "208" << "120";
+        QTest::newRow("27600") << "27600" << "15935";
+        QTest::newRow("440") << "440" << "440";
+    }
+    void systemChangeMapsVoltages()
+    {
+        QFETCH(QString, threePhase);
+        QFETCH(QString, singlePhase);
+        w->V->setProgramText(threePhase);
+        w->SPh->click();
+        QCOMPARE(w->V->text(), singlePhase);
+        QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U)"));
+        QCOMPARE(w->phaseFactor, 2.0);
+        QCOMPARE(w->wireCountIndex, 0);
+        QCOMPARE(w->systemText, QStringLiteral("1 Phase"));
+        w->TPh->click();
+        QCOMPARE(w->V->text(), threePhase);
+        QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U) (Phase to Phase)"));
+        QCOMPARE(w->wireCountIndex, 1);
+        QVERIFY(currentDriven());
+    }
+
+    void materialChangeKeepsPhysicalSize()
+    {
+        w->OptAL->click();
+        QCOMPARE(w->ComWS->count(), 20);
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
+        QCOMPARE(ui3d::textColour(w->ComWS), QColor(0, 0, 128));
+        QCOMPARE(w->impedanceRow, 2);
+        QCOMPARE(w->materialText, QStringLiteral(" Aluminium"));
+        w->OptCU->click();
+        QCOMPARE(w->ComWS->count(), 21);
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
+        QCOMPARE(ui3d::textColour(w->ComWS), QColor(128, 0, 0));
+        w->ComWS->setCurrentIndex(5);
+        w->OptNONM->click();
+        w->OptAL->click();
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral("   4 AWG"));
+        QCOMPARE(w->impedanceRow, 3);
+        w->OptCU->click();
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral("   4 AWG"));
+        QCOMPARE(w->impedanceRow, 1);
+    }
+
+    void wireSizeStepsStopAtTheEnds()
+    {
+        auto press = [](SpinButton* spin, bool up) {
+            const QPoint at(spin->width() / 2, up ? 2 : spin->height() - 2);
+            QTest::mousePress(spin, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
+        };
+        waitTicks();
+        press(w->VDPS, true);  // smaller at the first entry
+        QCOMPARE(w->ComWS->currentIndex(), 0);
+        w->ComWS->setCurrentIndex(20);
+        waitTicks(2);
+        press(w->AmpS, true);
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral("1000 MCM"));
+        w->OptAL->click();
+        waitTicks(2);
+        QCOMPARE(w->ComWS->currentIndex(), 19);
+        press(w->VDPS, false);
+        QCOMPARE(w->ComWS->currentIndex(), 19);
+        press(w->AmpS, false);
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral(" 750 MCM"));
+    }
+
+    void motorPick()
+    {
+        setVoltage(QStringLiteral("480"));
+        waitTicks();
+        pickMotor(14);
+        QVERIFY(dialogs->shown.isEmpty());
+        QVERIFY(w->OptPF08->isChecked());
+        QVERIFY(w->Opt60C->isChecked());
+        QCOMPARE(w->powerFactor, 0.8);
+        QCOMPARE(w->ratingIndex, 0);
+        QCOMPARE(w->ratingText, QStringLiteral("Rated 75°C. "));
+        QCOMPARE(text("VA"), QStringLiteral("W"));
+        QCOMPARE(text("A"), QStringLiteral("65.0"));
+        QCOMPARE(w->current, 65.0);
+        QCOMPARE(w->motorLine, QStringLiteral("Sizing for  50 HP motor {ENTER}"));
+        QVERIFY(currentDriven());
+        waitTicks();
+        QCOMPARE(text("Frame3D2"), QStringLiteral("Motor Full Load Current ( I )"));
+        QCOMPARE(w->conduitLine2, QStringLiteral("{BS}"));
+    }
+
+    void motorAdvice()
+    {
+        waitTicks();
+        setVoltage(QStringLiteral("120"));
+        w->ComHP->setFocus();
+        QTest::keyClick(w->ComHP, Qt::Key_Down);  // picks the first size
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].title, QStringLiteral("Message"));
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::Information);
+        QCOMPARE(dialogs->shown[0].text,
+                 QStringLiteral("Typical Voltage systems for three phase motors are\n - 200 (208) Volt\n"
+                                " - 230 (240) Volt\n - 460 (480) Volt\n - 575 (600) Volt\n"
+                                "Please verify voltage and/or FLA with motor supplier."));
+        QCOMPARE(text("A"), QStringLiteral("4.0"));  // 2.0 A at 240 V, times 2
+
+        w->SPh->click();
+        waitTicks();
+        pickMotor(5);  // 1 HP single-phase at 120 V: no advice
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(text("A"), QStringLiteral("16.0"));
+        setVoltage(QStringLiteral("400"));
+        pickMotor(5);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QVERIFY(dialogs->shown[1].text.startsWith(QStringLiteral("Typical Voltage systems for single phase motors\n")));
+    }
+
+    void motorPickAtZeroVoltsLeavesCurrent()
+    {
+        waitTicks();
+        setVoltage(QStringLiteral("0"));
+        pickMotor(3);
+        QCOMPARE(w->current, 10.0);
+        QCOMPARE(text("A"), QStringLiteral("10.0"));
+        waitTicks();
+        for (const char* name : {"A", "W", "VDL", "VDPR"}) {
+            QVERIFY2(!text(name).contains(QStringLiteral("nan"), Qt::CaseInsensitive), name);
+            QVERIFY2(!text(name).contains(QStringLiteral("inf"), Qt::CaseInsensitive), name);
+        }
+    }
+
+    void powerDrivenMode()
+    {
+        waitTicks();
+        w->W->setFocus();
+        QVERIFY(powerDriven());
+        typeInto(w->W, QStringLiteral("12000"));
+        waitTicks();
+        QCOMPARE(text("Frame3D2"), QStringLiteral("Current = P / (1.73 * U * PF)"));
+        QCOMPARE(text("Frame3D3"), QStringLiteral("Power (P)"));
+        QCOMPARE(text("A"), QStringLiteral("33.35"));  // 12000 / (1.73 * 208)
+        QVERIFY(qAbs(w->current - 33.348) < 0.001);
+        typeInto(w->W, QStringLiteral("."));
+        QCOMPARE(text("W"), QString());  // a lone point is erased
+        waitTicks();
+        QCOMPARE(text("A"), QStringLiteral("33.35"));
+        QTest::keyClicks(w->W, QStringLiteral("15"));
+        QCOMPARE(text("W"), QStringLiteral("15"));
+        waitTicks();
+        QCOMPARE(text("A"), QStringLiteral("0.0416851934"));
+        w->A->setFocus();
+        QVERIFY(currentDriven());
+        waitTicks();
+        QCOMPARE(text("Frame3D3"), QStringLiteral("Power = 1.73 * U * I * PF"));
+        QCOMPARE(text("W"), QStringLiteral("15.00"));  // A holds the shown 0.0416851934
+    }
+
+    void overflowFlows()
+    {
+        waitTicks();
+        typeInto(w->A, QStringLiteral("200000000"));
+        waitTicks(1);
+        QTRY_COMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
+        QCOMPARE(dialogs->shown[0].title, QStringLiteral("Out of range"));
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::Exclamation);
+        QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
+        QVERIFY(powerDriven());
+        QCOMPARE(QApplication::focusWidget(), w->W);
+        QTRY_COMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown[1].text, QStringLiteral("Sorry this value is out of this calculator range"));
+        QCOMPARE(text("A"), QStringLiteral("99,999,999"));
+        QVERIFY(currentDriven());
+        QCOMPARE(QApplication::focusWidget(), w->A);
+        waitTicks(4);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(text("A"), QStringLiteral("99,999,999"));
+    }
+
+    void noTickWhileABoxIsOpen()
+    {
+        waitTicks();
+        int ticksSeen = 0;
+        QString powerDuringBox;
+        dialogs->onMessage = [&](const ShownBox&) {
+            powerDuringBox = w->W->text();
+            const QString before = w->VDL->text();
+            QTest::qWait(300);  // the event loop runs, as inside a modal box
+            ticksSeen += w->VDL->text() != before;
+            QCOMPARE(w->W->text(), powerDuringBox);
+        };
+        typeInto(w->A, QStringLiteral("200000000"));
+        QTRY_COMPARE(dialogs->shown.size(), 2);
+        waitTicks(3);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(ticksSeen, 0);
+    }
+
+    void lengthUnitToggle()
+    {
+        w->CmdUnit->click();
+        QCOMPARE(text("CmdUnit"), QStringLiteral("m"));
+        QCOMPARE(text("L"), QStringLiteral("3.05"));
+        QCOMPARE(w->lengthFactor, 1.0);
+        QCOMPARE(QApplication::focusWidget(), w->L);
+        w->CmdUnit->click();
+        QCOMPARE(text("CmdUnit"), QStringLiteral("FT"));
+        QCOMPARE(text("L"), QStringLiteral("10.0"));
+        QCOMPARE(w->lengthFactor, 0.3048);
+        w->L->setProgramText(QStringLiteral("12ft"));
+        w->CmdUnit->click();
+        QCOMPARE(text("L"), QStringLiteral("3.66"));
+    }
+
+    void runsNoteOnce()
+    {
+        waitTicks();
+        w->runsOption[1]->click();
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].title, QStringLiteral("Maximum Conductor Ampacity"));
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::Information);
+        QCOMPARE(dialogs->shown[0].text.split(QLatin1Char('\n')).size(), 17);
+        QCOMPARE(text("Stat"), QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
+        QCOMPARE(ui3d::textColour(w->Stat), QColor(255, 0, 0));
+        QCOMPARE(w->parallelRuns, 2);
+        QCOMPARE(w->runsText, QStringLiteral("two parallel runs of #"));
+        waitTicks();
+        QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 50 A"));
+        QCOMPARE(text("VDL"), QStringLiteral("0.27"));
+        w->runsOption[5]->click();
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(w->parallelRuns, 6);
+        w->runsOption[0]->click();
+        QCOMPARE(text("Stat"), QStringLiteral(" "));
+        QCOMPARE(ui3d::textColour(w->Stat), QColor(Qt::black));
+        QCOMPARE(w->runsText, QStringLiteral("single run of #"));
+        QCOMPARE(Elcal::maxAmpacityExplanation(false).split(QLatin1Char('\n')).size(), 16);
+    }
+
+    void necToggleAndOptions()
+    {
+        waitTicks();
+        w->NECCommd->click();
+        QCOMPARE(text("NECCommd"), QStringLiteral("CEC"));
+        waitTicks();
+        QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 15 A"));
+        w->NECCommd->click();
+        QCOMPARE(text("NECCommd"), QStringLiteral("NEC"));
+        w->OpT->click();
+        QCOMPARE(w->insulationIndex, 2);
+        QCOMPARE(w->insulationLine, QStringLiteral("For thin PVC insulation with nylon jacket wires."));
+        w->OptPF09->click();
+        QCOMPARE(w->powerFactorIndex, 1);
+        QCOMPARE(text("VA"), QStringLiteral("W"));
+        w->OptPF1->click();
+        QCOMPARE(text("VA"), QStringLiteral("VA"));
+        w->OptNONM->click();
+        QCOMPARE(w->conduitText, QStringLiteral("Installed in Non-magnetic conduit."));
+        QCOMPARE(w->impedanceRow, 1);
+    }
+
+    void zeroCurrentKeepsAmpacityShowsZeroDrop()
+    {
+        waitTicks();
+        typeInto(w->A, QStringLiteral("."));
+        QCOMPARE(text("A"), QStringLiteral("."));
+        QCOMPARE(text("W"), QStringLiteral("0"));
+        QCOMPARE(w->current, 0.0);
+        waitTicks();
+        QCOMPARE(text("VDL"), QStringLiteral("0.00"));
+        QCOMPARE(text("VDPR"), QStringLiteral("0.00"));
+        QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 25 A"));
+        // The conduit sizes follow the wire size even without a current.
+        w->ComWS->setCurrentIndex(20);
+        waitTicks();
+        QCOMPARE(text("FrameCS"), QStringLiteral("Minimum Conduit Size for #1000 MCM"));
+        QCOMPARE(text("Label8"), QStringLiteral("4½\""));
+    }
+
+    void unusableVoltageStopsCurrentDrivenTimer()
+    {
+        waitTicks();
+        typeInto(w->V, QStringLiteral("x"));
+        QCOMPARE(text("V"), QStringLiteral("x"));
+        QCOMPARE(w->supplyVoltage, 0.0);
+        QCOMPARE(text("W"), QStringLiteral("0"));
+        QVERIFY(!w->Timer1->isActive());
+        QVERIFY(!w->Timer2->isActive());
+        typeInto(w->V, QStringLiteral("1000000"));
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
+        QCOMPARE(text("V"), QStringLiteral("999,999"));
+        QCOMPARE(w->supplyVoltage, 999999.0);
+        QVERIFY(currentDriven());
+    }
+
+    void voltageAndPowerReformatOnLeaving()
+    {
+        waitTicks();
+        typeInto(w->V, QStringLiteral("4160"));
+        w->A->setFocus();
+        QCOMPARE(text("V"), QStringLiteral("4,160"));
+        w->W->setFocus();
+        typeInto(w->W, QStringLiteral("5.5"));
+        w->A->setFocus();
+        QCOMPARE(text("W"), QStringLiteral("5.5"));
+        w->W->setFocus();
+        typeInto(w->W, QStringLiteral("1234567"));
+        w->L->setFocus();
+        QCOMPARE(text("W"), QStringLiteral("1,234,567"));
+    }
+
+    void powerLimit()
+    {
+        w->W->setFocus();
+        typeInto(w->W, QStringLiteral("1000000000000"));
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
+        QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
+        QCOMPARE(w->power, 999999999999.0);
+        QVERIFY(powerDriven());
+    }
+
+    void lengthLimitAndCheck()
+    {
+        waitTicks();
+        w->L->setProgramText(QStringLiteral("9990"));
+        w->L->setFocus();
+        QTest::keyClick(w->L, Qt::Key_Up);
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
+        QCOMPARE(text("L"), QStringLiteral("9999"));
+        QCOMPARE(w->L->selectedText(), QStringLiteral("9999"));
+        QCOMPARE(text("Stat"), QStringLiteral(" Use keyboard arrows and Tab Key to modify values"));
+        QTest::keyClick(w->L, Qt::Key_Up);
+        QCOMPARE(text("L"), QStringLiteral("9999"));
+        QCOMPARE(dialogs->shown.size(), 1);
+        typeInto(w->L, QStringLiteral("abc"));
+        waitTicks();
+        QCOMPARE(text("L"), QStringLiteral("0"));  // the tick replaces a non-number
+        QCOMPARE(text("VDL"), QStringLiteral("0.00"));
+    }
+
+    void typingLimits()
+    {
+        typeInto(w->A, QStringLiteral("123456789012345"));
+        QCOMPARE(text("A"), QStringLiteral("12345678901"));
+        typeInto(w->L, QStringLiteral("1.23456789"));
+        QCOMPARE(text("L"), QStringLiteral("1.2345"));
+        // A text written by the program is shown whole.
+        w->A->setProgramText(QStringLiteral("2,778,990,105"));
+        QCOMPARE(text("A"), QStringLiteral("2,778,990,105"));
+        QTest::keyClick(w->A, Qt::Key_End);
+        QTest::keyClick(w->A, Qt::Key_Backspace);
+        QCOMPARE(text("A"), QStringLiteral("2,778,990,10"));
+    }
+
+    void enterBeepsAndChangesNothing()
+    {
+        typeInto(w->V, QStringLiteral("240"));
+        QTest::keyClick(w->V, Qt::Key_Return);
+        QCOMPARE(text("V"), QStringLiteral("240"));
+        QCOMPARE(QApplication::focusWidget(), w->V);
+    }
+
+    void arrowKeysAndSpinButtonsStep()
+    {
+        waitTicks();
+        w->A->setFocus();
+        QTest::keyClick(w->A, Qt::Key_Up);
+        QCOMPARE(text("A"), QStringLiteral("15"));
+        QCOMPARE(w->current, 15.0);
+        QCOMPARE(w->A->selectedText(), QStringLiteral("15"));
+        QTest::keyClick(w->A, Qt::Key_Down);
+        QTest::keyClick(w->A, Qt::Key_Down);
+        QCOMPARE(text("A"), QStringLiteral("9.00"));
+
+        const QPoint up(w->VS->width() / 2, 3);
+        w->W->setFocus();
+        QVERIFY(powerDriven());
+        QTest::mousePress(w->VS, Qt::LeftButton, {}, up);
+        QTest::mouseRelease(w->VS, Qt::LeftButton, {}, up);
+        QCOMPARE(text("V"), QStringLiteral("240"));
+        QCOMPARE(QApplication::focusWidget(), w->V);
+        QVERIFY(currentDriven());  // through the focus handling of V
+
+        // Held down, the arrow repeats every 125 ms.
+        QTest::mousePress(w->VS, Qt::LeftButton, {}, up);
+        QTest::qWait(300);
+        QTest::mouseRelease(w->VS, Qt::LeftButton, {}, up);
+        QCOMPARE(text("V"), QStringLiteral("600"));  // at 0, 125 and 250 ms: 277, 480, 600
+        QTest::qWait(200);
+        QCOMPARE(text("V"), QStringLiteral("600"));
+
+        const QPoint down(w->LS->width() / 2, w->LS->height() - 3);
+        QTest::mousePress(w->LS, Qt::LeftButton, {}, down);
+        QTest::mouseRelease(w->LS, Qt::LeftButton, {}, down);
+        QCOMPARE(text("L"), QStringLiteral("9"));
+
+        w->W->setFocus();
+        typeInto(w->W, QStringLiteral("1,234,567"));
+        QTest::keyClick(w->W, Qt::Key_Down);
+        QCOMPARE(text("W"), QStringLiteral("1,134,567"));
+    }
+
+    void focusSelection()
+    {
+        w->A->setProgramText(QStringLiteral("0.05"));
+        w->L->setFocus();
+        w->A->setFocus();
+        QCOMPARE(w->A->selectedText(), QStringLiteral("05"));
+        w->V->setFocus();
+        QCOMPARE(w->V->selectedText(), QStringLiteral("208"));
+    }
+
+    void wireSizeListOpensOnFocus()
+    {
+        w->ComWS->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->ComWS->view()->isVisible());
+        w->ComWS->hidePopup();
+    }
+
+    void tabOrder()
+    {
+        w->TPh->setFocus();
+        const char* expected[] = {"V", "A", "OptPF1", "W", "ComHP", "OptCU", "CmdUnit", "L", "Opt90C",
+                                  "OptMAG", "ComWS"};
+        for (const char* name : expected) {
+            QWidget* next = QApplication::focusWidget()->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled() ||
+                   (qobject_cast<QRadioButton*>(next) && !qobject_cast<QRadioButton*>(next)->isChecked()))
+                next = next->nextInFocusChain();
+            next->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+            if (qobject_cast<QComboBox*>(next))
+                static_cast<QComboBox*>(next)->hidePopup();
+        }
+    }
+
+    void screenshot()
+    {
+        const QByteArray dir = qgetenv("SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("SCREENSHOT_DIR not set");
+        waitTicks();
+        QVERIFY(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ohmfall.png")));
+    }
+};
+
+QTEST_MAIN(TestElcal)
+#include "tst_elcal.moc"

@@ -1,0 +1,257 @@
+// Typing, arrow keys, spin buttons and focus of the current (A), power (W),
+// voltage (V) and length (L) fields.
+#include "elcal.h"
+
+#include "numbertext.h"
+#include "spinbutton.h"
+#include "steps.h"
+#include "textbox.h"
+#include "widgets3d.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+const QString outOfRangeText = QStringLiteral("Sorry you are out of this calculator range");
+const QString arrowsHelp = QStringLiteral(" Use keyboard arrows and Tab Key to modify values");
+
+// Unusable as a value: empty, a lone point, or not a number.
+bool unusable(const std::string& text) { return text.empty() || text == "." || !numtext::isNumberText(text); }
+double valueOr0(const QString& text) { return numtext::textToNumber(ss(text)); }
+
+}  // namespace
+
+void Elcal::connectInputs()
+{
+    struct Field {
+        TextBox* box;
+        void (Elcal::*down)();
+        void (Elcal::*up)();
+        SpinButton* spin;
+    };
+    const Field fields[] = {{A, &Elcal::stepCurrentDown, &Elcal::stepCurrentUp, AS},
+                            {W, &Elcal::stepPowerDown, &Elcal::stepPowerUp, PS},
+                            {V, &Elcal::stepVoltageDown, &Elcal::stepVoltageUp, VS},
+                            {L, &Elcal::stepLengthDown, &Elcal::stepLengthUp, LS}};
+    for (const Field& f : fields) {
+        f.box->keyDownHandler = [this, f](QKeyEvent* event) {
+            switch (event->key()) {
+            case Qt::Key_Down: (this->*f.down)(); return true;
+            case Qt::Key_Up: (this->*f.up)(); return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter: QApplication::beep(); return true;
+            default: return false;
+            }
+        };
+        connect(f.spin, &SpinButton::spinDown, this, f.down);
+        connect(f.spin, &SpinButton::spinUp, this, f.up);
+    }
+    connect(A, &QLineEdit::textChanged, this, &Elcal::currentChanged);
+    connect(W, &QLineEdit::textChanged, this, &Elcal::powerChanged);
+    connect(V, &QLineEdit::textChanged, this, &Elcal::voltageChanged);
+    connect(L, &QLineEdit::textChanged, this, &Elcal::lengthChanged);
+    connect(A, &TextBox::gotFocus, this, &Elcal::currentGotFocus);
+    connect(W, &TextBox::gotFocus, this, &Elcal::powerGotFocus);
+    connect(V, &TextBox::gotFocus, this, &Elcal::voltageGotFocus);
+    connect(L, &TextBox::gotFocus, this, &Elcal::lengthGotFocus);
+    connect(W, &TextBox::lostFocus, this, &Elcal::powerReformat);
+    connect(V, &TextBox::lostFocus, this, &Elcal::voltageReformat);
+}
+
+void Elcal::selectForFocus(TextBox* box)
+{
+    const double value = numtext::textToNumber(ss(box->text()));
+    if (value > 0 && value < 1)
+        box->selectRange(2, box->text().size() - 2);
+    else
+        box->selectWholeText();
+}
+
+void Elcal::currentChanged()
+{
+    const std::string text = ss(A->text());
+    if (unusable(text)) {
+        current = 0;
+        power = 0;
+        W->setProgramText(QStringLiteral("0"));
+        return;
+    }
+    current = numtext::textToNumber(text);
+    power = valueOr0(W->text());
+}
+
+void Elcal::currentGotFocus()
+{
+    selectForFocus(A);
+    enterCurrentDriven();
+    motorSelected = 0;
+    rebuildMotorList();
+}
+
+void Elcal::powerChanged()
+{
+    const std::string text = ss(W->text());
+    if (text.empty())
+        return;
+    if (!numtext::isNumberText(text)) {
+        W->setProgramText(QString());
+        powerGotFocus();
+        return;
+    }
+    power = numtext::textToNumber(text);
+    if (power >= 1e12) {
+        outOfRange(outOfRangeText);
+        power = 999999999999.0;
+        W->setProgramText(qs(numtext::formatNumber(power, "###,###,###,###")));
+        enterPowerDriven();
+    }
+}
+
+void Elcal::powerGotFocus()
+{
+    W->selectWholeText();
+    enterPowerDriven();
+    rebuildMotorList();
+    motorSelected = 0;
+}
+
+void Elcal::powerReformat()
+{
+    if (numtext::leadingNumber(ss(W->text())) == 0)
+        return;
+    power = valueOr0(W->text());
+    const char* pattern = power < 10 ? "#,###.###" : power < 100 ? "#,###.#" : "#,###";
+    W->setProgramText(qs(numtext::formatNumber(power, pattern)));
+}
+
+void Elcal::voltageChanged()
+{
+    const std::string text = ss(V->text());
+    if (unusable(text)) {
+        supplyVoltage = 0;
+        W->setProgramText(QStringLiteral("0"));
+        Timer1->stop();
+        return;
+    }
+    supplyVoltage = numtext::textToNumber(text);
+    power = valueOr0(W->text());
+    enterCurrentDriven();
+    if (supplyVoltage >= 1e6) {
+        outOfRange(outOfRangeText);
+        supplyVoltage = 999999;
+        V->setProgramText(QStringLiteral("999,999"));
+    }
+}
+
+void Elcal::voltageGotFocus()
+{
+    motorSelected = 0;
+    rebuildMotorList();
+    V->selectWholeText();
+    enterCurrentDriven();
+}
+
+void Elcal::voltageReformat()
+{
+    const double v = supplyVoltage;
+    V->setProgramText(v < 1 ? qs(numtext::generalText(v)) : qs(numtext::formatNumber(v, v < 100 ? "##.00" : "###,###")));
+}
+
+void Elcal::lengthChanged()
+{
+    const std::string text = ss(L->text());
+    if (unusable(text))
+        return;
+    if (numtext::textToNumber(text) >= 10000) {
+        outOfRange(outOfRangeText);
+        L->setProgramText(QStringLiteral("9999"));
+        lengthGotFocus();
+    }
+}
+
+void Elcal::lengthGotFocus()
+{
+    selectForFocus(L);
+    setStatus(arrowsHelp, std::nullopt);
+}
+
+void Elcal::finishStep(TextBox* box, const QString& text)
+{
+    box->setProgramText(text);
+    box->setFocus();
+    box->selectWholeText();
+}
+
+void Elcal::stepCurrentDown()
+{
+    enterCurrentDriven();
+    const ohmfall::Step step = ohmfall::stepCurrentDown(current, ss(A->text()));
+    if (step.outOfRange)
+        outOfRange(outOfRangeText);
+    finishStep(A, qs(step.text));
+}
+
+void Elcal::stepCurrentUp()
+{
+    enterCurrentDriven();
+    const ohmfall::Step step = ohmfall::stepCurrentUp(current, ss(A->text()));
+    if (step.outOfRange)
+        outOfRange(outOfRangeText);
+    finishStep(A, qs(step.text));
+}
+
+void Elcal::stepPowerDown()
+{
+    const auto step = ohmfall::stepPowerDown(ss(W->text()));
+    if (!step)
+        return;
+    power = numtext::textToNumber(ss(W->text()));
+    if (step->outOfRange)
+        outOfRange(outOfRangeText);
+    finishStep(W, qs(step->text));
+}
+
+void Elcal::stepPowerUp()
+{
+    const auto step = ohmfall::stepPowerUp(ss(W->text()));
+    if (!step)
+        return;
+    power = numtext::textToNumber(ss(W->text()));
+    if (step->outOfRange)
+        outOfRange(outOfRangeText);
+    finishStep(W, qs(step->text));
+}
+
+void Elcal::stepVoltageDown()
+{
+    const ohmfall::Step step = ohmfall::stepVoltageDown(supplyVoltage, ss(V->text()), TPh->isChecked());
+    if (step.outOfRange)
+        outOfRange(outOfRangeText);
+    finishStep(V, qs(step.text));
+}
+
+void Elcal::stepVoltageUp()
+{
+    const ohmfall::Step step = ohmfall::stepVoltageUp(supplyVoltage, ss(V->text()), TPh->isChecked());
+    if (step.outOfRange)
+        outOfRange(outOfRangeText);
+    finishStep(V, qs(step.text));
+}
+
+void Elcal::stepLengthDown()
+{
+    const double length = numtext::leadingNumber(ss(L->text()));
+    L->setProgramText(qs(numtext::generalText(length)));
+    finishStep(L, qs(ohmfall::stepLengthDown(length).text));
+}
+
+void Elcal::stepLengthUp()
+{
+    const double length = numtext::leadingNumber(ss(L->text()));
+    L->setProgramText(qs(numtext::generalText(length)));
+    finishStep(L, qs(ohmfall::stepLengthUp(length).text));
+}
