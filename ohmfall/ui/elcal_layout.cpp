@@ -151,7 +151,7 @@ void Elcal::buildLayout()
     Label5 = label(this, "Label5", QString(), twipRect(4380, 60, 108, 2772), smallFont);
 
     // Right side.
-    line(this, "Line1", twipRect(4476, 0, 15, 4956), bgr(0x404040));
+    line(this, "Line1", twipRect(4476, 0, 15, 4956), bgr(0x404040))->lower();  // drawn under the controls
     Frame3D10 = place<Frame3D>(this, "Frame3D10", twipRect(4572, 84, 1560, 852), QStringLiteral("Voltage drop (Vd)"));
     VDL = label(Frame3D10, "VDL", QStringLiteral("vd"), twipRect(180, 360, 972, 312), largeFont,
                 Qt::AlignRight | Qt::AlignTop);
