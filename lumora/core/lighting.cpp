@@ -1,0 +1,436 @@
+#include "lighting.h"
+
+#include <cmath>
+
+#include "numbertext.h"
+
+namespace lumora {
+namespace {
+
+constexpr double kLuxPerFootCandle = 10.7643;  // also square feet per square metre
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kLargestLength = 9999;
+constexpr double kLevelLimit = 9999999;
+constexpr double kFixtureLimit = 999999;
+constexpr double kSpacingThreshold = 1.5;
+
+constexpr std::string_view kGreaterThanZero = "This Value must be greater then 0";
+constexpr std::string_view kLessThan10000 = "This Value must be less then 10000";
+constexpr std::string_view kBetweenFactors = "This Value must be between 0.01 and 1";
+constexpr std::string_view kRcrTooHigh =
+    "The RCR value is unrealistically high. The Zonal Cavity Calculation Method is intended "
+    "for rooms with RCR value in the 0...10 range.";
+
+Message boxMessage(std::string_view text, Icon icon)
+{
+    return {std::string(text), std::string(kAppTitle), icon};
+}
+
+ChangeOutcome accepted(double value, FollowUp followUp)
+{
+    ChangeOutcome out;
+    out.value = value;
+    out.followUp = followUp;
+    return out;
+}
+
+// A failed value check: message, value on failure written back, text selected.
+ChangeOutcome rejected(std::string_view message, double valueOnFailure)
+{
+    ChangeOutcome out;
+    out.message = boxMessage(message, Icon::None);
+    out.value = valueOnFailure;
+    out.writeText = numtext::generalText(valueOnFailure);
+    out.selectText = true;
+    return out;
+}
+
+// Length, cavity height or lamp lumens: a text that is no number becomes
+// `replacement`; the value must be above 0 (and at most `upperLimit` when
+// one is given).
+ChangeOutcome checkPositive(std::string_view text, std::string_view replacement,
+                            double valueOnFailure, std::optional<double> upperLimit,
+                            FollowUp followUp)
+{
+    const bool replaced = !numtext::isNumberText(text);
+    const double value = numtext::leadingNumber(replaced ? replacement : text);
+    if (value <= 0)
+        return rejected(kGreaterThanZero, valueOnFailure);
+    if (upperLimit && value > *upperLimit)
+        return rejected(kLessThan10000, *upperLimit);
+    ChangeOutcome out = accepted(value, followUp);
+    if (replaced)
+        out.writeText = std::string(replacement);
+    return out;
+}
+
+// One of the three factors: 0.01 to 1. The value is the leading number of
+// the text whether or not the whole text is a number.
+ChangeOutcome checkFactor(std::string_view text, double valueOnFailure, FollowUp followUp)
+{
+    const double value = numtext::leadingNumber(text);
+    if (value < 0.01 || value > 1)
+        return rejected(kBetweenFactors, valueOnFailure);
+    return accepted(value, followUp);
+}
+
+// NOL, NOF, LLV: no value check; a text that is no number becomes "1" with
+// its text selected. A lone "." is kept (value 0) by NOF and LLV, and
+// replaced without selection by NOL.
+ChangeOutcome checkCount(std::string_view text, bool keepsLonePoint)
+{
+    ChangeOutcome out;
+    if (text == ".") {
+        if (keepsLonePoint)
+            return accepted(0, FollowUp::None);
+        out.value = 1;
+        out.writeText = "1";
+        return out;
+    }
+    if (!numtext::isNumberText(text)) {
+        out.value = 1;
+        out.writeText = "1";
+        out.selectText = true;
+        return out;
+    }
+    return accepted(numtext::leadingNumber(text), FollowUp::None);
+}
+
+double read(const std::string& text) { return numtext::leadingNumber(text); }
+
+// Step 7 of a tick: spacing and uniformity for more than 1.5 fixtures.
+void writeSpacing(double area, double fixtures, double cavityHeight, TickResult& out)
+{
+    if (!(fixtures > kSpacingThreshold)) {
+        out.spacingText = "--";
+        out.uniformityText = "--";
+        return;
+    }
+    const double spacing = std::sqrt(area / fixtures);
+    const float uniformity = static_cast<float>(spacing / cavityHeight);
+    // A negative area or a zero cavity height would fail here.
+    if (!std::isfinite(spacing) || !std::isfinite(uniformity)) {
+        out.flow = Flow::DataError;
+        return;
+    }
+    out.fixtureSpacing = spacing;
+    out.uniformityRatio = uniformity;
+    out.spacingText = numtext::formatNumber(spacing, "0.0");
+    out.uniformityText = numtext::formatNumber(uniformity, "0.0");
+}
+
+TickResult withFlow(Flow flow)
+{
+    TickResult out;
+    out.flow = flow;
+    return out;
+}
+
+}  // namespace
+
+std::string_view boxName(Box box)
+{
+    switch (box) {
+    case Box::RL: return "RL";
+    case Box::RW: return "RW";
+    case Box::RCH: return "RCH";
+    case Box::NOL: return "NOL";
+    case Box::LL: return "LL";
+    case Box::LLD: return "LLD";
+    case Box::LDD: return "LDD";
+    case Box::COU: return "COU";
+    case Box::NOF: return "NOF";
+    case Box::LLV: return "LLV";
+    }
+    return {};
+}
+
+std::string_view startText(Box box)
+{
+    switch (box) {
+    case Box::RL: return "10";
+    case Box::RW: return "10";
+    case Box::RCH: return "6";
+    case Box::NOL: return "2";
+    case Box::LL: return "2850";
+    case Box::LLD: return ".90";
+    case Box::LDD: return ".85";
+    case Box::COU: return ".55";
+    case Box::NOF: return "2";
+    case Box::LLV: return "60";
+    }
+    return {};
+}
+
+ChangeOutcome checkBoxChange(Box box, std::string_view text)
+{
+    switch (box) {
+    case Box::RL:
+    case Box::RW:
+        return checkPositive(text, "10", 10, kLargestLength, FollowUp::CavityHeightChange);
+    case Box::RCH:
+        return checkPositive(text, "6", 6, std::nullopt, FollowUp::RecalcRoomCavity);
+    case Box::LL:
+        return checkPositive(text, "2850", 2850, std::nullopt, FollowUp::None);
+    case Box::COU: {
+        if (!numtext::isNumberText(text)) {
+            ChangeOutcome out = accepted(0.55, FollowUp::None);
+            out.writeText = ".55";
+            out.selectText = true;
+            return out;
+        }
+        return checkFactor(text, 0.55, FollowUp::None);
+    }
+    case Box::LLD:
+        return checkFactor(text, 0.9, FollowUp::RecalcLightLossFactor);
+    case Box::LDD:
+        return checkFactor(text, 0.85, FollowUp::LampDepreciationChange);
+    case Box::NOL:
+        return checkCount(text, false);
+    case Box::NOF:
+    case Box::LLV:
+        return checkCount(text, true);
+    }
+    return {};
+}
+
+RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view widthText,
+                                  std::string_view heightText)
+{
+    RoomCavityResult out;
+    out.roomLength = numtext::leadingNumber(lengthText);
+    out.roomWidth = numtext::leadingNumber(widthText);
+    out.cavityHeight = numtext::leadingNumber(heightText);
+    out.roomArea = out.roomLength * out.roomWidth;
+    out.areaText = numtext::generalText(out.roomArea);
+
+    // The height is compared with the area as plain numbers.
+    if (out.roomArea > 0 && out.cavityHeight > out.roomArea) {
+        out.message = boxMessage(kRcrTooHigh, Icon::Stop);
+        out.cavityHeight = out.roomArea;
+        out.heightText = numtext::generalText(out.roomArea);
+        return out;
+    }
+    // The checks of RL and RW keep the area above 0; should it still be 0
+    // (underflow of two tiny lengths) there is no ratio to show.
+    if (out.roomArea == 0)
+        return out;
+
+    const double hundredths =
+        500 * out.cavityHeight * (out.roomLength + out.roomWidth) / out.roomArea;
+    // Hundredths beyond the 16-bit range keep the same rounding (505 shows 505).
+    const float ratio = static_cast<float>(numtext::roundToInteger(hundredths) / 100.0);
+    out.cavityRatio = ratio;
+    out.ratioText = numtext::generalTextSingle(ratio);
+    return out;
+}
+
+LightLossResult recalcLightLossFactor(double lampLumenDepreciation, std::string_view dirtText)
+{
+    LightLossResult out;
+    out.dirtDepreciation = numtext::leadingNumber(dirtText);
+    const double hundredths = 100 * lampLumenDepreciation * out.dirtDepreciation;
+    out.lightLossFactor = numtext::roundToInteger(hundredths) / 100.0;
+    out.text = numtext::generalText(out.lightLossFactor);
+    return out;
+}
+
+TickResult recalcFixturesFromLevel(const TickInputs& in)
+{
+    const double lumens = read(in.lampLumens);
+    const double lamps = read(in.lampsPerFixture);
+    const double cu = read(in.utilization);
+    const double llf = read(in.lightLossFactor);
+    const double area = read(in.roomArea);
+    const double level = read(in.lightingLevel);
+    const double height = read(in.cavityHeight);
+
+    if (level >= kLevelLimit)
+        return withFlow(Flow::OutOfRange);
+    const double product = lumens * lamps * cu * llf * level;
+    if (area == 0 || !std::isfinite(product) || product <= 0)
+        return withFlow(Flow::DataError);
+
+    // D is not 0 here: the product with the level is positive.
+    const double d = lumens * lamps * cu * llf;
+    const bool fc = in.levelUnit == LevelUnit::FC;
+    const bool imperial = in.lengthSystem == LengthSystem::Imperial;
+    double n;
+    if (fc && imperial)
+        n = ((10 * area * level) / d) / 10;
+    else if (fc)
+        n = ((107.643 * area * level) / d) / 10;
+    else if (imperial)
+        n = ((area * level / 1.07643) / d) / 10;
+    else
+        n = ((10 * area * level) / d) / 10;
+    if (!std::isfinite(n))
+        return withFlow(Flow::DataError);
+
+    TickResult out;
+    if (n >= kFixtureLimit) {
+        out.flow = Flow::OutOfRange;
+        out.outputValue = kFixtureLimit;
+        out.outputText = "999999";
+        return out;
+    }
+    out.outputValue = n;
+    out.outputText = numtext::formatNumber(n, "0.0");
+    out.rewriteTime = true;
+    writeSpacing(area, n, height, out);
+    return out;
+}
+
+TickResult recalcLevelFromFixtures(const TickInputs& in)
+{
+    const double lumens = read(in.lampLumens);
+    const double lamps = read(in.lampsPerFixture);
+    const double cu = read(in.utilization);
+    const double llf = read(in.lightLossFactor);
+    const double area = read(in.roomArea);
+    const double fixtures = read(in.fixtureCount);
+    const double height = read(in.cavityHeight);
+
+    if (fixtures >= kFixtureLimit)
+        return withFlow(Flow::OutOfRange);
+    // A product of 0 is accepted and gives a level of 0.
+    const double product = lumens * lamps * cu * llf * fixtures;
+    if (area == 0 || !std::isfinite(product) || product < 0)
+        return withFlow(Flow::DataError);
+
+    const bool fc = in.levelUnit == LevelUnit::FC;
+    const bool imperial = in.lengthSystem == LengthSystem::Imperial;
+    const double factor = (!fc && imperial) ? 107.643 : 10;
+    const double numerator = factor * lumens * lamps * cu * llf * fixtures;
+    const double e = (fc && !imperial) ? (numerator / (kLuxPerFootCandle * area)) / 10
+                                       : (numerator / area) / 10;
+    if (!std::isfinite(e))
+        return withFlow(Flow::DataError);
+
+    TickResult out;
+    if (e > kLevelLimit) {
+        out.flow = Flow::OutOfRange;
+        out.outputValue = kLevelLimit;
+        out.outputText = "9999999";
+        return out;
+    }
+    out.outputValue = e;
+    out.outputText = numtext::formatNumber(e, "0");
+    out.rewriteTime = true;
+    writeSpacing(area, fixtures, height, out);
+    return out;
+}
+
+TickResult recalc(Direction direction, const TickInputs& in)
+{
+    return direction == Direction::FixturesFromLevel ? recalcFixturesFromLevel(in)
+                                                     : recalcLevelFromFixtures(in);
+}
+
+std::string tickTimeText(Direction direction, const std::tm& now)
+{
+    return numtext::formatDateTime(now, direction == Direction::FixturesFromLevel
+                                            ? " dddd,  mmmm  dd,   h:mm"
+                                            : " dddd,  mmmm  dd,  h:mm");
+}
+
+Message dataErrorMessage() { return boxMessage("Verify Data", Icon::None); }
+
+Message outOfRangeMessage()
+{
+    return {"Sorry you are out of this calculator range", "Out of range", Icon::Exclamation};
+}
+
+void Timers::select(Direction direction)
+{
+    timer1 = direction == Direction::FixturesFromLevel;
+    timer2 = !timer1;
+}
+
+void Timers::suspend(Direction found)
+{
+    if (found == Direction::FixturesFromLevel)
+        timer1 = false;
+    else
+        timer2 = false;
+    timer3 = true;
+}
+
+void Timers::afterOutOfRange(Direction found)
+{
+    select(found == Direction::FixturesFromLevel ? Direction::LevelFromFixtures
+                                                 : Direction::FixturesFromLevel);
+}
+
+void Timers::resumeRecalc()
+{
+    timer1 = true;
+    timer2 = false;
+    timer3 = false;
+}
+
+std::optional<Direction> Timers::running() const
+{
+    if (timer1)
+        return Direction::FixturesFromLevel;
+    if (timer2)
+        return Direction::LevelFromFixtures;
+    return std::nullopt;
+}
+
+std::optional<Direction> directionForBox(Box box)
+{
+    if (box == Box::LLV)
+        return Direction::FixturesFromLevel;
+    if (box == Box::NOF)
+        return Direction::LevelFromFixtures;
+    return std::nullopt;
+}
+
+LengthCaptions lengthCaptions(LengthSystem system)
+{
+    if (system == LengthSystem::Metric)
+        return {"m", "Sqm"};
+    return {"Ft", "SqFt"};
+}
+
+bool lengthSystemChangeConverts(LengthSystem current, LengthSystem chosen)
+{
+    return current != chosen;
+}
+
+BoxValue convertLength(double value, LengthSystem target)
+{
+    if (target == LengthSystem::Metric) {
+        const double metres = kMetresPerFoot * value;
+        return {metres, numtext::formatNumber(metres, "0.00")};
+    }
+    const double feet = value / kMetresPerFoot;
+    return {feet, numtext::formatNumber(feet, "0.0")};
+}
+
+std::string_view levelUnitCaption(LevelUnit unit) { return unit == LevelUnit::FC ? "FC" : "Lux"; }
+
+double levelUnitFactor(LevelUnit unit) { return unit == LevelUnit::FC ? 1 : kLuxPerFootCandle; }
+
+LevelUnitToggle toggleLevelUnit(LevelUnit current, std::string_view levelText)
+{
+    const double level = numtext::leadingNumber(levelText);
+    LevelUnitToggle out;
+    out.unit = current == LevelUnit::FC ? LevelUnit::Lux : LevelUnit::FC;
+    out.levelUnitFactor = levelUnitFactor(out.unit);
+    // Whole numbers beyond 16 bits keep the same rounding (4000 FC gives 43057 lux).
+    const double converted =
+        current == LevelUnit::FC ? kLuxPerFootCandle * level : level / kLuxPerFootCandle;
+    const double rounded = static_cast<double>(numtext::roundToInteger(converted));
+    out.level = {rounded, numtext::generalText(rounded)};
+    return out;
+}
+
+BoxValue levelInUnit(double footCandles, LevelUnit unit)
+{
+    const double value = footCandles * levelUnitFactor(unit);
+    return {value, numtext::generalText(value)};
+}
+
+}  // namespace lumora

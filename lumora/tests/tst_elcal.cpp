@@ -1,0 +1,391 @@
+// The lumora main window, driven headless through real widgets, focus,
+// keys, mouse presses, menus and its timers.
+#include "elcal.h"
+#include "scripteddialogs.h"
+#include "singleinstance.h"
+#include "spinbutton.h"
+#include "textbox.h"
+#include "widgets3d.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using lumora::Box;
+
+class TestLumora : public QObject {
+    Q_OBJECT
+
+private:
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<Elcal> w;
+
+    TextBox* box(Box b) { return w->box(b); }
+    QString text(Box b) { return w->box(b)->text(); }
+    void waitTicks(int ticks = 3) { QTest::qWait(55 * ticks); }
+    void typeInto(Box b, const QString& typed)
+    {
+        box(b)->setFocus();
+        box(b)->selectAll();
+        QTest::keyClicks(box(b), typed);
+    }
+    bool fixturesFromLevel() { return w->Timer1->isActive() && !w->Timer2->isActive(); }
+    bool levelFromFixtures() { return !w->Timer1->isActive() && w->Timer2->isActive(); }
+    void open(const char* menuName) { emit w->menu(menuName)->aboutToShow(); }
+    void choose(const char* actionName)
+    {
+        QAction* action = w->findChild<QAction*>(QString::fromLatin1(actionName));
+        QVERIFY2(action, actionName);
+        action->trigger();
+    }
+    void pressSpin(Box b, bool up)
+    {
+        SpinButton* s = w->spin(b);
+        const QPoint at(s->width() / 2, up ? 2 : s->height() - 2);
+        QTest::mousePress(s, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(s, Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = new ScriptedDialogs;
+        w = std::make_unique<Elcal>(*dialogs);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        delete dialogs;
+    }
+
+    void namedControlsAndFrame()
+    {
+        for (Box b : lumora::kAllBoxes) {
+            const QString name = QString::fromUtf8(lumora::boxName(b).data());
+            QVERIFY2(w->findChild<QLineEdit*>(name), qPrintable(name));
+            QVERIFY2(w->findChild<SpinButton*>(name + QLatin1Char('S')), qPrintable(name));
+        }
+        for (const char* name : {"RA", "RCR", "LLF", "FS", "Uniformity", "Area", "LabelTime"})
+            QVERIFY2(w->findChild<QLabel*>(QString::fromLatin1(name)), name);
+        for (const char* name : {"Imperial", "Metric", "LU", "CmdPrint", "Prompt"})
+            QVERIFY2(w->findChild<QAbstractButton*>(QString::fromLatin1(name)), name);
+        for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4"})
+            QVERIFY2(w->findChild<QTimer*>(QString::fromLatin1(name)), name);
+        QCOMPARE(w->Timer3->interval(), 4000);
+        QCOMPARE(w->Timer4->interval(), 150);
+        QCOMPARE(w->findChildren<QLabel*>(QStringLiteral("Unit")).size(), 4);
+        for (int i = 1; i <= 16; ++i)
+            QVERIFY(w->findChild<ui3d::Frame3D*>(QStringLiteral("Frame3D%1").arg(i)));
+
+        QCOMPARE(w->windowTitle(), QStringLiteral("Lumora - Zonal Cavity Method"));
+        QCOMPARE(w->centralWidget()->size(), QSize(500, 309));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!w->RmNmLabel->isVisible());
+        QStringList titles;
+        for (QAction* a : w->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Approximate Lamp Lumens"),
+                                      QStringLiteral("&Recommended Ltg Levels"), QStringLiteral("&Help")}));
+        for (const char* name : {"mnuLamp", "mnuRec", "mnuMedium", "mnuHPS"})
+            QVERIFY2(w->menu(name), name);
+        for (const char* name : {"mnuEx", "mnureadme", "mnu60", "mnuRecByt1", "mnuAbout", "mnuHou", "mnureadme1"})
+            QVERIFY2(w->findChild<QAction*>(QString::fromLatin1(name)), name);
+    }
+
+    void startState()
+    {
+        QVERIFY(fixturesFromLevel());
+        waitTicks();
+        QCOMPARE(text(Box::NOF), QStringLiteral("2.5"));
+        QCOMPARE(w->FS->text(), QStringLiteral("6.3"));
+        QCOMPARE(w->Uniformity->text(), QStringLiteral("1.1"));
+        QCOMPARE(w->RCR->text(), QStringLiteral("6"));
+        QCOMPARE(w->LLF->text(), QStringLiteral(".76"));
+        QCOMPARE(w->RA->text(), QStringLiteral("100"));
+        const QDate today = QDate::currentDate();
+        QVERIFY(w->LabelTime->text().startsWith(QLatin1Char(' ') + QLocale::c().dayName(today.dayOfWeek()) +
+                                                QStringLiteral(",  ") + QLocale::c().monthName(today.month())));
+        QVERIFY(dialogs->shown.isEmpty());
+        QCOMPARE(w->value(Box::LLD), 0.9);
+    }
+
+    void directionFollowsKeysAndClicks()
+    {
+        waitTicks();
+        typeInto(Box::NOF, QStringLiteral("2"));
+        QVERIFY(levelFromFixtures());
+        waitTicks();
+        QCOMPARE(text(Box::LLV), QStringLiteral("48"));
+        QTest::mouseClick(box(Box::LLV), Qt::LeftButton);
+        QVERIFY(fixturesFromLevel());
+        typeInto(Box::LLV, QStringLiteral("120"));
+        waitTicks();
+        QCOMPARE(text(Box::NOF), QStringLiteral("5.0"));
+    }
+
+    void dataErrorReturnsEveryFewSeconds()
+    {
+        w->Timer3->setInterval(300);  // the cycle, shortened
+        waitTicks();
+        typeInto(Box::LLV, QStringLiteral("0"));
+        QTRY_COMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Verify Data"));
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::None);
+        QCOMPARE(dialogs->shown[0].title, QStringLiteral("lumora"));
+        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive() && w->Timer3->isActive());
+        QTRY_COMPARE(dialogs->shown.size(), 2);  // the data stay wrong: the message returns
+        // A key in NOF starts the other direction, but the resume goes back.
+        box(Box::NOF)->setFocus();
+        QTest::keyClick(box(Box::NOF), Qt::Key_Right);
+        QVERIFY(levelFromFixtures());
+        QVERIFY(w->Timer3->isActive());
+        QTRY_VERIFY(fixturesFromLevel());
+        QVERIFY(!w->Timer3->isActive());
+    }
+
+    void outOfRangeResets()
+    {
+        waitTicks();
+        typeInto(Box::RCH, QStringLiteral("7"));
+        typeInto(Box::LLV, QStringLiteral("9999999"));
+        QTRY_COMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::Exclamation);
+        QVERIFY(levelFromFixtures());
+        QCOMPARE(text(Box::LL), QStringLiteral("2850"));
+        QCOMPARE(text(Box::NOF), QStringLiteral("2"));
+        QCOMPARE(text(Box::RCH), QStringLiteral("7"));  // left as it was
+        waitTicks();
+        QCOMPARE(text(Box::LLV), QStringLiteral("48"));
+        QCOMPARE(dialogs->shown.size(), 1);
+    }
+
+    void noTickWhileABoxIsOpen()
+    {
+        waitTicks();
+        int changesDuringBox = 0;
+        dialogs->onMessage = [&](const ShownBox&) {
+            const QString before = w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
+            QTest::qWait(250);
+            changesDuringBox += before != w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
+        };
+        typeInto(Box::LLV, QStringLiteral("0"));
+        QTRY_COMPARE(dialogs->shown.size(), 1);
+        waitTicks();
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(changesDuringBox, 0);
+    }
+
+    void lengthSystems()
+    {
+        waitTicks();
+        w->Metric->click();
+        QCOMPARE(text(Box::RL), QStringLiteral("3.05"));
+        QCOMPARE(text(Box::RW), QStringLiteral("3.05"));
+        QCOMPARE(text(Box::RCH), QStringLiteral("1.83"));
+        QCOMPARE(w->RA->text(), QStringLiteral("9.3025"));
+        QCOMPARE(w->RCR->text(), QStringLiteral("6"));
+        for (QLabel* unit : w->Unit)
+            QCOMPARE(unit->text(), QStringLiteral("m"));
+        QCOMPARE(w->Area->text(), QStringLiteral("Sqm"));
+        waitTicks();
+        QCOMPARE(text(Box::NOF), QStringLiteral("2.5"));
+        QCOMPARE(w->FS->text(), QStringLiteral("1.9"));
+        QCOMPARE(w->Uniformity->text(), QStringLiteral("1.0"));
+        w->Imperial->click();
+        QCOMPARE(text(Box::RL), QStringLiteral("10.0"));
+        QCOMPARE(w->Unit[3]->text(), QStringLiteral("Ft"));
+        QCOMPARE(w->Area->text(), QStringLiteral("SqFt"));
+        w->Imperial->click();  // already selected: nothing is converted again
+        QCOMPARE(text(Box::RL), QStringLiteral("10.0"));
+    }
+
+    void cavityRatioTooHigh()
+    {
+        waitTicks();
+        typeInto(Box::RL, QStringLiteral("5"));
+        typeInto(Box::RW, QStringLiteral("5"));
+        typeInto(Box::RCH, QStringLiteral("20"));
+        QCOMPARE(w->RCR->text(), QStringLiteral("40"));
+        QVERIFY(dialogs->shown.isEmpty());
+        w->Metric->click();
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::Stop);
+        QVERIFY(dialogs->shown[0].text.startsWith(QStringLiteral("The RCR value is unrealistically high.")));
+        QCOMPARE(text(Box::RL), QStringLiteral("1.52"));
+        QCOMPARE(text(Box::RW), QStringLiteral("1.52"));
+        QCOMPARE(w->RA->text(), QStringLiteral("2.3104"));
+        QCOMPARE(w->RCR->text(), QStringLiteral("4.61"));
+    }
+
+    void inputChecks_data()
+    {
+        QTest::addColumn<int>("boxIndex");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString between = QStringLiteral("This Value must be between 0.01 and 1");
+        const QString greater = QStringLiteral("This Value must be greater then 0");
+        QTest::newRow("LLD 1.5") << int(Box::LLD) << "1.5" << between << ".9";
+        QTest::newRow("COU 2") << int(Box::COU) << "2" << between << ".55";
+        QTest::newRow("RL 0") << int(Box::RL) << "0" << greater << "10";
+        QTest::newRow("RL 12000") << int(Box::RL) << "12000" << QStringLiteral("This Value must be less then 10000")
+                                  << "9999";
+        QTest::newRow("LL 0") << int(Box::LL) << "0" << greater << "2850";
+        QTest::newRow("RCH 0") << int(Box::RCH) << "0" << greater << "6";
+        QTest::newRow("RL empty") << int(Box::RL) << "" << QString() << "10";
+        QTest::newRow("NOL x") << int(Box::NOL) << "x" << QString() << "1";
+    }
+    void inputChecks()
+    {
+        QFETCH(int, boxIndex);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        const Box b = static_cast<Box>(boxIndex);
+        box(b)->setFocus();
+        box(b)->setProgramText(typed);  // handled exactly like typing
+        QCOMPARE(dialogs->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(dialogs->shown[0].title, QStringLiteral("lumora"));
+        QCOMPARE(text(b), shown);
+    }
+
+    void everyKeystrokeIsChecked()
+    {
+        box(Box::RL)->setFocus();
+        box(Box::RL)->selectAll();
+        QTest::keyClick(box(Box::RL), Qt::Key_Delete);
+        QCOMPARE(text(Box::RL), QStringLiteral("10"));
+        QVERIFY(dialogs->shown.isEmpty());
+        box(Box::RL)->selectAll();
+        QTest::keyClick(box(Box::RL), Qt::Key_0);
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("This Value must be greater then 0")});
+        QCOMPARE(text(Box::RL), QStringLiteral("10"));
+        QCOMPARE(box(Box::RL)->selectedText(), QStringLiteral("10"));
+    }
+
+    void lightLossFactorFollowsItsFactors()
+    {
+        typeInto(Box::LDD, QStringLiteral(".5"));
+        QCOMPARE(w->LLF->text(), QStringLiteral(".45"));
+        box(Box::LLD)->setFocus();
+        QCOMPARE(box(Box::LLD)->selectedText(), QStringLiteral("90"));  // after the point
+    }
+
+    void levelUnitToggle()
+    {
+        waitTicks();
+        w->LU->click();
+        QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
+        QCOMPARE(text(Box::LLV), QStringLiteral("646"));
+        QCOMPARE(QApplication::focusWidget(), box(Box::LLV));
+        QCOMPARE(w->levelUnitFactor, 10.7643);
+        w->LU->click();
+        QCOMPARE(text(Box::LLV), QStringLiteral("60"));
+        QCOMPARE(w->LU->text(), QStringLiteral("FC"));
+    }
+
+    void stepsByKeysAndSpinButtons()
+    {
+        waitTicks();
+        box(Box::RL)->setFocus();
+        QTest::keyClick(box(Box::RL), Qt::Key_Up);
+        QCOMPARE(text(Box::RL), QStringLiteral("11"));
+        QCOMPARE(box(Box::RL)->selectedText(), QStringLiteral("11"));
+        QCOMPARE(w->RA->text(), QStringLiteral("110"));
+        pressSpin(Box::COU, false);
+        QCOMPARE(text(Box::COU), QStringLiteral(".54"));
+        QCOMPARE(QApplication::focusWidget(), box(Box::COU));
+        QCOMPARE(box(Box::COU)->selectedText(), QStringLiteral("54"));
+        pressSpin(Box::NOF, true);  // starts level from fixtures
+        QVERIFY(levelFromFixtures());
+        QCOMPARE(text(Box::NOF), QStringLiteral("3"));
+        QTest::keyClicks(box(Box::NOF), QStringLiteral("4"));  // the selection is overtyped
+        QCOMPARE(text(Box::NOF), QStringLiteral("4"));
+        pressSpin(Box::LLV, false);
+        QVERIFY(fixturesFromLevel());
+    }
+
+    void lampAndLevelMenus()
+    {
+        waitTicks();
+        open("mnuLamp");
+        QCOMPARE(w->menuFocusTarget, lumora::FocusTarget::LampLumens);
+        open("mnuInc");
+        open("mnuMedium");
+        QCOMPARE(text(Box::LLD), QStringLiteral(".88"));
+        QCOMPARE(w->LLF->text(), QStringLiteral(".75"));  // .88 x .85 = .748
+        choose("mnu60");
+        QCOMPARE(text(Box::LL), QStringLiteral("860"));
+        QTRY_COMPARE(QApplication::focusWidget(), box(Box::LL));
+        QCOMPARE(box(Box::LL)->selectedText(), QStringLiteral("860"));
+        QVERIFY(!w->Timer4->isActive());
+
+        choose("mnureadme");
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::Information);
+
+        box(Box::NOF)->setFocus();
+        QTest::keyClick(box(Box::NOF), Qt::Key_Right);
+        QVERIFY(levelFromFixtures());
+        w->LU->click();
+        open("mnuRec");
+        QVERIFY(fixturesFromLevel());
+        QCOMPARE(w->menuFocusTarget, lumora::FocusTarget::LightingLevel);
+        choose("mnuRecByt3");
+        QCOMPARE(text(Box::LLV), QStringLiteral("807.3225"));
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown[1].text,
+                 QStringLiteral("Consider using combination of task and general lighting to achieve the "
+                                "lighting level suggested."));
+        QTRY_COMPARE(QApplication::focusWidget(), box(Box::LLV));
+    }
+
+    void exitEndsTheProgram()
+    {
+        choose("mnuEx");
+        QVERIFY(!w->isVisible());
+    }
+
+    void singleInstance()
+    {
+        QTemporaryDir dir;
+        {
+            SingleInstance first(QStringLiteral("lumora"), dir.path());
+            QVERIFY(first.acquired());
+            SingleInstance second(QStringLiteral("lumora"), dir.path());
+            QVERIFY(!second.acquired());
+        }
+        // A lock left behind by a copy that crashed does not block.
+        QFile stale(dir.filePath(QStringLiteral("lumora.lock")));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("999999999\nlumora\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        SingleInstance after(QStringLiteral("lumora"), dir.path());
+        QVERIFY(after.acquired());
+    }
+
+    void screenshot()
+    {
+        const QByteArray dir = qgetenv("SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("SCREENSHOT_DIR not set");
+        waitTicks();
+        QVERIFY(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/lumora.png")));
+    }
+};
+
+QTEST_MAIN(TestLumora)
+#include "tst_elcal.moc"
