@@ -1,0 +1,19 @@
+// Small event hooks for the status-line help: the pointer moving over a
+// control, a control getting or losing the focus, a click on a control that
+// is not a button. Each hook belongs to its own control: moving over a child
+// control is that child's event, not its frame's; focus changes caused by a
+// modal box or a popup taking the activation are not focus moves.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace events {
+
+void onPointerOver(QWidget* widget, std::function<void()> handler);
+void onFocusChange(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
+void onClick(QWidget* widget, std::function<void()> handler);
+
+}  // namespace events
