@@ -37,9 +37,12 @@ public:
                 first();
             break;
         case QEvent::MouseButtonRelease:
-            if (type_ == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                widget_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-                first();
+            if (type_ == QEvent::MouseButtonRelease) {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton && widget_->rect().contains(mouse->position().toPoint()) &&
+                    controlAt(widget_, mouse->globalPosition()) == widget_)
+                    first();
+            }
             break;
         case QEvent::FocusIn:
             if (type_ == QEvent::FocusIn) {

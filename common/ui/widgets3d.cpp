@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace ui3d {
 
@@ -67,9 +69,37 @@ void Frame3D::paintEvent(QPaintEvent*)
     painter.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }
 
+void drawRaisedText(QWidget* widget, const QRect& textRect, const QString& text, Qt::Alignment align, int style)
+{
+    if (style <= 0)
+        return;
+    QPainter painter(widget);
+    painter.setFont(widget->font());
+    painter.setPen(Qt::white);
+    for (int offset = 1; offset <= qMin(style, 2); ++offset)
+        painter.drawText(textRect.translated(offset, offset), int(align), text);
+}
+
 OptionButton3D::OptionButton3D(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     setFont(uiFont(7.8));
+}
+
+void OptionButton3D::setTextStyle(int style)
+{
+    if (style != textStyle_) {
+        textStyle_ = style;
+        update();
+    }
+}
+
+void OptionButton3D::paintEvent(QPaintEvent* event)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect textRect = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    drawRaisedText(this, textRect, text(), Qt::AlignLeft | Qt::AlignVCenter, textStyle_);
+    QRadioButton::paintEvent(event);
 }
 
 CheckBox3D::CheckBox3D(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
@@ -80,6 +110,28 @@ CheckBox3D::CheckBox3D(const QString& caption, QWidget* parent) : QCheckBox(capt
 CommandButton3D::CommandButton3D(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setFont(uiFont(7.8));
+}
+
+void CommandButton3D::setTextStyle(int style)
+{
+    if (style != textStyle_) {
+        textStyle_ = style;
+        update();
+    }
+}
+
+void CommandButton3D::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (textStyle_ > 0) {
+        // Dark copy under the caption, then the caption again on top.
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(shadowGrey);
+        painter.drawText(rect().translated(1, 1), Qt::AlignCenter, text());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
 }
 
 Panel3D::Panel3D(QWidget* parent) : QLabel(parent)

@@ -38,6 +38,9 @@ QFont uiFont(double points);
 void setTextColour(QWidget* widget, const QColor& colour);
 QColor textColour(const QWidget* widget);
 
+// Draws a caption's raised 3-D text: a light copy below and right of it.
+void drawRaisedText(QWidget* widget, const QRect& textRect, const QString& text, Qt::Alignment align, int style);
+
 // Draws a bevel: light top-left, dark bottom-right (raised) or the reverse.
 void drawBevel(class QPainter& painter, const QRect& rect, bool raised);
 
@@ -56,10 +59,21 @@ private:
     QString caption_;
 };
 
+// The 3-D text style of a caption: 0 flat, 1 raised, 2 raised heavier
+// (the controls mark the focus with it).
 class OptionButton3D : public QRadioButton {
     Q_OBJECT
+    Q_PROPERTY(int textStyle READ textStyle WRITE setTextStyle)
 public:
     explicit OptionButton3D(const QString& caption, QWidget* parent = nullptr);
+    int textStyle() const { return textStyle_; }
+    void setTextStyle(int style);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int textStyle_ = 0;
 };
 
 class CheckBox3D : public QCheckBox {
@@ -70,8 +84,17 @@ public:
 
 class CommandButton3D : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(int textStyle READ textStyle WRITE setTextStyle)
 public:
     explicit CommandButton3D(const QString& caption, QWidget* parent = nullptr);
+    int textStyle() const { return textStyle_; }
+    void setTextStyle(int style);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int textStyle_ = 0;
 };
 
 // Sunken panel with one line of text (the status line).

@@ -88,6 +88,7 @@ Elcal::Elcal(Dialogs& dialogs, QWidget* parent) : QWidget(parent), gate_(dialogs
     ComWS->setCurrentIndex(0);
     connectHandlers();
     connectInputs();
+    connectHelp();
     placeOnScreen();
     Timer1->start();
 }
@@ -284,35 +285,10 @@ void Elcal::chooseRuns(int runs)
     if (runsNoteShown == 0) {
         runsNoteShown = 1;
         setStatus(QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."), QColor(255, 0, 0));
-        gate_.message(maxAmpacityExplanation(NECCommd->text() == QLatin1String("NEC")),
-                      QStringLiteral("Maximum Conductor Ampacity"), BoxIcon::Information);
+        showMaxAmpacityExplanation();
     }
     runsText = QString::fromLatin1(texts[runs - 1]);
     parallelRuns = runs;
-}
-
-QString Elcal::maxAmpacityExplanation(bool nec)
-{
-    QStringList lines = {
-        QStringLiteral("Maximum Allowable Ampacity values for singular run assume:"),
-        QStringLiteral(" - Not more than 3 conductors in raceway or cable."),
-        QStringLiteral(" - Ambient temperatures of 30°Celsius (86°F)."),
-        QString(),
-        nec ? QStringLiteral("SOURCE:   Section 310-15 ") : QStringLiteral("SOURCE:   Tables 1-4 "),
-        nec ? QStringLiteral("1996 National Electric Code") : QStringLiteral("1994 Canadian Electrical Code - Part I."),
-        QString(),
-        QStringLiteral("Maximum Allowable Ampacity values for multiple runs assume:"),
-        QStringLiteral(" - Each run is installed in a separate raceway or cable assembly."),
-        QStringLiteral(" - Each run contains not more than 3 conductors in raceway or cable."),
-        QStringLiteral(" - All runs are installed horizontally in the air and spaced one diameter apart."),
-        QStringLiteral(" - Ambient temperatures of 30°Celsius (86°F)."),
-    };
-    if (nec)
-        lines << QStringLiteral("See Rule 318-11(a) Exception No.2 ");
-    lines << QString() << QStringLiteral("See your local code for Correction Factors that affect ampacity")
-          << QStringLiteral("calculations for multiple conduit installed underground or ")
-          << QStringLiteral("where spacing and/or configuration of runs affects the ampacity.");
-    return lines.join(QLatin1Char('\n'));
 }
 
 void Elcal::stepWireSizeLarger()

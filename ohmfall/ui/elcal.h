@@ -7,7 +7,9 @@
 //   values), the two 50 ms timer ticks and tiCommon, which gathers the state
 //   into FeederInputs, calls the pure computeFeeder and writes the results;
 // - elcal_inputs.cpp handles typing, arrow keys, spin buttons and focus of
-//   the current, power, voltage and length fields (step ladders in steps.h).
+//   the current, power, voltage and length fields (step ladders in steps.h);
+// - elcal_help.cpp gives every field its status-line help and opens the
+//   explanations, the system pictures and the About box.
 // Exactly one of Timer1 (current-driven) and Timer2 (power-driven) runs,
 // except after an unusable voltage entry (neither). No tick runs while a
 // message box is open.
@@ -101,11 +103,15 @@ public:
     void stepLengthUp();
 
     static QString maxAmpacityExplanation(bool nec);
+    void showMaxAmpacityExplanation();
+    void showPhases();
+    void showAbout();
 
 private:
     void buildLayout();
     void connectHandlers();
     void connectInputs();
+    void connectHelp();
     void placeOnScreen();
 
     void outOfRange(const QString& text);

@@ -1,0 +1,348 @@
+// Status-line help, explanation boxes, system pictures and the About box of
+// the ohmfall window, driven by pointer moves, focus and clicks.
+#include "aboutbox.h"
+#include "disclaimerwindow.h"
+#include "elcal.h"
+#include "phaseswindow.h"
+#include "scripteddialogs.h"
+#include "textbox.h"
+#include "widgets3d.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A point of the widget that no child covers.
+QPoint barePoint(QWidget* w)
+{
+    for (int y = 1; y < w->height() - 1; y += 2)
+        for (int x = 1; x < w->width() - 1; x += 2)
+            if (!w->childAt(x, y))
+                return {x, y};
+    return {w->width() / 2, w->height() / 2};
+}
+
+// The pointer moving over a bare point of the widget, delivered to it the way
+// the window system delivers a move (also to windows that are not on top).
+void hover(QWidget* w)
+{
+    const QPoint at = barePoint(w);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, barePoint(w)); }
+
+const QColor red(255, 0, 0);
+const QColor windowText(Qt::black);
+
+}  // namespace
+
+class TestOhmfallHelp : public QObject {
+    Q_OBJECT
+
+private:
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<Elcal> w;
+
+    QWidget* control(const QString& name)
+    {
+        QWidget* c = name == QLatin1String("Elcal") ? w.get() : w->findChild<QWidget*>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+    QString status() { return w->Stat->text(); }
+    QColor statusColour() { return ui3d::textColour(w->Stat); }
+
+    // Runs `check` on the modal window that `open` shows, then closes it.
+    void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& check)
+    {
+        bool seen = false;
+        QTimer::singleShot(100, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            seen = true;
+            check(modal);
+            if (QApplication::activeModalWidget() == modal)
+                modal->close();
+        });
+        open();
+        QVERIFY(seen);
+    }
+
+private slots:
+    void init()
+    {
+        dialogs = new ScriptedDialogs;
+        w = std::make_unique<Elcal>(*dialogs);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        delete dialogs;
+    }
+
+    void pointerHelp_data()
+    {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QColor>("colour");
+        auto row = [](const char* name, const char* setup, const QString& text, QColor colour = windowText) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + QLatin1Char(' ') + QString::fromLatin1(setup)))
+                << QString::fromLatin1(name) << QString::fromLatin1(setup) << text << colour;
+        };
+        row("Elcal", "", QStringLiteral(" "));
+        row("Frame3D1", "", QStringLiteral("For Three Phase system always chose the phase to phase voltage."));
+        row("Frame3D1", "single",
+            QStringLiteral("For Single Phase system chose the phase to phase or phase to neutral voltage as required."));
+        row("Frame3D2", "", QStringLiteral(" Use the current of the most heavily loaded wire as an input."));
+        row("Frame3D2", "powerDriven",
+            QStringLiteral(" Verify the Full Load Current (also FLA - Full Load Amps) value with the motor manufacturer data."));
+        row("Frame3D9", "", QStringLiteral(" Set the maximum rated conductor temperature."));
+        row("Frame3D9", "powerDriven",
+            QStringLiteral(" The Code may require to size the ampacity of motor feeder based on 75°C (167°F) rated conductors."));
+        row("Frame3D3", "",
+            QStringLiteral(" Power - Represents the total load - use power as the input value only for a balanced load."));
+        row("Frame3D4", "", QStringLiteral(" Power factor is the ratio of real power over apparent power, kW/kVA."));
+        row("Frame3D6", "", QStringLiteral(" Use keyboard arrows and Tab Key to modify values"));
+        row("Frame3D7", "", QStringLiteral("Select the conduit material."));
+        row("Frame3D8", "",
+            QStringLiteral(" Insert length of the feeder (one way) from the supply to the utilization point."));
+        row("Frame3D10", "",
+            QStringLiteral("The amount of voltage loss from the supply voltage due to feeder resistance and impedance."));
+        row("Frame3D11", "",
+            QStringLiteral(" Percent of Voltage drop - Voltage drop expressed as a percentage of the supply voltage."));
+        row("Frame3D12", "", QStringLiteral(" Select the wire material."));
+        row("Frame3D13", "", QStringLiteral(" Click the word - System - for explanation."));
+        row("Frame3D14", "",
+            QStringLiteral(" Based on National Electric Code. Click the word - Max. Ampacity - for explanation"));
+        row("Frame3D14", "cec",
+            QStringLiteral(" Based on Canadian Electrical Code. Click the word - Max. Ampacity - for explanation"));
+        row("Frame3D15", "twoRuns", QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."), red);
+        row("Frame3D16", "",
+            QStringLiteral(" Select Motor size to use it as input value. (NOTE - Select the appropriate LINE voltage "
+                           "first i.e. 208, 240, etc.)"));
+        row("Frame3D16", "single",
+            QStringLiteral(" Select Motor size to use it as input value. (NOTE - Select the appropriate LINE voltage "
+                           "first i.e. 120, 208, 240 etc.)"));
+        row("FrameCS", "",
+            QStringLiteral(" Based on a 40% conduit fill. For a particular cable type verify with manufacturer information."));
+        row("Ampacit", "",
+            QStringLiteral(" Green colour indicates that the input current is less than 80% of the allowable wire ampacity."));
+        row("Ampacit", "overloaded",
+            QStringLiteral(" Red colour indicates that the input current exceeds the maximum allowable wire ampacity."));
+        row("Ampacit", "near",
+            QStringLiteral(" Black colour indicates that the input current exceeds 80 % of the maximum allowable wire ampacity."));
+        row("Ampacitf", "overloaded",
+            QStringLiteral("Red colour indicates that the input current exceeds the maximum allowable wire ampacity."));
+        row("Label5", "", QStringLiteral(" Use keyboard arrows and Tab Key to modify values"));
+        row("Label6", "", QStringLiteral(" Use keyboard arrows and Tab Key to modify values"));
+        row("NECCommd", "",
+            QStringLiteral("Click this button to toggle between the NEC (USA) and CEC (Canada) ampacity tables."));
+        row("CmdUnit", "", QStringLiteral("Click this button to toggle between the metric and imperial system."));
+        row("OpRRW", "", QStringLiteral(" I.E. - RH, RHW, RHW-2, RHH"));
+        row("OpRRW", "cec", QStringLiteral(" I.E. - R90, RW75, RW90, RW75(XLPE), RW90(XLPE)"));
+        row("OpT", "", QStringLiteral(" I.E. - THHN, THWN or THWN-2"));
+        row("OpT", "cec", QStringLiteral(" I.E. - T90"));
+        row("OptMAG", "", QStringLiteral(" Magnetic - For example: EMT, Rigid steel."));
+        row("OptNONM", "", QStringLiteral(" Non-Magnetic - For example: PVC, Aluminum."));
+        row("OptPF08", "", QStringLiteral(" P.F. = 0.8 - Heavily inductive load. For example induction motors."));
+        row("OptPF09", "",
+            QStringLiteral(" P.F. = 0.9 - Mixed resistive and inductive load, power corrected fluorescent lighting e.t.c."));
+        row("OptPF1", "", QStringLiteral(" P.F. = 1.0 - Resistive load. For example heating and/or incandescent lighting."));
+        row("SPh", "", QStringLiteral(" Click the word - System - for explanation."));
+        row("Stat", "",
+            QString(48, QLatin1Char(' ')) +
+                QStringLiteral("C L I C K   H E R E   T O   C L O S E    T H E   C A L C U L A T O R"));
+    }
+    void pointerHelp()
+    {
+        QFETCH(QString, controlName);
+        QFETCH(QString, setup);
+        QFETCH(QString, expected);
+        QFETCH(QColor, colour);
+        QTest::qWait(120);
+        if (setup == QLatin1String("single"))
+            w->SPh->click();
+        else if (setup == QLatin1String("cec"))
+            w->NECCommd->click();
+        else if (setup == QLatin1String("twoRuns")) {
+            w->runsOption[1]->click();
+            w->Stat->setText(QString());
+            ui3d::setTextColour(w->Stat, windowText);
+        } else if (setup == QLatin1String("powerDriven"))
+            w->W->setFocus();
+        else if (setup == QLatin1String("overloaded"))
+            w->A->setProgramText(QStringLiteral("60"));
+        else if (setup == QLatin1String("near"))
+            w->A->setProgramText(QStringLiteral("24"));
+        QTest::qWait(120);
+        ui3d::setTextColour(w->Stat, QColor(1, 2, 3));
+        hover(control(controlName));
+        QCOMPARE(status(), expected);
+        QCOMPARE(statusColour(), colour);
+    }
+
+    void runsTextTurnsBackToWindowText()
+    {
+        w->runsOption[1]->click();
+        hover(w->Frame3D15);
+        QCOMPARE(statusColour(), red);
+        hover(w->Frame3D3);
+        QCOMPARE(statusColour(), windowText);
+        w->runsOption[0]->click();
+        w->Stat->setText(QStringLiteral("x"));
+        hover(w->Frame3D15);
+        QCOMPARE(status(), QStringLiteral(" "));
+    }
+
+    void focusMarks()
+    {
+        w->Opt90C->setFocus();
+        QCOMPARE(w->Opt90C->property("textStyle").toInt(), 1);
+        QCOMPARE(status(), QStringLiteral(" Use keyboard arrows and Tab Key to modify values"));
+        w->Stat->setText(QString());
+        w->OptCU->setFocus();
+        QCOMPARE(w->Opt90C->property("textStyle").toInt(), 0);
+        w->OptAL->click();
+        w->OptAL->setFocus();
+        QCOMPARE(w->OptAL->property("textStyle").toInt(), 1);
+        w->Stat->setText(QStringLiteral("kept"));
+        w->OptAL->clearFocus();
+        QCOMPARE(w->OptAL->property("textStyle").toInt(), 0);
+        QCOMPARE(status(), QStringLiteral("kept"));
+        w->CmdUnit->setFocus();
+        QCOMPARE(status(), QStringLiteral(" Press space bar to toggle between the metric and imperial system."));
+    }
+
+    void maxAmpacityExplanation()
+    {
+        for (QWidget* target : {static_cast<QWidget*>(w->Frame3D14), static_cast<QWidget*>(w->Ampacit)})
+            click(target);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown[0].title, QStringLiteral("Maximum Conductor Ampacity"));
+        QCOMPARE(dialogs->shown[0].icon, BoxIcon::Information);
+        const QStringList nec = dialogs->shown[0].text.split(QLatin1Char('\n'));
+        QCOMPARE(nec.size(), 17);
+        QCOMPARE(nec[5], QStringLiteral("1996 National Electric Code"));
+        QCOMPARE(nec[12], QStringLiteral("See Rule 318-11(a) Exception No.2 "));
+        w->NECCommd->click();
+        click(w->Ampacitf);
+        const QStringList cec = dialogs->shown[2].text.split(QLatin1Char('\n'));
+        QCOMPARE(cec.size(), 16);
+        QCOMPARE(cec[4], QStringLiteral("SOURCE:   Tables 1-4 "));
+        QCOMPARE(cec[5], QStringLiteral("1994 Canadian Electrical Code - Part I."));
+        QCOMPARE(cec[12], QString());
+    }
+
+    void systemPictures()
+    {
+        w->V->setProgramText(QStringLiteral("480"));
+        click(w->Frame3D13);
+        auto* phases = w->findChild<PhasesWindow*>();
+        QVERIFY(phases);
+        QTRY_VERIFY(phases->isVisible());
+        QVERIFY(!phases->isModal());
+        hover(phases->Picture1);
+        QCOMPARE(status(), QStringLiteral(" Click the picture or the system selected"));
+        QTest::mouseClick(phases->Label4, Qt::LeftButton);
+        QTRY_VERIFY(!w->findChild<PhasesWindow*>());  // closed and gone
+        QVERIFY(w->SPh->isChecked());
+        QCOMPARE(w->V->text(), QStringLiteral("277"));
+
+        w->TPh->click();
+        click(w->Frame3D13);
+        phases = w->findChild<PhasesWindow*>();
+        QVERIFY(phases);
+        const QString volts = w->V->text();
+        QTest::mouseClick(phases->Picture1, Qt::LeftButton);
+        QTRY_VERIFY(!w->findChild<PhasesWindow*>());
+        QVERIFY(w->TPh->isChecked());
+        QCOMPARE(w->V->text(), volts);
+    }
+
+    void pictureIsDrawnCrisp()
+    {
+        SystemPicture picture(true, nullptr);
+        picture.resize(320, 240);
+        const QImage image = picture.grab().toImage();
+        int yellow = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                yellow += image.pixelColor(x, y) == QColor(255, 255, 0);
+        QVERIFY(yellow > 500);  // three conductors at twice the size
+    }
+
+    void aboutBoxAndDisclaimer()
+    {
+        withModal([this] { w->CmdAbout->click(); },
+                  [this](QWidget* modal) {
+                      auto* about = qobject_cast<AboutBox*>(modal);
+                      QVERIFY(about);
+                      QCOMPARE(about->windowTitle(), QStringLiteral("About Ohmfall"));
+                      QCOMPARE(about->Lbl_Program->text(), QStringLiteral("Ohmfall"));
+                      QCOMPARE(about->Lbl_Version->text(), QStringLiteral("Version 2.0"));
+                      const QStringList info = about->Lbl_Info->text().split(QLatin1Char('\n'));
+                      QCOMPARE(info, (QStringList{QStringLiteral("386 Enhanced Mode"), QStringLiteral("Free Memory:"),
+                                                  QStringLiteral("Math Co-processor:")}));
+                      const QStringList values = about->Lbl_InfoValues->text().split(QLatin1Char('\n'));
+                      QCOMPARE(values.size(), 3);
+                      QCOMPARE(values[0], QString());
+                      QVERIFY(values[1].endsWith(QStringLiteral(" KB")));
+                      QCOMPARE(values[2], QStringLiteral("Present"));
+                      hover(about->Command2);
+                      QCOMPARE(status(), QStringLiteral(" Please click this button to read important information."));
+                      withModal([about] { about->Command2->click(); },
+                                [](QWidget* second) {
+                                    auto* disclaimer = qobject_cast<DisclaimerWindow*>(second);
+                                    QVERIFY(disclaimer);
+                                    QCOMPARE(disclaimer->windowTitle(), QStringLiteral("Ohmfall"));
+                                    const QImage once = disclaimer->grab().toImage();
+                                    disclaimer->update();
+                                    QCOMPARE(disclaimer->grab().toImage(), once);  // drawn anew, never twice
+                                    disclaimer->Command3->click();
+                                    QVERIFY(!disclaimer->isVisible());
+                                });
+                  });
+        QCOMPARE(DisclaimerWindow::lines().first(), QStringLiteral("     DISCLAIMER"));
+        QCOMPARE(DisclaimerWindow::lines().size(), 30);
+    }
+
+    void screenshots()
+    {
+        const QByteArray dir = qgetenv("SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("SCREENSHOT_DIR not set");
+        const QString path = QString::fromLocal8Bit(dir);
+        PhasesWindow phases(w.get(), [](bool) {}, [](const QString&) {});
+        QVERIFY(phases.grab().save(path + QStringLiteral("/ohmfall-phases.png")));
+        AboutInfo info;
+        info.productName = QStringLiteral("Ohmfall");
+        info.version = QStringLiteral("Version 2.0");
+        AboutBox about(info, w.get());
+        QVERIFY(about.grab().save(path + QStringLiteral("/ohmfall-about.png")));
+        DisclaimerWindow disclaimer(w.get());
+        QVERIFY(disclaimer.grab().save(path + QStringLiteral("/ohmfall-disclaimer.png")));
+    }
+
+    void statusLineClickEndsTheProgram()
+    {
+        click(w->Stat);
+        QVERIFY(!w->isVisible());
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestOhmfallHelp)
+#include "tst_help.moc"
