@@ -1,0 +1,34 @@
+// The feeder record typed into the editor: one keystroke string built from
+// the texts and report phrases shown by the window at that moment.
+#pragma once
+
+#include <string>
+
+namespace ohmfall {
+
+struct FeederReportInputs {
+    std::string voltageText;      // V
+    std::string systemText;       // "3 Phase" / "1 Phase"
+    std::string currentText;      // A
+    double powerFactor = 1;       // written ".8", ".9", "1"
+    std::string powerText;        // W
+    std::string powerUnit;        // VA caption: "W" / "VA"
+    std::string voltageDropText;  // VDL
+    std::string percentDropText;  // VDPR
+    std::string lengthText;       // L
+    std::string lengthUnit;       // CmdUnit caption: "FT" / "m"
+    std::string runsText;         // "single run of #" ...
+    std::string wireSizeText;     // "  14 AWG", leading blanks kept
+    std::string materialText;     // " Copper" / " Aluminium"
+    std::string ratingText;       // "Rated 90°C. "
+    std::string conduitText;      // "Installed in Magnetic conduit."
+    std::string ampacityNote;     // each report line: a line ending in "{ENTER}", empty, or "{BS}"
+    std::string motorLine;
+    std::string conduitLine1;
+    std::string conduitLine2;
+    std::string insulationLine;
+};
+
+std::string feederReport(const FeederReportInputs& in);
+
+}  // namespace ohmfall
