@@ -41,6 +41,7 @@ void drawBevel(QPainter& painter, const QRect& rect, bool raised)
 Frame3D::Frame3D(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
 {
     setFont(uiFont(7.8));
+    setAccessibleName(caption_);
 }
 
 void Frame3D::setText(const QString& caption)
@@ -48,7 +49,17 @@ void Frame3D::setText(const QString& caption)
     if (caption == caption_)
         return;
     caption_ = caption;
+    setAccessibleName(caption_);
+    for (const QPointer<QWidget>& control : labelled_)
+        if (control)
+            control->setAccessibleName(caption_);
     update();
+}
+
+void Frame3D::labels(QWidget* control)
+{
+    labelled_.append(control);
+    control->setAccessibleName(caption_);
 }
 
 void Frame3D::paintEvent(QPaintEvent*)

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -51,12 +52,16 @@ public:
     explicit Frame3D(const QString& caption, QWidget* parent = nullptr);
     QString text() const { return caption_; }
     void setText(const QString& caption);
+    // The control takes the caption as its accessible name, now and after
+    // every caption change (a screen reader announces "Room Length").
+    void labels(QWidget* control);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString caption_;
+    QList<QPointer<QWidget>> labelled_;
 };
 
 // The 3-D text style of a caption: 0 flat, 1 raised, 2 raised heavier

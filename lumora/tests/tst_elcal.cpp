@@ -377,6 +377,13 @@ private slots:
         QVERIFY(after.acquired());
     }
 
+    void accessibleNames()
+    {
+        QCOMPARE(box(Box::RL)->accessibleName(), QStringLiteral("Room Length"));
+        QCOMPARE(box(Box::COU)->accessibleName(), QStringLiteral("Coefficient of Utilization"));
+        QCOMPARE(w->spin(Box::LLV)->accessibleName(), QStringLiteral("Lighting Level"));
+    }
+
     void screenshot()
     {
         const QByteArray dir = qgetenv("SCREENSHOT_DIR");

@@ -118,6 +118,8 @@ void Elcal::buildLayout()
         b->setTypingLimit(p.limit);
         boxes_[index(p.box)] = b;
         spins_[index(p.box)] = place<SpinButton>(p.frame, (name + "S").c_str(), p.spinRect);
+        p.frame->labels(b);  // announced by the frame's caption
+        p.frame->labels(spins_[index(p.box)]);
     }
     for (Box b : {Box::RCH, Box::LLD, Box::LDD, Box::COU})
         box(b)->setCursor(Qt::IBeamCursor);
@@ -154,6 +156,9 @@ void Elcal::buildLayout()
     RmName->setFrame(false);
     RmName->setTypingLimit(30);
     setTextColour(RmName, Qt::white);
+    RmNmLabel->labels(RmName);
+    RmNmLabel->labels(Prompt);
+    f9->labels(LU);
     RmNmLabel->hide();
 
     QWidget* divider = place<QWidget>(client, "Line1", QRect(0, px(2460), px(7500), 1));

@@ -599,6 +599,19 @@ private slots:
         }
     }
 
+    void accessibleNames()
+    {
+        waitTicks();
+        QCOMPARE(w->V->accessibleName(), QStringLiteral("Voltage (U) (Phase to Phase)"));
+        QCOMPARE(w->L->accessibleName(), QStringLiteral("Feeder Length "));
+        QCOMPARE(w->ComWS->accessibleName(), QStringLiteral("Wire size"));
+        w->SPh->click();
+        QCOMPARE(w->V->accessibleName(), QStringLiteral("Voltage (U)"));
+        w->W->setFocus();
+        waitTicks();
+        QCOMPARE(w->A->accessibleName(), QStringLiteral("Current = P / (U * PF)"));
+    }
+
     void screenshot()
     {
         const QByteArray dir = qgetenv("SCREENSHOT_DIR");

@@ -210,6 +210,15 @@ void Elcal::buildLayout()
     Label6 = label(this, "Label6", QString(), twipRect(8352, 84, 108, 3552), smallFont);
     Stat = place<Panel3D>(this, "Stat", twipRect(0, 4680, 8472, 276));
 
+    // Inputs are announced by their frame's caption.
+    const std::pair<Frame3D*, QWidget*> named[] = {{Frame3D1, V},       {Frame3D2, A},       {Frame3D3, W},
+                                                   {Frame3D8, L},       {Frame3D16, ComHP},  {Frame3D6, ComWS},
+                                                   {Frame3D1, VS},      {Frame3D2, AS},      {Frame3D3, PS},
+                                                   {Frame3D8, LS},      {Frame3D10, VDPS},   {Frame3D14, AmpS},
+                                                   {Frame3D8, CmdUnit}, {FeedNoLabel, FeedNo}, {FeedNoLabel, Prompt}};
+    for (const auto& [frame, control] : named)
+        frame->labels(control);
+
     // Controls that overlap their frames are drawn above them.
     for (QWidget* w : std::initializer_list<QWidget*>{L, VDPS, LS, AmpS})
         w->raise();
