@@ -1,5 +1,7 @@
 #include "feeder.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "numbertext.h"
@@ -72,11 +74,13 @@ void computeDrop(const FeederInputs& in, int runs, FeederResult& out)
     out.ampacity = std::move(a);
 }
 
+// Bands by magnitude: a negative drop (from a negative length or current)
+// is shown like its positive twin, never as an endless row of digits.
 std::string dropText(double value)
 {
-    if (value < 10)
+    if (std::fabs(value) < 10)
         return numtext::formatNumber(value, "#0.00");
-    if (value < 50)
+    if (std::fabs(value) < 50)
         return numtext::formatNumber(value, "#0.0");
     return numtext::formatNumber(value, "#,###");
 }
@@ -101,9 +105,9 @@ FeederResult computeFeeder(const FeederInputs& in)
     // A non-finite percentage (from absurd inputs) fails every comparison
     // and lands in the "To high" branch, so no NaN or inf text is shown.
     const double percent = out.voltageDropPercent;
-    if (percent < 10) {
+    if (std::fabs(percent) < 10) {
         out.vdprText = numtext::formatNumber(percent, "#0.00");
-    } else if (percent < 50) {
+    } else if (std::fabs(percent) < 50) {
         out.vdprText = numtext::formatNumber(percent, "#0.0");
     } else {
         out.vdprText = "To high";

@@ -294,6 +294,25 @@ private slots:
         }
     }
 
+    void absurdEntriesAreCaughtByMagnitude()
+    {
+        waitTicks();
+        typeInto(w->A, QStringLiteral("-5e9"));
+        QTRY_COMPARE(dialogs->shown.size(), 1);  // the current limit holds for negative entries too
+        w->L->setFocus();
+        w->L->selectAll();
+        w->L->insert(QStringLiteral("-9e99"));  // pasted
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(text("L"), QStringLiteral("9999"));
+        // A supply far below one volt gives no infinite motor current.
+        typeInto(w->V, QStringLiteral("1e-308"));
+        pickMotor(3);
+        QVERIFY(std::isfinite(w->current));
+        waitTicks();
+        for (const char* name : {"A", "W", "VDL", "VDPR"})
+            QVERIFY2(text(name).size() < 40, name);
+    }
+
     void powerDrivenMode()
     {
         waitTicks();

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <algorithm>
+#include <cmath>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -347,9 +349,11 @@ void Elcal::selectMotor()
     enterCurrentDriven();
     const int lastRow = (phaseIndex == 0 ? ohmfall::threePhaseMotorCount : ohmfall::singlePhaseMotorCount) - 1;
     motorIndex = qBound(0, ComHP->currentIndex(), lastRow);
-    // A voltage of 0 (after an unusable entry) leaves the current as it was.
-    if (supplyVoltage != 0) {
-        current = ohmfall::motorFullLoadCurrent(phaseIndex, motorIndex) * (240 / supplyVoltage);
+    // A voltage of 0 (after an unusable entry), or one so small that the
+    // current has no value, leaves the current as it was.
+    const double fullLoad = ohmfall::motorFullLoadCurrent(phaseIndex, motorIndex) * (240 / supplyVoltage);
+    if (supplyVoltage != 0 && std::isfinite(fullLoad)) {
+        current = fullLoad;
         A->setProgramText(format(current, current < 100 ? "##.0" : "####"));
     }
     motorLine = QStringLiteral("Sizing for ") + ComHP->currentText() + QStringLiteral(" motor {ENTER}");
@@ -368,13 +372,15 @@ void Elcal::recalcPowerFromCurrent()
         Frame3D2->setText(motorSelected == 0 ? QStringLiteral("Current ( I )")
                                              : QStringLiteral("Motor Full Load Current ( I )"));
         power = factor * supplyVoltage * current * powerFactor;
-        if (power > 1e12 || current > 1e8) {
+        // Limits by magnitude, so absurd negative entries are caught too.
+        if (std::fabs(power) > 1e12 || std::fabs(current) > 1e8) {
             outOfRange(outOfRangeText);
             const double limit = 999999999999.0;
             power = limit;
-            // A voltage or power factor of 0 leaves the current as it was.
+            // A voltage or power factor of 0 leaves the current as it was; a
+            // sub-volt supply would give a current of hundreds of digits.
             if (factor * supplyVoltage * powerFactor != 0)
-                current = limit / (factor * supplyVoltage * powerFactor) - 1;
+                current = std::clamp(limit / (factor * supplyVoltage * powerFactor) - 1, -limit, limit);
             A->setProgramText(format(current, "#,###,###,###"));
             W->setProgramText(format(limit, "###,###,###,###"));
             enterPowerDriven();
@@ -405,7 +411,7 @@ void Elcal::recalcCurrentFromPower()
                                      : QStringLiteral("Current = P / (1.73 * U * PF)"));
             Frame3D3->setText(QStringLiteral("Power (P)"));
             current = power / (factor * supplyVoltage * powerFactor);
-            if (current > 1e8) {
+            if (std::fabs(current) > 1e8) {
                 outOfRange(QStringLiteral("Sorry this value is out of this calculator range"));
                 current = 99999999;
                 power = factor * supplyVoltage * current * powerFactor - 1;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -103,7 +104,7 @@ void Elcal::powerChanged()
         return;
     }
     power = numtext::textToNumber(text);
-    if (power >= 1e12) {
+    if (std::fabs(power) >= 1e12) {
         outOfRange(outOfRangeText);
         power = 999999999999.0;
         W->setProgramText(qs(numtext::formatNumber(power, "###,###,###,###")));
@@ -140,7 +141,7 @@ void Elcal::voltageChanged()
     supplyVoltage = numtext::textToNumber(text);
     power = valueOr0(W->text());
     enterCurrentDriven();
-    if (supplyVoltage >= 1e6) {
+    if (std::fabs(supplyVoltage) >= 1e6) {
         outOfRange(outOfRangeText);
         supplyVoltage = 999999;
         V->setProgramText(QStringLiteral("999,999"));
@@ -166,7 +167,7 @@ void Elcal::lengthChanged()
     const std::string text = ss(L->text());
     if (unusable(text))
         return;
-    if (numtext::textToNumber(text) >= 10000) {
+    if (std::fabs(numtext::textToNumber(text)) >= 10000) {
         outOfRange(outOfRangeText);
         L->setProgramText(QStringLiteral("9999"));
         lengthGotFocus();

@@ -1,0 +1,99 @@
+// Pieces of the seeded random soak tests: a replayable random source, an
+// action log printed on failure, random texts users type or paste, and the
+// check that no shown text is a broken number.
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace soak {
+
+struct Run {
+    quint32 seed = 1;
+    int actions = 2000;
+    QRandomGenerator random;
+    QStringList log;
+
+    // SOAK_SEED and SOAK_ACTIONS override the fixed defaults.
+    Run(quint32 defaultSeed, int defaultActions)
+    {
+        bool ok = false;
+        const quint32 s = qEnvironmentVariable("SOAK_SEED").toUInt(&ok);
+        seed = ok ? s : defaultSeed;
+        const int n = qEnvironmentVariable("SOAK_ACTIONS").toInt(&ok);
+        actions = ok && n > 0 ? n : defaultActions;
+        random.seed(seed);
+    }
+    int below(int n) { return n <= 0 ? 0 : int(random.bounded(quint32(n))); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T>
+    const T& pick(const QList<T>& list) { return list[below(list.size())]; }
+    void note(const QString& action)
+    {
+        log << action;
+        if (log.size() > 20)
+            log.removeFirst();
+    }
+    QString report() const
+    {
+        return QStringLiteral("seed %1 (replay with SOAK_SEED=%1); last actions:\n  ").arg(seed) +
+               log.join(QStringLiteral("\n  "));
+    }
+
+    // A text a user might type or paste into a number field.
+    QString numberishText()
+    {
+        static const QStringList samples = {
+            QStringLiteral("0"),       QStringLiteral("."),        QStringLiteral(""),
+            QStringLiteral("-5"),      QStringLiteral("1e308"),    QStringLiteral("1e-308"),
+            QStringLiteral("9e99"),    QStringLiteral("1,234,567"), QStringLiteral("999999999999999"),
+            QStringLiteral("0.000000001"), QStringLiteral("abc"),  QStringLiteral("12ft"),
+            QStringLiteral("1e"),      QStringLiteral("--1"),      QStringLiteral("1.2.3"),
+            QStringLiteral(",,,"),     QStringLiteral("+"),        QStringLiteral("0.05"),
+            QStringLiteral("32767.5"), QStringLiteral("4e9"),      QStringLiteral("NaN"),
+            QStringLiteral("inf"),     QStringLiteral("1E+300"),   QStringLiteral("   7   "),
+        };
+        if (chance(50))
+            return pick(samples);
+        static const QString chars = QStringLiteral("0123456789.,-+eE x");
+        QString text;
+        const int length = 1 + below(14);
+        for (int i = 0; i < length; ++i)
+            text += chars[below(chars.size())];
+        return text;
+    }
+};
+
+// A shown text that is not a finite number in any form.
+inline bool brokenNumber(const QString& text)
+{
+    const QString lower = text.toLower();
+    return lower.contains(QStringLiteral("nan")) || lower.contains(QStringLiteral("inf")) ||
+           lower.contains(QStringLiteral("1.#"));
+}
+
+// Every line edit, label and captioned widget of the window and its
+// children; returns the first broken text with its control name.
+inline QString firstBrokenText(QWidget* window, const QStringList& allowedTypedBoxes = {})
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (allowedTypedBoxes.contains(edit->objectName()))
+                continue;  // the user's own typing may spell anything
+            if (brokenNumber(edit->text()))
+                return edit->objectName() + QStringLiteral(": ") + edit->text();
+        } else {
+            const QVariant caption = w->property("text");
+            if (caption.isValid() && brokenNumber(caption.toString()))
+                return w->objectName() + QStringLiteral(": ") + caption.toString();
+        }
+    }
+    return {};
+}
+
+}  // namespace soak
