@@ -1,0 +1,59 @@
+// The local channel between the calculators and the editor elcal-notepad.
+//
+// Every editor process listens on a local socket named by its pid in a
+// private directory of this user: $XDG_RUNTIME_DIR/elcal-notepad/, or
+// <temp>/elcal-notepad-<uid>/ without a usable XDG_RUNTIME_DIR. The
+// directory is created with mode 0700 and refused unless it is a real
+// directory owned by this user with no group or other permissions; only
+// peers that can open it are served.
+//
+// Messages in both directions are frames: a header line "WORD LENGTH\n"
+// (WORD in capitals, LENGTH decimal) followed by LENGTH bytes of UTF-8.
+// Requests and replies:
+//   TITLE 0     -> OK <window title>
+//   ACTIVATE 0  -> OK 0 after the window is raised and activated
+//   KEYS <keys> -> OK 0 after the keystroke string is applied,
+//                  ERR <message> when it is refused (nothing changed)
+//   TEXT 0      -> OK <whole document> (tests and diagnostics)
+// Anything else is answered ERR and the connection is closed.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace pastechannel {
+
+// Largest payload either side accepts.
+constexpr qsizetype maxPayload = 4 * 1024 * 1024;
+
+// The socket directory, created if missing; nullopt (with the reason in
+// *error) when it cannot be created or is not private.
+std::optional<QString> socketDirectory(QString* error);
+QString socketPath(const QString& directory, qint64 pid);
+// The pid a socket file is named by, or nullopt for any other name.
+std::optional<qint64> pidOfSocket(const QString& fileName);
+bool processAlive(qint64 pid);
+
+struct Frame {
+    QByteArray word;
+    QByteArray payload;
+};
+
+QByteArray encode(const QByteArray& word, const QByteArray& payload = {});
+
+// Splits a byte stream into frames.
+class FrameReader {
+public:
+    void append(const QByteArray& bytes) { buffer_.append(bytes); }
+    // The next complete frame; nullopt when more bytes are needed or the
+    // stream is malformed (then failed() is true for good).
+    std::optional<Frame> next();
+    bool failed() const { return failed_; }
+
+private:
+    QByteArray buffer_;
+    bool failed_ = false;
+};
+
+}  // namespace pastechannel

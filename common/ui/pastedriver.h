@@ -1,0 +1,106 @@
+// "Paste to Notepad": a series of reports typed into one editor window.
+//
+// The first paste shows the paste panel, asks for a job name, starts the
+// editor and types the job header; every paste then takes the item name
+// (asking for it while the name box is untouched and Prompt is ticked),
+// activates the editor, types a blank line, the item heading and the
+// item's block, returns to the calculator, warns about the editor's
+// capacity and focuses the name box. When the editor is gone the series
+// restarts once in a new editor (new job name, after-restart header); when
+// no editor can be started or reached, pasting is disabled for the run.
+//
+// All texts are keystroke strings; job and item names typed by the user
+// are escaped, so they arrive as typed. Every box goes through the main
+// window's ModalGate.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class NotepadPlatform;
+class QAbstractButton;
+class QPushButton;
+class QWidget;
+class TextBox;
+
+struct CapacityWarning {
+    int count = 0;  // first warning: shown when pasteCount equals it; second: when pasteCount >= it
+    QString text;
+    QString title;
+    BoxIcon icon = BoxIcon::None;
+};
+
+// What differs between the two programs.
+struct PasteSettings {
+    QString itemNameAtStart;
+    QString itemPrompt;
+    QString itemPromptTitle;
+    // Arguments are already escaped keystroke text.
+    std::function<QString(const QString& itemName)> itemHeading;
+    std::function<QStringList(const QString& jobName, const QString& date)> firstStartHeader;
+    std::function<QStringList(const QString& jobName, const QString& date)> restartHeader;
+    CapacityWarning firstWarning;
+    CapacityWarning secondWarning;
+    QString productName;   // named in the start-failure message
+    QString defaultTitle;  // title of boxes without their own
+    // Where CmdPrint goes after a start failure (twips; left and width stay).
+    int failureTop = 3480;
+    int failureHeight = 615;
+
+    static PasteSettings ohmfall();
+    static PasteSettings lumora();
+};
+
+// The controls of the paste panel on the main window.
+struct PastePanel {
+    QWidget* frame = nullptr;  // holds the name box and the check box
+    TextBox* nameBox = nullptr;
+    QAbstractButton* prompt = nullptr;
+    QPushButton* cmdPrint = nullptr;
+};
+
+class PasteDriver {
+public:
+    PasteDriver(PasteSettings settings, ModalGate& gate, NotepadPlatform& notepad, PastePanel panel,
+                QWidget* mainWindow);
+
+    // The click of CmdPrint, with the item's block already built.
+    void paste(const QString& blockKeys);
+
+    int pasteCount() const { return pasteCount_; }
+    const QString& jobName() const { return jobName_; }
+    const QString& itemName() const { return itemName_; }
+    const QString& notepadTitle() const { return notepadTitle_; }
+    bool disabled() const { return disabled_; }
+
+    // The clock of the job header's date (tests).
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    static QString separator();  // 66 "=" and a line break
+
+private:
+    QString askJobName();
+    bool activateWithFallback();
+    bool startWithHeader(const std::function<QStringList(const QString&, const QString&)>& header);
+    bool typeItem(const QString& blockKeys);
+    void takeItemName();
+    void warnAboutCapacity();
+    void startFailure();
+
+    PasteSettings settings_;
+    ModalGate& gate_;
+    NotepadPlatform& notepad_;
+    PastePanel panel_;
+    QWidget* mainWindow_;
+    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
+
+    int pasteCount_ = 0;
+    QString jobName_ = QStringLiteral("No name");
+    QString itemName_;
+    QString notepadTitle_ = QStringLiteral("Notepad - (Untitled)");
+    bool disabled_ = false;
+};
