@@ -1,6 +1,7 @@
 #include "application.h"
 #include "dialogs.h"
 #include "elcal.h"
+#include "notepaddriver.h"
 
 #include <QApplication>
 
@@ -9,7 +10,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     setUpApplication(app, QStringLiteral("ohmfall"));
     QtDialogs dialogs;
-    Elcal window(dialogs);
+    LocalNotepad notepad;  // the editor shipped beside this program
+    Elcal window(dialogs, notepad);
     window.show();
     return app.exec();
 }

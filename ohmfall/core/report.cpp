@@ -1,20 +1,24 @@
 #include "report.h"
 
+#include "keystrokes.h"
 #include "numbertext.h"
 
 namespace ohmfall {
 
 std::string feederReport(const FeederReportInputs& in)
 {
+    // Texts the user typed may hold characters of the keystroke notation.
+    const auto typed = [](const std::string& text) { return keys::escapeLiteral(text); };
     const std::string enter = "{ENTER}";
     std::string r = "^{END}";
     r += in.ampacityNote;
     r += in.motorLine;
-    r += "Voltage = " + in.voltageText + " V, " + in.systemText + ", I = " + in.currentText + " Ampers" +
-         ", PF = " + numtext::generalText(in.powerFactor) + ", P = " + in.powerText + " " + in.powerUnit + enter;
+    r += "Voltage = " + typed(in.voltageText) + " V, " + in.systemText + ", I = " + typed(in.currentText) +
+         " Ampers" + ", PF = " + numtext::generalText(in.powerFactor) + ", P = " + typed(in.powerText) + " " +
+         in.powerUnit + enter;
     r += "Voltage Drop = " + in.voltageDropText + " Volt, = " + in.percentDropText +
          " percent of the supply voltage." + enter;
-    r += "For " + in.lengthText + " " + in.lengthUnit + " long, " + in.runsText + in.wireSizeText + in.materialText +
+    r += "For " + typed(in.lengthText) + " " + in.lengthUnit + " long, " + in.runsText + in.wireSizeText + in.materialText +
          ", " + in.ratingText + enter;
     r += in.conduitText + " " + enter;
     r += in.conduitLine1 + " " + enter;

@@ -1,6 +1,7 @@
 // The ohmfall main window, driven headless through real widgets, focus,
 // keys, mouse presses and its 50 ms timers.
 #include "elcal.h"
+#include "fakenotepad.h"
 #include "scripteddialogs.h"
 #include "spinbutton.h"
 #include "textbox.h"
@@ -21,6 +22,7 @@ class TestElcal : public QObject {
 
 private:
     ScriptedDialogs* dialogs = nullptr;
+    FakeNotepad notepad;
     std::unique_ptr<Elcal> w;
 
     template <typename T>
@@ -57,7 +59,7 @@ private slots:
     void init()
     {
         dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs);
+        w = std::make_unique<Elcal>(*dialogs, notepad);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));

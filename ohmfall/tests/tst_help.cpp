@@ -4,6 +4,7 @@
 #include "disclaimerwindow.h"
 #include "elcal.h"
 #include "phaseswindow.h"
+#include "fakenotepad.h"
 #include "scripteddialogs.h"
 #include "textbox.h"
 #include "widgets3d.h"
@@ -49,6 +50,7 @@ class TestOhmfallHelp : public QObject {
 
 private:
     ScriptedDialogs* dialogs = nullptr;
+    FakeNotepad notepad;
     std::unique_ptr<Elcal> w;
 
     QWidget* control(const QString& name)
@@ -81,7 +83,7 @@ private slots:
     void init()
     {
         dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs);
+        w = std::make_unique<Elcal>(*dialogs, notepad);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));

@@ -2,6 +2,7 @@
 // each one the window must be sane: no broken number shown, at most one
 // direction timer, indices inside their lists, texts of bounded length.
 #include "elcal.h"
+#include "fakenotepad.h"
 #include "scripteddialogs.h"
 #include "soak.h"
 #include "spinbutton.h"
@@ -23,7 +24,8 @@ private slots:
     {
         soak::Run run(20261222, 2000);
         ScriptedDialogs dialogs;
-        Elcal w(dialogs);
+        FakeNotepad notepad;
+        Elcal w(dialogs, notepad);
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -2,6 +2,8 @@
 #include "elcal.h"
 
 #include "numbertext.h"
+#include "pastedriver.h"
+#include "report.h"
 #include "spinbutton.h"
 #include "tables.h"
 #include "textbox.h"
@@ -82,9 +84,11 @@ private:
 
 }  // namespace
 
-Elcal::Elcal(Dialogs& dialogs, QWidget* parent) : QWidget(parent), gate_(dialogs, this)
+Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWidget(parent), gate_(dialogs, this)
 {
     buildLayout();
+    paste_ = std::make_unique<PasteDriver>(PasteSettings::ohmfall(), gate_, notepad,
+                                           PastePanel{FeedNoLabel, FeedNo, Prompt, CmdPrint}, this);
     for (int k = 0; k < ohmfall::copperSizeCount; ++k)
         ComWS->addItem(QString::fromUtf8(ohmfall::copperSize(k).data(), ohmfall::copperSize(k).size()));
     ComWS->setCurrentIndex(0);
@@ -192,6 +196,7 @@ void Elcal::connectHandlers()
         NECCommd->setText(NECCommd->text() == QLatin1String("NEC") ? QStringLiteral("CEC") : QStringLiteral("NEC"));
     });
     connect(CmdUnit, &QPushButton::clicked, this, &Elcal::toggleLengthUnit);
+    connect(CmdPrint, &QPushButton::clicked, this, [this] { paste_->paste(reportText()); });
 
     connect(VDPS, &SpinButton::spinDown, this, &Elcal::stepWireSizeLarger);
     connect(VDPS, &SpinButton::spinUp, this, &Elcal::stepWireSizeSmaller);
@@ -471,6 +476,7 @@ void Elcal::tiCommon()
     wireSizeIndex = r.wireSizeIndex;
     if (r.ampacity) {
         lastAmpacity = *r.ampacity;
+        ampacityNote = qs(lastAmpacity.ampacityNote);
         Ampacit->setText(qs(lastAmpacity.ampacitText));
         setAmpacityColour(Ampacit, lastAmpacity.inConduit);
         Ampacitf->setText(qs(lastAmpacity.ampacitfText));
@@ -495,4 +501,30 @@ void Elcal::tiCommon()
     }
     conduitLine1 = qs(r.conduitLine1);
     conduitLine2 = qs(r.conduitLine2);
+}
+
+QString Elcal::reportText() const
+{
+    ohmfall::FeederReportInputs in;
+    in.voltageText = ss(V->text());
+    in.systemText = ss(systemText);
+    in.currentText = ss(A->text());
+    in.powerFactor = powerFactor;
+    in.powerText = ss(W->text());
+    in.powerUnit = ss(VA->text());
+    in.voltageDropText = ss(VDL->text());
+    in.percentDropText = ss(VDPR->text());
+    in.lengthText = ss(L->text());
+    in.lengthUnit = ss(CmdUnit->text());
+    in.runsText = ss(runsText);
+    in.wireSizeText = ss(ComWS->currentText());
+    in.materialText = ss(materialText);
+    in.ratingText = ss(ratingText);
+    in.conduitText = ss(conduitText);
+    in.ampacityNote = ss(ampacityNote);
+    in.motorLine = ss(motorLine);
+    in.conduitLine1 = ss(conduitLine1);
+    in.conduitLine2 = ss(conduitLine2);
+    in.insulationLine = ss(insulationLine);
+    return qs(ohmfall::feederReport(in));
 }

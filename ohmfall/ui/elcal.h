@@ -9,7 +9,9 @@
 // - elcal_inputs.cpp handles typing, arrow keys, spin buttons and focus of
 //   the current, power, voltage and length fields (step ladders in steps.h);
 // - elcal_help.cpp gives every field its status-line help and opens the
-//   explanations, the system pictures and the About box.
+//   explanations, the system pictures and the About box;
+// - "Paste to Notepad" builds the feeder record (report.h) and hands it to
+//   the PasteDriver, which types it into the editor.
 // Exactly one of Timer1 (current-driven) and Timer2 (power-driven) runs,
 // except after an unusable voltage entry (neither). No tick runs while a
 // message box is open.
@@ -20,7 +22,11 @@
 
 #include <QColor>
 #include <QWidget>
+#include <memory>
 #include <optional>
+
+class NotepadPlatform;
+class PasteDriver;
 
 class QComboBox;
 class QLabel;
@@ -38,7 +44,7 @@ class CheckBox3D;
 class Elcal : public QWidget {
     Q_OBJECT
 public:
-    explicit Elcal(Dialogs& dialogs, QWidget* parent = nullptr);
+    Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent = nullptr);
     ~Elcal() override;
 
     // State, read by tests and by the report.
@@ -72,15 +78,16 @@ public:
     float voltageDropPercent = 0;
     int conduitSizeIndex = 0;
     QString conduitLine1, conduitLine2;
+    QString ampacityNote;  // report line of the last run with current and voltage
 
-    // Report and About defaults.
+    // About box.
     QString productName = QStringLiteral("Ohmfall");
     QString productVersion = QStringLiteral("Version 2.0");
-    QString jobName = QStringLiteral("No name");
-    QString feederName = QStringLiteral("01");
-    QString notepadTitle = QStringLiteral("Notepad - (Untitled)");
-    QString notepadFallbackTitle = QStringLiteral("Untitled - Notepad");
-    int pasteCount = 0;
+
+    // The paste series into the editor (job name, feeder name, count).
+    const PasteDriver& paste() const { return *paste_; }
+    // The feeder record of the state shown now, as keystrokes.
+    QString reportText() const;
 
     // Operations.
     void recalcPowerFromCurrent();
@@ -137,6 +144,7 @@ private:
     void finishStep(TextBox* box, const QString& text);
 
     ModalGate gate_;
+    std::unique_ptr<PasteDriver> paste_;
     std::optional<int> writtenPhaseIndex_;
     QColor windowTextColour_;
 

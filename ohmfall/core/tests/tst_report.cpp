@@ -70,3 +70,13 @@ TEST(FeederReport, MotorPickAndNotes)
     EXPECT_NE(r.find("For 10 m long, "), std::string::npos);
     EXPECT_NE(r.find("{BS} {ENTER}For XLPE"), std::string::npos);
 }
+
+TEST(FeederReport, TypedTextsArriveAsTyped)
+{
+    FeederReportInputs in = startState();
+    in.lengthText = "10%";
+    in.currentText = "(5)";
+    const std::string r = feederReport(in);
+    EXPECT_NE(r.find("For 10{%} FT long"), std::string::npos);
+    EXPECT_NE(r.find("I = {(}5{)} Ampers"), std::string::npos);
+}

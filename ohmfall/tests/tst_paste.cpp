@@ -1,0 +1,184 @@
+// "Paste to Notepad" of the ohmfall window into the real editor program,
+// started headless in a private runtime directory; the editor's whole
+// document is compared.
+#include "editorsandbox.h"
+#include "elcal.h"
+#include "notepaddriver.h"
+#include "pastedriver.h"
+#include "scripteddialogs.h"
+#include "textbox.h"
+#include "widgets3d.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString separator = QString(66, QLatin1Char('=')) + QLatin1Char('\n');
+const QString rule = QString(66, QLatin1Char('-')) + QLatin1Char('\n');
+
+// The date and time of a job header change with the clock.
+QString withoutDates(QString document)
+{
+    static const QRegularExpression date(QStringLiteral("Date: [^\n]*"));
+    return document.replace(date, QStringLiteral("Date: D"));
+}
+
+QString startBlock(const QString& name)
+{
+    return QStringLiteral("\nFeeder - ") + name + QLatin1Char('\n') +
+           QStringLiteral("Voltage = 208 V, 3 Phase, I = 10.0 Ampers, PF = 1, P = 3,598 VA\n"
+                          "Voltage Drop = 0.54 Volt, = 0.26 percent of the supply voltage.\n"
+                          "For 10 FT long, single run of #  14 AWG Copper, Rated 90°C. \n"
+                          "Installed in Magnetic conduit. \n"
+                          "Minimum Conduit Size for 3 #  14 AWG is  ½\" \n"
+                          "Minimum Conduit Size for 4 #  14 AWG is  ¾\" \n"
+                          "For XLPE or standard PVC insulation wires. \n") +
+           rule;
+}
+
+const QString firstHeader = QStringLiteral("\nVoltage Drop Calculations for No name\nDate: D\n") + separator +
+                            QStringLiteral("The Minimum Conduit Size data is based a 40 percent fill, average\n"
+                                           "cable dimensions. Verify with data for the actual cable used.\n") +
+                            separator;
+
+}  // namespace
+
+class TestOhmfallPaste : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<EditorSandbox> sandbox;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<LocalNotepad> notepad;
+    std::unique_ptr<Elcal> w;
+
+    void open(const QString& editor)
+    {
+        notepad = std::make_unique<LocalNotepad>(editor);
+        w = std::make_unique<Elcal>(*dialogs, *notepad);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::qWait(150);
+    }
+    QString document()
+    {
+        const auto text = notepad->documentText();
+        return text ? withoutDates(*text) : QStringLiteral("<no editor>");
+    }
+
+private slots:
+    void init()
+    {
+        sandbox = std::make_unique<EditorSandbox>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+    }
+    void cleanup()
+    {
+        w.reset();
+        notepad.reset();
+        sandbox.reset();  // kills the editors it started
+        dialogs.reset();
+    }
+
+    void firstPaste()
+    {
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        QVERIFY(!w->FeedNoLabel->isVisible());
+        w->CmdPrint->click();
+        QCOMPARE(document(), firstHeader + startBlock(QStringLiteral("01")));
+        QVERIFY(w->FeedNoLabel->isVisible());
+        QCOMPARE(w->CmdPrint->text(), QStringLiteral("Paste to Notepad-Untitled"));
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Please type a job name or number."));
+        QCOMPARE(dialogs->shown[0].defaultText, QStringLiteral("No name"));
+        QCOMPARE(dialogs->shown[1].title, QStringLiteral("Feeder name or number ?"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->FeedNo);
+        QCOMPARE(w->paste().pasteCount(), 1);
+    }
+
+    void severalPastesWithNotesAndMotor()
+    {
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        w->CmdPrint->click();
+        // A typed feeder name is used without a question; 24 A is over 80 % of 25 A.
+        w->FeedNo->setProgramText(QStringLiteral("F2"));
+        w->A->setProgramText(QStringLiteral("24"));
+        QTest::qWait(150);
+        const int asked = dialogs->shown.size();
+        w->CmdPrint->click();
+        QCOMPARE(dialogs->shown.size(), asked);
+        // The 50 HP motor at 480 V over 200 FT of 4 AWG.
+        w->V->setProgramText(QStringLiteral("480"));
+        w->L->setProgramText(QStringLiteral("200"));
+        w->ComWS->setCurrentIndex(5);
+        QTest::qWait(150);
+        w->ComHP->setCurrentIndex(14);
+        emit w->ComHP->activated(14);
+        QTest::qWait(150);
+        dialogs->answers << QStringLiteral("M(1)");
+        w->CmdPrint->click();
+
+        const QStringList lines = document().split(QLatin1Char('\n'));
+        const int second = lines.indexOf(QRegularExpression(QStringLiteral("^Feeder - F2.*")));
+        QVERIFY(second > 0);
+        QCOMPARE(lines[second], QStringLiteral("Feeder - F2    NOTE! Current over 80 percent of the wire ampacity "));
+        QCOMPARE(lines[second + 1], QStringLiteral("Voltage = 208 V, 3 Phase, I = 24 Ampers, PF = 1, P = 8,636 VA"));
+        const int third = lines.indexOf(QStringLiteral("Feeder - M(1)"));
+        QVERIFY(third > second);
+        QCOMPARE(lines.mid(third + 1, 8),
+                 (QStringList{QStringLiteral("Sizing for  50 HP motor "),
+                              QStringLiteral("Voltage = 480 V, 3 Phase, I = 65.0 Ampers, PF = .8, P = 43,181 W"),
+                              QStringLiteral("Voltage Drop = 6.05 Volt, = 1.26 percent of the supply voltage."),
+                              QStringLiteral("For 200 FT long, single run of #   4 AWG Copper, Rated 75°C. "),
+                              QStringLiteral("Installed in Magnetic conduit. "),
+                              QStringLiteral("Minimum Conduit Size for 3 #   4 AWG is 1¼\"  "),
+                              QStringLiteral("For XLPE or standard PVC insulation wires. "), rule.trimmed()}));
+        QCOMPARE(w->paste().pasteCount(), 3);
+    }
+
+    void restartAfterTheEditorIsClosed()
+    {
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        w->CmdPrint->click();
+        QVERIFY(EditorSandbox::kill(notepad->startedPid()));
+        // The feeder name is asked first; the editor is found gone only then.
+        dialogs->answers << QStringLiteral("07") << QStringLiteral("Second job");
+        w->CmdPrint->click();
+        QCOMPARE(document(), QStringLiteral("\nVoltage Drop Calculations for Second job Date: D\n") + separator +
+                                 startBlock(QStringLiteral("07")));
+        QCOMPARE(w->paste().jobName(), QStringLiteral("Second job"));
+        QCOMPARE(w->paste().pasteCount(), 1);
+    }
+
+    void startFailure()
+    {
+        open(sandbox->root() + QStringLiteral("/missing-editor"));
+        w->CmdPrint->click();
+        QCOMPARE(dialogs->shown.last().text,
+                 QStringLiteral("An unexpected error occurred while trying to activate the Notepad application (it "
+                                "may be installed in a non-typical directory). Please verify the location of the "
+                                "notepad.exe file end restart the Ohmfall to enable pasting."));
+        QCOMPARE(dialogs->shown.last().icon, BoxIcon::None);
+        QVERIFY(!w->CmdPrint->isEnabled());
+        QCOMPARE(w->CmdPrint->text(), QStringLiteral("Paste to Notepad"));
+        QVERIFY(!w->FeedNoLabel->isVisible());
+    }
+
+    void jobNameArrivesAsTyped()
+    {
+        const QString job = QStringLiteral("A+B (1) {x} ^%~[] 10%");
+        dialogs->answers << job;
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        w->L->setProgramText(QStringLiteral("10"));
+        w->CmdPrint->click();
+        QVERIFY(document().startsWith(QStringLiteral("\nVoltage Drop Calculations for ") + job + QLatin1Char('\n')));
+    }
+};
+
+QTEST_MAIN(TestOhmfallPaste)
+#include "tst_paste.moc"
