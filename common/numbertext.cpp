@@ -94,6 +94,10 @@ std::string generalWithDigits(double value, int significant)
         return "0";
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.*G", significant, value);
+    // Next to the largest double the rounded digits would read back as
+    // infinite; all 17 digits always read back.
+    if (!std::isfinite(std::strtod(buf, nullptr)))
+        std::snprintf(buf, sizeof buf, "%.17G", value);
     std::string s(buf);
     // Drop the leading zero before the point: "0.76" -> ".76", "-0.5" -> "-.5".
     if (s.rfind("0.", 0) == 0)

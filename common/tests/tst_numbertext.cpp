@@ -72,6 +72,8 @@ TEST(GeneralText, Forms)
     EXPECT_EQ(generalTextSingle(0.2615f), ".2615");
     EXPECT_EQ(generalTextSingle(1.0f / 3.0f), ".3333333");
     EXPECT_EQ(generalText(std::numeric_limits<double>::infinity()), "");
+    // The largest double reads back from its text.
+    EXPECT_TRUE(isNumberText(generalText(-std::numeric_limits<double>::max())));
 }
 
 TEST(ReadNumber, LeadingNumber)

@@ -1,6 +1,7 @@
 // State and event wiring of the main window.
 #include "elcal.h"
 
+#include "helpwindows.h"
 #include "numbertext.h"
 #include "spinbutton.h"
 #include "stepping.h"
@@ -54,6 +55,7 @@ Elcal::Elcal(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), gate_(dia
     connectHandlers();
     placeOnScreen();
     syncTimers();
+    connectHelp();
 }
 
 Elcal::~Elcal() = default;
@@ -312,4 +314,8 @@ void Elcal::applyMenuEffect(const lumora::MenuEffect& e)
         Timer4->start();
     if (e.command == lumora::MenuCommand::Exit)
         close();  // the last main window closed ends the program
+    if (e.command == lumora::MenuCommand::ShowReadMe)
+        showReadMe(this);
+    if (e.command == lumora::MenuCommand::ShowHowTo)
+        showHowTo(this);
 }

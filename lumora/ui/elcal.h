@@ -76,6 +76,7 @@ private:
     void buildMenus();
     void addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent);
     void connectHandlers();
+    void connectHelp();
     void placeOnScreen();
 
     void message(const lumora::Message& m);
