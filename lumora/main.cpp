@@ -1,6 +1,7 @@
 #include "application.h"
 #include "dialogs.h"
 #include "elcal.h"
+#include "notepaddriver.h"
 #include "singleinstance.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@ int main(int argc, char* argv[])
                         BoxIcon::Exclamation);
         return 0;
     }
-    Elcal window(dialogs);
+    LocalNotepad notepad;  // the editor shipped beside this program
+    Elcal window(dialogs, notepad);
     window.show();
     return app.exec();
 }

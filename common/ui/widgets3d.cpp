@@ -1,5 +1,6 @@
 #include "widgets3d.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -56,6 +57,14 @@ void Frame3D::setText(const QString& caption)
     update();
 }
 
+void Frame3D::setTextStyle(int style)
+{
+    if (style != textStyle_) {
+        textStyle_ = style;
+        update();
+    }
+}
+
 void Frame3D::labels(QWidget* control)
 {
     labelled_.append(control);
@@ -76,6 +85,10 @@ void Frame3D::paintEvent(QPaintEvent*)
     const int left = 6;
     const QRect textRect(left, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
     painter.fillRect(textRect, palette().color(QPalette::Window));
+    if (textStyle_ > 0) {
+        painter.setPen(Qt::white);
+        painter.drawText(textRect.adjusted(3, 1, 1, 1), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }
@@ -129,6 +142,15 @@ void CommandButton3D::setTextStyle(int style)
         textStyle_ = style;
         update();
     }
+}
+
+void CommandButton3D::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void CommandButton3D::paintEvent(QPaintEvent* event)

@@ -48,6 +48,7 @@ void drawBevel(class QPainter& painter, const QRect& rect, bool raised);
 class Frame3D : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(int textStyle READ textStyle WRITE setTextStyle)
 public:
     explicit Frame3D(const QString& caption, QWidget* parent = nullptr);
     QString text() const { return caption_; }
@@ -55,12 +56,15 @@ public:
     // The control takes the caption as its accessible name, now and after
     // every caption change (a screen reader announces "Room Length").
     void labels(QWidget* control);
+    int textStyle() const { return textStyle_; }
+    void setTextStyle(int style);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString caption_;
+    int textStyle_ = 0;
     QList<QPointer<QWidget>> labelled_;
 };
 
@@ -97,6 +101,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Enter clicks, like Space
 
 private:
     int textStyle_ = 0;

@@ -1,6 +1,7 @@
 // The lumora main window, driven headless through real widgets, focus,
 // keys, mouse presses, menus and its timers.
 #include "elcal.h"
+#include "fakenotepad.h"
 #include "scripteddialogs.h"
 #include "singleinstance.h"
 #include "spinbutton.h"
@@ -25,6 +26,7 @@ class TestLumora : public QObject {
 
 private:
     ScriptedDialogs* dialogs = nullptr;
+    FakeNotepad notepad;
     std::unique_ptr<Elcal> w;
 
     TextBox* box(Box b) { return w->box(b); }
@@ -57,7 +59,7 @@ private slots:
     void init()
     {
         dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs);
+        w = std::make_unique<Elcal>(*dialogs, notepad);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));

@@ -3,6 +3,7 @@
 // boxes, and the How-to and read-me windows opened from the Help menu.
 #include "elcal.h"
 #include "helpwindows.h"
+#include "fakenotepad.h"
 #include "scripteddialogs.h"
 #include "textbox.h"
 #include "widgets3d.h"
@@ -42,6 +43,7 @@ class TestLumoraHelp : public QObject {
 
 private:
     ScriptedDialogs* dialogs = nullptr;
+    FakeNotepad notepad;
     std::unique_ptr<Elcal> w;
 
     QString stat() const { return w->Stat->text(); }
@@ -109,7 +111,7 @@ private slots:
     void init()
     {
         dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs);
+        w = std::make_unique<Elcal>(*dialogs, notepad);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));

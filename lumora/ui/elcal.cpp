@@ -2,7 +2,11 @@
 #include "elcal.h"
 
 #include "helpwindows.h"
+#include "aboutbox.h"
+#include "events.h"
 #include "numbertext.h"
+#include "pastedriver.h"
+#include "report.h"
 #include "spinbutton.h"
 #include "stepping.h"
 #include "textbox.h"
@@ -47,9 +51,12 @@ void setTimer(QTimer* timer, bool enabled)
 
 }  // namespace
 
-Elcal::Elcal(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), gate_(dialogs, this)
+Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent)
+    : QMainWindow(parent), gate_(dialogs, this)
 {
     buildLayout();
+    paste_ = std::make_unique<PasteDriver>(PasteSettings::lumora(), gate_, notepad,
+                                           PastePanel{RmNmLabel, RmName, Prompt, CmdPrint}, this);
     for (Box b : lumora::kAllBoxes)
         values_[index(b)] = lumora::checkBoxChange(b, ss(box(b)->text())).value;
     connectHandlers();
@@ -104,6 +111,13 @@ void Elcal::connectHandlers()
             chooseLengthSystem(lumora::LengthSystem::Metric);
     });
     connect(LU, &QPushButton::clicked, this, &Elcal::toggleLevelUnit);
+    connect(CmdPrint, &QPushButton::clicked, this, &Elcal::pasteRoomReport);
+    events::onFocusChange(
+        CmdPrint, [this] { CmdPrint->setProperty("textStyle", 1); },
+        [this] { CmdPrint->setProperty("textStyle", 0); });
+    events::onFocusChange(
+        Prompt, [this] { RmNmLabel->setProperty("textStyle", 1); },
+        [this] { RmNmLabel->setProperty("textStyle", 0); });
 }
 
 void Elcal::message(const lumora::Message& m) { gate_.message(qs(m.text), qs(m.title), boxIcon(m.icon)); }
@@ -312,10 +326,49 @@ void Elcal::applyMenuEffect(const lumora::MenuEffect& e)
         message(*e.message);
     if (e.startFocusTimer)
         Timer4->start();
+    if (e.command == lumora::MenuCommand::ShowAbout)
+        showAbout();
     if (e.command == lumora::MenuCommand::Exit)
         close();  // the last main window closed ends the program
     if (e.command == lumora::MenuCommand::ShowReadMe)
         showReadMe(this);
     if (e.command == lumora::MenuCommand::ShowHowTo)
         showHowTo(this);
+}
+
+QString Elcal::reportText() const
+{
+    lumora::RoomReportInputs in;
+    in.roomLength = ss(box(Box::RL)->text());
+    in.roomWidth = ss(box(Box::RW)->text());
+    in.cavityHeight = ss(box(Box::RCH)->text());
+    in.lengthUnit = ss(Unit[1]->text());
+    in.area = ss(RA->text());
+    in.areaUnit = ss(Area->text());
+    in.cavityRatio = ss(RCR->text());
+    in.utilization = ss(box(Box::COU)->text());
+    in.lampDepreciation = ss(box(Box::LLD)->text());
+    in.dirtDepreciation = ss(box(Box::LDD)->text());
+    in.lampLumens = ss(box(Box::LL)->text());
+    in.lampsPerFixture = ss(box(Box::NOL)->text());
+    in.fixtures = ss(box(Box::NOF)->text());
+    in.level = ss(box(Box::LLV)->text());
+    in.levelUnit = ss(LU->text());
+    return QString::fromStdString(lumora::roomReport(in));
+}
+
+void Elcal::pasteRoomReport() { paste_->paste(reportText()); }
+
+void Elcal::showAbout()
+{
+    AboutInfo info;
+    info.productName = productName;
+    info.version = productVersion;
+    info.offsetTwips = 240;
+    info.readMe = [](QWidget* about) {
+        ReadMeWindow readMe(about);
+        readMe.exec();
+    };
+    info.showStatus = [this](const QString& text) { Stat->setText(text); };
+    showAboutBox(info, this);
 }

@@ -10,7 +10,8 @@
 // Which of Timer1 (fixtures from level) and Timer2 (level from fixtures)
 // runs is kept in a lumora::Timers value and mirrored onto the QTimers;
 // Timer3 resumes after a data error, Timer4 moves the focus after a menu
-// pick. No tick runs while a message box is open.
+// pick. No tick runs while a message box is open. "Paste to Notepad" builds
+// the room record (report.h) and hands it to the PasteDriver.
 #pragma once
 
 #include "dialogs.h"
@@ -19,7 +20,10 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
+class NotepadPlatform;
+class PasteDriver;
 class QAbstractButton;
 class QLabel;
 class QMenu;
@@ -37,7 +41,7 @@ class CheckBox3D;
 class Elcal : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Elcal(Dialogs& dialogs, QWidget* parent = nullptr);
+    Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent = nullptr);
     ~Elcal() override;
 
     // Module variables mirroring the boxes (roomLength, roomWidth,
@@ -55,9 +59,16 @@ public:
     lumora::LevelUnit levelUnit = lumora::LevelUnit::FC;
     lumora::Timers timers;
 
-    // Report and About defaults.
+    // About box.
     QString productName = QStringLiteral("Lumora");
     QString productVersion = QStringLiteral("Version 2.1");
+
+    // The paste series into the editor (job name, room name, count).
+    const PasteDriver& paste() const { return *paste_; }
+    // The room record of the state shown now, as keystrokes.
+    QString reportText() const;
+    void pasteRoomReport();
+    void showAbout();
 
     TextBox* box(lumora::Box b) const { return boxes_[index(b)]; }
     SpinButton* spin(lumora::Box b) const { return spins_[index(b)]; }
@@ -91,6 +102,7 @@ private:
     void applyMenuEffect(const lumora::MenuEffect& effect);
 
     ModalGate gate_;
+    std::unique_ptr<PasteDriver> paste_;
     std::array<double, 10> values_{};
     std::array<TextBox*, 10> boxes_{};
     std::array<SpinButton*, 10> spins_{};

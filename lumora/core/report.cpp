@@ -1,0 +1,24 @@
+#include "report.h"
+
+#include "keystrokes.h"
+
+namespace lumora {
+
+std::string roomReport(const RoomReportInputs& in)
+{
+    // Texts of the input boxes are the user's and may hold notation characters.
+    const auto typed = [](const std::string& text) { return keys::escapeLiteral(text); };
+    const std::string unit = " " + in.lengthUnit;
+    std::string r;
+    r += "L = " + typed(in.roomLength) + unit + "{TAB}W = " + typed(in.roomWidth) + unit + "{TAB}RCH = " +
+         typed(in.cavityHeight) + unit + "{TAB}Area = " + in.area + " " + in.areaUnit + "{ENTER}";
+    r += "RCR = " + in.cavityRatio + " " + "{TAB}COU = " + typed(in.utilization) + "{TAB}LLD = " +
+         typed(in.lampDepreciation) + "{TAB}LDD = " + typed(in.dirtDepreciation) + "{ENTER}";
+    r += "Lamp Lumens = " + typed(in.lampLumens) + "{TAB}{TAB}No of lamps = " + typed(in.lampsPerFixture) + "{ENTER}";
+    r += "Number of fixtures = " + typed(in.fixtures) + "{ENTER}";
+    r += "Lighting Level = " + typed(in.level) + in.levelUnit + "{ENTER}";
+    r += std::string(66, '-') + "{ENTER}";
+    return r;
+}
+
+}  // namespace lumora

@@ -1,0 +1,22 @@
+// The room record typed into the editor: one keystroke string built from
+// the texts shown by the window at that moment.
+#pragma once
+
+#include <string>
+
+namespace lumora {
+
+struct RoomReportInputs {
+    std::string roomLength, roomWidth, cavityHeight;  // RL, RW, RCH
+    std::string lengthUnit;                           // caption of the unit labels: "Ft" / "m"
+    std::string area, areaUnit;                       // RA, Area: "SqFt" / "Sqm"
+    std::string cavityRatio;                          // RCR
+    std::string utilization, lampDepreciation, dirtDepreciation;  // COU, LLD, LDD
+    std::string lampLumens, lampsPerFixture;          // LL, NOL
+    std::string fixtures;                             // NOF
+    std::string level, levelUnit;                     // LLV, LU: "FC" / "Lux"
+};
+
+std::string roomReport(const RoomReportInputs& in);
+
+}  // namespace lumora

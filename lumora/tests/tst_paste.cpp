@@ -1,0 +1,162 @@
+// "Paste to Notepad" of the lumora window into the real editor program,
+// started headless in a private runtime directory; the editor's whole
+// document is compared. Also the About box of the window.
+#include "aboutbox.h"
+#include "editorsandbox.h"
+#include "elcal.h"
+#include "helpwindows.h"
+#include "notepaddriver.h"
+#include "pastedriver.h"
+#include "scripteddialogs.h"
+#include "textbox.h"
+#include "widgets3d.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+using lumora::Box;
+
+namespace {
+
+QString withoutDates(QString document)
+{
+    static const QRegularExpression date(QStringLiteral(" Date: [^\n]*"));
+    return document.replace(date, QStringLiteral(" Date: D"));
+}
+
+const QString separator = QString(66, QLatin1Char('=')) + QLatin1Char('\n');
+const QString rule = QString(66, QLatin1Char('-')) + QLatin1Char('\n');
+
+QString startBlock(const QString& room)
+{
+    return QStringLiteral("\nRoom - ") + room +
+           QStringLiteral("\nL = 10 Ft\tW = 10 Ft\tRCH = 6 Ft\tArea = 100 SqFt\n"
+                          "RCR = 6 \tCOU = .55\tLLD = .90\tLDD = .85\n"
+                          "Lamp Lumens = 2850\t\tNo of lamps = 2\n"
+                          "Number of fixtures = 2.5\n"
+                          "Lighting Level = 60FC\n") +
+           rule;
+}
+
+}  // namespace
+
+class TestLumoraPaste : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<EditorSandbox> sandbox;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<LocalNotepad> notepad;
+    std::unique_ptr<Elcal> w;
+
+    void open(const QString& editor)
+    {
+        notepad = std::make_unique<LocalNotepad>(editor);
+        w = std::make_unique<Elcal>(*dialogs, *notepad);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::qWait(150);
+    }
+    QString document()
+    {
+        const auto text = notepad->documentText();
+        return text ? withoutDates(*text) : QStringLiteral("<no editor>");
+    }
+
+private slots:
+    void init()
+    {
+        sandbox = std::make_unique<EditorSandbox>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+    }
+    void cleanup()
+    {
+        w.reset();
+        notepad.reset();
+        sandbox.reset();
+        dialogs.reset();
+    }
+
+    void firstPasteWithTheStartValues()
+    {
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        QVERIFY(!w->RmNmLabel->isVisible());
+        w->CmdPrint->setFocus();
+        QTest::keyClick(w->CmdPrint, Qt::Key_Return);  // Enter pastes like a click
+        QCOMPARE(document(), QStringLiteral("\nLighting Calculations for No name Date: D\n") + separator +
+                                 startBlock(QStringLiteral("001")));
+        QVERIFY(w->RmNmLabel->isVisible());
+        QCOMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown[1].text, QStringLiteral("Please type a room name or number."));
+        QCOMPARE(dialogs->shown[1].defaultText, QStringLiteral("001"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->RmName);
+        QCOMPARE(w->RmName->selectedText(), QStringLiteral("001"));
+    }
+
+    void luxMetricAndATypedRoomName()
+    {
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        w->CmdPrint->click();
+        w->Metric->click();
+        w->LU->click();
+        QTest::qWait(150);
+        w->RmName->setProgramText(QStringLiteral("Lab [2]"));
+        const int asked = dialogs->shown.size();
+        w->CmdPrint->click();
+        QCOMPARE(dialogs->shown.size(), asked);  // a typed name is used without a question
+        const QStringList lines = document().split(QLatin1Char('\n'));
+        const int room = lines.indexOf(QStringLiteral("Room - Lab [2]"));
+        QVERIFY(room > 0);
+        QCOMPARE(lines[room + 1], QStringLiteral("L = 3.05 m\tW = 3.05 m\tRCH = 1.83 m\tArea = 9.3025 Sqm"));
+        QCOMPARE(lines[room + 5], QStringLiteral("Lighting Level = 646Lux"));
+        QCOMPARE(w->paste().pasteCount(), 2);
+    }
+
+    void restartAndStartFailure()
+    {
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        w->CmdPrint->click();
+        QVERIFY(EditorSandbox::kill(notepad->startedPid()));
+        dialogs->answers << QStringLiteral("002") << QStringLiteral("Job 2");
+        w->CmdPrint->click();
+        QCOMPARE(document(), QStringLiteral("\nLighting Calculations for Job 2 Date: D\n") + separator +
+                                 startBlock(QStringLiteral("002")));
+
+        w.reset();
+        open(sandbox->root() + QStringLiteral("/no-editor-here"));
+        w->CmdPrint->click();
+        QVERIFY(dialogs->shown.last().text.endsWith(QStringLiteral("restart the Lumora to enable pasting.")));
+        QVERIFY(!w->CmdPrint->isEnabled());
+        QVERIFY(!w->RmNmLabel->isVisible());
+    }
+
+    void aboutBox()
+    {
+        open(QStringLiteral(ELCAL_NOTEPAD));
+        bool seen = false;
+        QTimer::singleShot(100, [&] {
+            auto* about = qobject_cast<AboutBox*>(QApplication::activeModalWidget());
+            QVERIFY(about);
+            seen = true;
+            QCOMPARE(about->windowTitle(), QStringLiteral("About Lumora"));
+            QCOMPARE(about->Lbl_Version->text(), QStringLiteral("Version 2.1"));
+            QTimer::singleShot(100, [&] {
+                QVERIFY(qobject_cast<ReadMeWindow*>(QApplication::activeModalWidget()));
+                QApplication::activeModalWidget()->close();
+            });
+            about->Command2->click();
+            about->close();
+        });
+        w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+        QVERIFY(seen);
+    }
+};
+
+QTEST_MAIN(TestLumoraPaste)
+#include "tst_paste.moc"
