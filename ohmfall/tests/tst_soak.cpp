@@ -30,17 +30,24 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
+        // The user closes every modal window (the About box) soon after it opens.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(20);
         QHash<QString, QString> typed;  // what the user last put into each box
         const QList<TextBox*> boxes = {w.A, w.W, w.V, w.L};
         const QList<SpinButton*> spins = {w.AS, w.PS, w.VS, w.LS, w.VDPS, w.AmpS};
         QList<QAbstractButton*> buttons = {w.TPh,     w.SPh,   w.OptPF1, w.OptPF09, w.OptPF08, w.OptCU,
                                            w.OptAL,   w.OptMAG, w.OptNONM, w.Opt60C, w.Opt90C,  w.OpRRW,
-                                           w.OpT,     w.NECCommd, w.CmdUnit};
+                                           w.OpT,     w.NECCommd, w.CmdUnit, w.CmdAbout};
         for (QRadioButton* runs : w.runsOption)
             buttons << runs;
 
         for (int i = 0; i < run.actions; ++i) {
-            switch (run.below(10)) {
+            switch (run.below(11)) {
             case 0:
             case 1: {
                 TextBox* box = run.pick(boxes);
@@ -113,6 +120,16 @@ private slots:
                 QWidget* target = run.pick(QList<QWidget*>{w.A, w.W, w.V, w.L, w.TPh, w.CmdUnit, w.NECCommd});
                 run.note(QStringLiteral("focus %1").arg(target->objectName()));
                 target->setFocus(Qt::TabFocusReason);
+                break;
+            }
+            case 9: {
+                const int editor = run.below(4);
+                run.note(QStringLiteral("paste with the editor %1").arg(editor == 0 ? "closed" : editor == 1 ? "missing" : "alive"));
+                if (editor == 0)
+                    notepad.close();
+                if (editor == 1 && run.chance(10))
+                    notepad.canStart = false;
+                w.CmdPrint->click();
                 break;
             }
             default: {
