@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,8 @@ Decimal toDecimal(double value)
     if (value == 0)
         return d;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);  // d.dddddddddddddde±XX
+    // d.dddddddddddddde±XX: std::to_chars gives exactly printf's "%.14e".
+    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
     d.digits.push_back(buf[0]);
     d.digits.append(buf + 2, buf + 16);
     d.exponent = std::atoi(buf + 17) + 1;
@@ -92,13 +94,18 @@ std::string generalWithDigits(double value, int significant)
         return {};
     if (value == 0)
         return "0";
+    // std::to_chars gives exactly printf's "%.*g"; the exponent is written "E".
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.*G", significant, value);
+    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant).ptr;
     // Next to the largest double the rounded digits would read back as
     // infinite; all 17 digits always read back.
-    if (!std::isfinite(std::strtod(buf, nullptr)))
-        std::snprintf(buf, sizeof buf, "%.17G", value);
-    std::string s(buf);
+    if (std::fabs(value) > 1e308) {
+        double back = 0;
+        if (std::from_chars(buf, end, back).ec == std::errc::result_out_of_range)
+            end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17).ptr;
+    }
+    std::string s(buf, end);
+    std::replace(s.begin(), s.end(), 'e', 'E');
     // Drop the leading zero before the point: "0.76" -> ".76", "-0.5" -> "-.5".
     if (s.rfind("0.", 0) == 0)
         s.erase(0, 1);

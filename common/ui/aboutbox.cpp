@@ -16,11 +16,7 @@ AboutBox::AboutBox(const AboutInfo& info, QWidget* mainWindow) : QDialog(mainWin
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("About ") + info.productName);
     setFixedSize(px(4740), px(3516));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowGrey);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setWindowColours(this);
     setFont(uiFont(7.8));
 
     const int dx = info.offsetTwips;

@@ -6,6 +6,16 @@
 #include <QScreen>
 #include <QWidget>
 
+void placeOnScreen(QWidget* window, int verticalShare)
+{
+    const QScreen* screen = window->screen();
+    if (!screen || verticalShare <= 0)
+        return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / verticalShare);
+}
+
 void centreOverMainWindow(QWidget* dialog, const QWidget* mainWindow)
 {
     if (!dialog || !mainWindow)

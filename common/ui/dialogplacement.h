@@ -5,3 +5,7 @@
 class QWidget;
 
 void centreOverMainWindow(QWidget* dialog, const QWidget* mainWindow);
+
+// Places a main window at the start: centred across the screen, and
+// 1/verticalShare of the free height below the top (2 centres it).
+void placeOnScreen(QWidget* window, int verticalShare);

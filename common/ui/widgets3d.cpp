@@ -16,9 +16,35 @@ QFont uiFont(double points)
     return font;
 }
 
+void setWindowColours(QWidget* window, const QColor& base)
+{
+    QPalette palette = window->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, windowGrey);
+        palette.setColor(group, QPalette::Button, windowGrey);
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::AlternateBase, base);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::ButtonText, Qt::black);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::Light, Qt::white);
+        palette.setColor(group, QPalette::Midlight, QColor(224, 224, 224));
+        palette.setColor(group, QPalette::Mid, shadowGrey);
+        palette.setColor(group, QPalette::Dark, shadowGrey);
+        palette.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
 void setTextColour(QWidget* widget, const QColor& colour)
 {
+    // Ticks set the colour of results 20 times a second: only a change
+    // touches the palette.
     QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::ButtonText) == colour &&
+        palette.color(QPalette::Text) == colour)
+        return;
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(role, colour);
     widget->setPalette(palette);
@@ -169,6 +195,7 @@ void CommandButton3D::paintEvent(QPaintEvent* event)
 
 Panel3D::Panel3D(QWidget* parent) : QLabel(parent)
 {
+    setAutoFillBackground(true);  // covers the lines drawn on the window
     setFont(uiFont(7.8));
     setContentsMargins(4, 0, 4, 0);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

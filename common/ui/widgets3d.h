@@ -35,6 +35,11 @@ inline const QColor shadowGrey = bgr(0x808080);
 // Sans font of the captions at the given point size.
 QFont uiFont(double points);
 
+// The calculators' own colours for a window and everything in it, whatever
+// the desktop's theme: grey surfaces, black text, `base` behind text boxes,
+// lists and option discs.
+void setWindowColours(QWidget* window, const QColor& base = Qt::white);
+
 // Sets the text colour of a control (labels, buttons, lists, panels).
 void setTextColour(QWidget* widget, const QColor& colour);
 QColor textColour(const QWidget* widget);

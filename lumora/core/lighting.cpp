@@ -84,12 +84,12 @@ ChangeOutcome checkCount(std::string_view text, bool keepsLonePoint)
         if (keepsLonePoint)
             return accepted(0, FollowUp::None);
         out.value = 1;
-        out.writeText = "1";
+        out.writeText.emplace("1");
         return out;
     }
     if (!numtext::isNumberText(text)) {
         out.value = 1;
-        out.writeText = "1";
+        out.writeText.emplace("1");
         out.selectText = true;
         return out;
     }

@@ -1,5 +1,6 @@
 // The lumora main window, driven headless through real widgets, focus,
 // keys, mouse presses, menus and its timers.
+#include "application.h"
 #include "elcal.h"
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
@@ -56,6 +57,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { setUpApplication(*qApp, QStringLiteral("lumora")); }  // the programs' own look
     void init()
     {
         dialogs = new ScriptedDialogs;

@@ -4,6 +4,7 @@
 #include "helpwindows.h"
 #include "aboutbox.h"
 #include "events.h"
+#include "dialogplacement.h"
 #include "numbertext.h"
 #include "pastedriver.h"
 #include "report.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 using lumora::Box;
@@ -60,21 +60,13 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent)
     for (Box b : lumora::kAllBoxes)
         values_[index(b)] = lumora::checkBoxChange(b, ss(box(b)->text())).value;
     connectHandlers();
-    placeOnScreen();
+    placeOnScreen(this, 2);
     syncTimers();
     connectHelp();
 }
 
 Elcal::~Elcal() = default;
 
-void Elcal::placeOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-}
 
 void Elcal::connectHandlers()
 {

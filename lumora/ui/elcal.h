@@ -88,7 +88,6 @@ private:
     void addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent);
     void connectHandlers();
     void connectHelp();
-    void placeOnScreen();
 
     void message(const lumora::Message& m);
     void syncTimers();

@@ -54,14 +54,7 @@ void Elcal::buildLayout()
     setWindowTitle(QStringLiteral("Lumora - Zonal Cavity Method"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowGrey);
-    palette.setColor(QPalette::Button, windowGrey);
-    palette.setColor(QPalette::Base, windowGrey);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    setPalette(palette);
+    setWindowColours(this, windowGrey);  // the boxes are grey with the window
     setFont(uiFont(captionFont));
 
     auto* client = new QWidget(this);
@@ -170,7 +163,8 @@ void Elcal::buildLayout()
     place<QLabel>(client, "Label1", twipRect(2280, 120, 132, 2232), QString());
     place<QLabel>(client, "Label2", twipRect(4620, 120, 132, 2172), QString());
     place<QLabel>(client, "Label3", twipRect(7380, 120, 132, 2172), QString());
-    Stat = place<Panel3D>(client, "Stat", twipRect(0, 4320, 7500, 312));
+    // Two lines high, so that the two-line help texts show whole.
+    Stat = place<Panel3D>(client, "Stat", twipRect(0, 4200, 7500, 432));
     LabelTime = place<QLabel>(client, "LabelTime", twipRect(0, 4700, 7500, 300), QStringLiteral("Label1"));
     LabelTime->hide();  // holds the date and time text only
 

@@ -43,13 +43,7 @@ PrintWindow::PrintWindow(QWidget* parent, const char* name, int widthTwips, int 
     setObjectName(QString::fromLatin1(name));
     setModal(false);
     setFixedSize(px(widthTwips), px(heightTwips));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui3d::windowGrey);
-    palette.setColor(QPalette::Button, ui3d::windowGrey);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ui3d::setWindowColours(this);
     // The window's own font (also the button's): the captions' font, bold.
     QFont own = ui3d::uiFont(7.8);
     own.setBold(true);

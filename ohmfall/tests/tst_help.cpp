@@ -2,6 +2,7 @@
 // the ohmfall window, driven by pointer moves, focus and clicks.
 #include "aboutbox.h"
 #include "disclaimerwindow.h"
+#include "application.h"
 #include "elcal.h"
 #include "phaseswindow.h"
 #include "fakenotepad.h"
@@ -80,6 +81,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { setUpApplication(*qApp, QStringLiteral("ohmfall")); }  // the programs' own look
     void init()
     {
         dialogs = new ScriptedDialogs;

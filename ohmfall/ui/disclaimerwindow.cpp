@@ -16,10 +16,7 @@ DisclaimerWindow::DisclaimerWindow(QWidget* mainWindow, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Ohmfall"));
     setFixedSize(px(8520), px(6420));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowGrey);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setWindowColours(this);
     Command3 = place<QPushButton>(this, "Command3", twipRect(3492, 6000, 1032, 312), QStringLiteral(" OK"));
     connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
 }

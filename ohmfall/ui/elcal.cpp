@@ -1,6 +1,7 @@
 // State, option and list handlers, the two recalculation ticks and tiCommon.
 #include "elcal.h"
 
+#include "dialogplacement.h"
 #include "numbertext.h"
 #include "pastedriver.h"
 #include "report.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 
@@ -95,20 +95,12 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWid
     connectHandlers();
     connectInputs();
     connectHelp();
-    placeOnScreen();
+    placeOnScreen(this, 3);
     Timer1->start();
 }
 
 Elcal::~Elcal() = default;
 
-void Elcal::placeOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 3);
-}
 
 void Elcal::outOfRange(const QString& text) { gate_.message(text, outOfRangeTitle, BoxIcon::Exclamation); }
 

@@ -19,6 +19,7 @@
 
 #include "dialogs.h"
 #include "feeder.h"
+#include "steps.h"
 
 #include <QColor>
 #include <QWidget>
@@ -119,7 +120,6 @@ private:
     void connectHandlers();
     void connectInputs();
     void connectHelp();
-    void placeOnScreen();
 
     void outOfRange(const QString& text);
     void setStatus(const QString& text, std::optional<QColor> colour);
@@ -141,7 +141,9 @@ private:
     void powerReformat();
     void voltageReformat();
     void selectForFocus(TextBox* box);
-    void finishStep(TextBox* box, const QString& text);
+    void finishStep(TextBox* box, const ohmfall::Step& step);
+    void stepPower(std::optional<ohmfall::Step> (*ladder)(std::string_view));
+    void stepLength(ohmfall::Step (*ladder)(double));
 
     ModalGate gate_;
     std::unique_ptr<PasteDriver> paste_;

@@ -180,9 +180,11 @@ void Elcal::lengthGotFocus()
     setStatus(arrowsHelp, std::nullopt);
 }
 
-void Elcal::finishStep(TextBox* box, const QString& text)
+void Elcal::finishStep(TextBox* box, const ohmfall::Step& step)
 {
-    box->setProgramText(text);
+    if (step.outOfRange)
+        outOfRange(outOfRangeText);
+    box->setProgramText(qs(step.text));
     box->setFocus();
     box->selectWholeText();
 }
@@ -190,69 +192,45 @@ void Elcal::finishStep(TextBox* box, const QString& text)
 void Elcal::stepCurrentDown()
 {
     enterCurrentDriven();
-    const ohmfall::Step step = ohmfall::stepCurrentDown(current, ss(A->text()));
-    if (step.outOfRange)
-        outOfRange(outOfRangeText);
-    finishStep(A, qs(step.text));
+    finishStep(A, ohmfall::stepCurrentDown(current, ss(A->text())));
 }
 
 void Elcal::stepCurrentUp()
 {
     enterCurrentDriven();
-    const ohmfall::Step step = ohmfall::stepCurrentUp(current, ss(A->text()));
-    if (step.outOfRange)
-        outOfRange(outOfRangeText);
-    finishStep(A, qs(step.text));
+    finishStep(A, ohmfall::stepCurrentUp(current, ss(A->text())));
 }
 
-void Elcal::stepPowerDown()
+// Power steps work on the text of W; a text that is not a number is left.
+void Elcal::stepPower(std::optional<ohmfall::Step> (*ladder)(std::string_view))
 {
-    const auto step = ohmfall::stepPowerDown(ss(W->text()));
+    const auto step = ladder(ss(W->text()));
     if (!step)
         return;
     power = numtext::textToNumber(ss(W->text()));
-    if (step->outOfRange)
-        outOfRange(outOfRangeText);
-    finishStep(W, qs(step->text));
+    finishStep(W, *step);
 }
 
-void Elcal::stepPowerUp()
-{
-    const auto step = ohmfall::stepPowerUp(ss(W->text()));
-    if (!step)
-        return;
-    power = numtext::textToNumber(ss(W->text()));
-    if (step->outOfRange)
-        outOfRange(outOfRangeText);
-    finishStep(W, qs(step->text));
-}
+void Elcal::stepPowerDown() { stepPower(&ohmfall::stepPowerDown); }
+void Elcal::stepPowerUp() { stepPower(&ohmfall::stepPowerUp); }
 
 void Elcal::stepVoltageDown()
 {
-    const ohmfall::Step step = ohmfall::stepVoltageDown(supplyVoltage, ss(V->text()), TPh->isChecked());
-    if (step.outOfRange)
-        outOfRange(outOfRangeText);
-    finishStep(V, qs(step.text));
+    finishStep(V, ohmfall::stepVoltageDown(supplyVoltage, ss(V->text()), TPh->isChecked()));
 }
 
 void Elcal::stepVoltageUp()
 {
-    const ohmfall::Step step = ohmfall::stepVoltageUp(supplyVoltage, ss(V->text()), TPh->isChecked());
-    if (step.outOfRange)
-        outOfRange(outOfRangeText);
-    finishStep(V, qs(step.text));
+    finishStep(V, ohmfall::stepVoltageUp(supplyVoltage, ss(V->text()), TPh->isChecked()));
 }
 
-void Elcal::stepLengthDown()
+// The length text is first replaced by its leading number.
+void Elcal::stepLength(ohmfall::Step (*ladder)(double))
 {
     const double length = numtext::leadingNumber(ss(L->text()));
     L->setProgramText(qs(numtext::generalText(length)));
-    finishStep(L, qs(ohmfall::stepLengthDown(length).text));
+    finishStep(L, ladder(length));
 }
 
-void Elcal::stepLengthUp()
-{
-    const double length = numtext::leadingNumber(ss(L->text()));
-    L->setProgramText(qs(numtext::generalText(length)));
-    finishStep(L, qs(ohmfall::stepLengthUp(length).text));
-}
+void Elcal::stepLengthDown() { stepLength(&ohmfall::stepLengthDown); }
+void Elcal::stepLengthUp() { stepLength(&ohmfall::stepLengthUp); }

@@ -81,15 +81,8 @@ void Elcal::buildLayout()
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(px(8472), px(4956));
     setFont(uiFont(smallFont));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, windowGrey);
-    palette.setColor(QPalette::Button, windowGrey);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    palette.setColor(QPalette::Text, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    windowTextColour_ = palette.color(QPalette::WindowText);
+    setWindowColours(this);
+    windowTextColour_ = this->palette().color(QPalette::WindowText);
 
     // Left column.
     Frame3D13 = place<Frame3D>(this, "Frame3D13", twipRect(60, 84, 1512, 852), QStringLiteral("System"));

@@ -93,10 +93,10 @@ PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
     setObjectName(QStringLiteral("Phases"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(5424), px(3552));
+    setWindowColours(this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, teal);
     setPalette(palette);
-    setAutoFillBackground(true);
     setFont(uiFont(7.8));
 
     auto panel = [this](const char* name, QRect rect) {
