@@ -1,0 +1,37 @@
+// One tick of each direction of the lumora window, offscreen: cost and repaints.
+#include "elcal.h"
+#include "scripteddialogs.h"
+#include "textbox.h"
+#include "windowbench.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScriptedDialogs dialogs;  // records boxes, never shows one
+    windowbench::NoNotepad notepad;
+    Elcal window(dialogs, notepad);
+    if (!windowbench::showSettled(&window)) {
+        std::fprintf(stderr, "lumora window not exposed\n");
+        return 1;
+    }
+    constexpr int idleMs = 1000;
+    QString names;
+    const int paints = windowbench::paintsWhileRunning(&window, idleMs, &names);
+
+    window.Timer1->stop();
+    window.Timer2->stop();
+    windowbench::printHeader();
+    windowbench::printTick("lumora recalcFixturesFromLevel",
+                           windowbench::measureTick(&window, [&] { window.recalcFixturesFromLevel(); }));
+    windowbench::printTick("lumora recalcLevelFromFixtures",
+                           windowbench::measureTick(&window, [&] { window.recalcLevelFromFixtures(); }));
+    const int changed = windowbench::paintsAfterChange(
+        &window, [&] { window.box(lumora::Box::LLV)->setProgramText(QStringLiteral("70")); },
+        [&] { window.recalcFixturesFromLevel(); });
+    windowbench::printRunning("lumora", idleMs, paints, names, int(dialogs.shown.size()), changed);
+    return 0;
+}
