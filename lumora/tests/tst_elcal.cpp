@@ -388,6 +388,24 @@ private slots:
         QCOMPARE(w->spin(Box::LLV)->accessibleName(), QStringLiteral("Lighting Level"));
     }
 
+    void darkDesktopKeepsOwnColours()
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark(QColor(40, 40, 40));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Base, QColor(20, 20, 20));
+        QApplication::setPalette(dark);
+        FakeNotepad otherNotepad;
+        Elcal darkWindow(*dialogs, otherNotepad);
+        QApplication::setPalette(desktop);
+        QCOMPARE(darkWindow.palette().color(QPalette::Window), QColor(192, 192, 192));
+        QCOMPARE(darkWindow.box(Box::RL)->palette().color(QPalette::Base), QColor(192, 192, 192));
+        QCOMPARE(darkWindow.box(Box::RL)->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(ui3d::textColour(darkWindow.Unit[0]), QColor(Qt::white));
+        QCOMPARE(ui3d::textColour(darkWindow.RA), QColor(Qt::black));
+    }
+
     void screenshot()
     {
         const QByteArray dir = qgetenv("SCREENSHOT_DIR");

@@ -635,6 +635,26 @@ private slots:
         QCOMPARE(w->A->accessibleName(), QStringLiteral("Current = P / (U * PF)"));
     }
 
+    void darkDesktopKeepsOwnColours()
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark(QColor(40, 40, 40));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Base, QColor(20, 20, 20));
+        QApplication::setPalette(dark);
+        FakeNotepad otherNotepad;
+        Elcal darkWindow(*dialogs, otherNotepad);
+        QApplication::setPalette(desktop);
+        QCOMPARE(darkWindow.palette().color(QPalette::Window), QColor(192, 192, 192));
+        QCOMPARE(darkWindow.palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(darkWindow.A->palette().color(QPalette::Base), QColor(192, 192, 192));
+        QCOMPARE(darkWindow.A->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(darkWindow.OptPF1->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(ui3d::textColour(darkWindow.OptCU), QColor(128, 0, 0));
+        QCOMPARE(ui3d::textColour(darkWindow.Label1), QColor(Qt::white));
+    }
+
     void screenshot()
     {
         const QByteArray dir = qgetenv("SCREENSHOT_DIR");
