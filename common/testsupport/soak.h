@@ -3,13 +3,19 @@
 // check that no shown text is a broken number.
 #pragma once
 
+#include "fakenotepad.h"
+#include "spinbutton.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 namespace soak {
 
@@ -67,6 +73,86 @@ struct Run {
             text += chars[below(chars.size())];
         return text;
     }
+};
+
+// The user's actions shared by both windows. Each notes itself in the log
+// and returns what the box holds afterwards where that matters.
+inline QString typeRandomText(Run& run, QLineEdit* box)
+{
+    const QString text = run.numberishText();
+    run.note(QStringLiteral("type \"%1\" into %2").arg(text, box->objectName()));
+    box->setFocus();
+    if (run.chance(60))
+        box->selectAll();
+    QTest::keyClicks(box, text);
+    return box->text();
+}
+
+inline QString pasteRandomText(Run& run, QLineEdit* box)
+{
+    const QString text = run.numberishText();
+    run.note(QStringLiteral("paste \"%1\" into %2").arg(text, box->objectName()));
+    box->setFocus();
+    box->selectAll();
+    box->insert(text);
+    return box->text();
+}
+
+inline void pressArrowKey(Run& run, QWidget* box)
+{
+    const bool up = run.chance(50);
+    run.note(QStringLiteral("arrow %1 in %2").arg(up ? "up" : "down", box->objectName()));
+    box->setFocus();
+    QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
+}
+
+// Now and then held down long enough to repeat.
+inline void pressSpin(Run& run, SpinButton* spin)
+{
+    const bool up = run.chance(50);
+    const int hold = run.chance(15) ? 200 + run.below(300) : 0;
+    run.note(QStringLiteral("spin %1 %2 for %3 ms").arg(spin->objectName(), up ? "up" : "down").arg(hold));
+    const QPoint at(spin->width() / 2, up ? 2 : spin->height() - 2);
+    QTest::mousePress(spin, Qt::LeftButton, {}, at);
+    if (hold)
+        QTest::qWait(hold);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
+}
+
+// The paste button, with the editor alive, closed by the user, or (rarely,
+// since pasting then stays disabled) impossible to start.
+inline void pasteWithEditor(Run& run, FakeNotepad& notepad, QAbstractButton* pasteButton)
+{
+    const int editor = run.below(4);
+    run.note(QStringLiteral("paste with the editor %1").arg(editor == 0 ? "closed" : editor == 1 ? "missing" : "alive"));
+    if (editor == 0)
+        notepad.close();
+    if (editor == 1 && run.chance(10))
+        notepad.canStart = false;
+    pasteButton->click();
+}
+
+inline void waitAWhile(Run& run, int steps)
+{
+    const int ms = run.below(steps) * 30;
+    run.note(QStringLiteral("wait %1 ms").arg(ms));
+    QTest::qWait(ms);
+}
+
+// The user closes every modal window (the About box) soon after it opens.
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        timer_.start(20);
+    }
+
+private:
+    QTimer timer_;
 };
 
 // A shown text that is not a finite number in any form.

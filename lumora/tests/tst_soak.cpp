@@ -33,13 +33,7 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.Timer3->setInterval(200);  // the resume after a data error, shortened
-        // The user closes every modal window (the About box) soon after it opens.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start(20);
+        soak::ModalCloser closer;
 
         QList<QAction*> items;
         QList<QMenu*> submenus;
@@ -55,44 +49,10 @@ private slots:
             TextBox* box = w.box(b);
             switch (run.below(12)) {
             case 0:
-            case 1: {
-                const QString text = run.numberishText();
-                run.note(QStringLiteral("type \"%1\" into %2").arg(text, box->objectName()));
-                box->setFocus();
-                if (run.chance(60))
-                    box->selectAll();
-                QTest::keyClicks(box, text);
-                typed[b] = box->text();
-                break;
-            }
-            case 2: {
-                const QString text = run.numberishText();
-                run.note(QStringLiteral("paste \"%1\" into %2").arg(text, box->objectName()));
-                box->setFocus();
-                box->selectAll();
-                box->insert(text);
-                typed[b] = box->text();
-                break;
-            }
-            case 3: {
-                const bool up = run.chance(50);
-                run.note(QStringLiteral("arrow %1 in %2").arg(up ? "up" : "down", box->objectName()));
-                box->setFocus();
-                QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
-                break;
-            }
-            case 4: {
-                SpinButton* spin = w.spin(b);
-                const bool up = run.chance(50);
-                const int hold = run.chance(15) ? 200 + run.below(300) : 0;
-                run.note(QStringLiteral("spin %1 %2 for %3 ms").arg(spin->objectName(), up ? "up" : "down").arg(hold));
-                const QPoint at(spin->width() / 2, up ? 2 : spin->height() - 2);
-                QTest::mousePress(spin, Qt::LeftButton, {}, at);
-                if (hold)
-                    QTest::qWait(hold);
-                QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
-                break;
-            }
+            case 1: typed[b] = soak::typeRandomText(run, box); break;
+            case 2: typed[b] = soak::pasteRandomText(run, box); break;
+            case 3: soak::pressArrowKey(run, box); break;
+            case 4: soak::pressSpin(run, w.spin(b)); break;
             case 5: {
                 QAbstractButton* button = run.pick(QList<QAbstractButton*>{w.Imperial, w.Metric, w.LU});
                 run.note(QStringLiteral("click %1").arg(button->objectName()));
@@ -114,27 +74,13 @@ private slots:
                         top->close();  // read-me, How-to
                 break;
             }
-            case 8: {
-                const int editor = run.below(4);
-                run.note(QStringLiteral("paste with the editor %1").arg(editor == 0 ? "closed" : editor == 1 ? "missing" : "alive"));
-                if (editor == 0)
-                    notepad.close();
-                if (editor == 1 && run.chance(10))
-                    notepad.canStart = false;
-                w.CmdPrint->click();
-                break;
-            }
+            case 8: soak::pasteWithEditor(run, notepad, w.CmdPrint); break;
             case 9: {
                 run.note(QStringLiteral("click into %1").arg(box->objectName()));
                 QTest::mouseClick(box, Qt::LeftButton);
                 break;
             }
-            default: {
-                const int ms = run.below(5) * 30;
-                run.note(QStringLiteral("wait %1 ms").arg(ms));
-                QTest::qWait(ms);
-                break;
-            }
+            default: soak::waitAWhile(run, 5); break;
             }
             QCoreApplication::processEvents();
 

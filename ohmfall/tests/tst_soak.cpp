@@ -30,13 +30,7 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
-        // The user closes every modal window (the About box) soon after it opens.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start(20);
+        soak::ModalCloser closer;
         QHash<QString, QString> typed;  // what the user last put into each box
         const QList<TextBox*> boxes = {w.A, w.W, w.V, w.L};
         const QList<SpinButton*> spins = {w.AS, w.PS, w.VS, w.LS, w.VDPS, w.AmpS};
@@ -51,45 +45,16 @@ private slots:
             case 0:
             case 1: {
                 TextBox* box = run.pick(boxes);
-                const QString text = run.numberishText();
-                run.note(QStringLiteral("type \"%1\" into %2").arg(text, box->objectName()));
-                box->setFocus();
-                if (run.chance(50))
-                    box->selectAll();
-                QTest::keyClicks(box, text);
-                typed[box->objectName()] = box->text();
+                typed[box->objectName()] = soak::typeRandomText(run, box);
                 break;
             }
             case 2: {
                 TextBox* box = run.pick(boxes);
-                const QString text = run.numberishText();
-                run.note(QStringLiteral("paste \"%1\" into %2").arg(text, box->objectName()));
-                box->setFocus();
-                box->selectAll();
-                box->insert(text);
-                typed[box->objectName()] = box->text();
+                typed[box->objectName()] = soak::pasteRandomText(run, box);
                 break;
             }
-            case 3: {
-                TextBox* box = run.pick(boxes);
-                const bool up = run.chance(50);
-                run.note(QStringLiteral("arrow %1 in %2").arg(up ? "up" : "down", box->objectName()));
-                box->setFocus();
-                QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
-                break;
-            }
-            case 4: {
-                SpinButton* spin = run.pick(spins);
-                const bool up = run.chance(50);
-                const int hold = run.chance(20) ? 200 + run.below(300) : 0;
-                run.note(QStringLiteral("spin %1 %2 for %3 ms").arg(spin->objectName(), up ? "up" : "down").arg(hold));
-                const QPoint at(spin->width() / 2, up ? 2 : spin->height() - 2);
-                QTest::mousePress(spin, Qt::LeftButton, {}, at);
-                if (hold)
-                    QTest::qWait(hold);
-                QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
-                break;
-            }
+            case 3: soak::pressArrowKey(run, run.pick(boxes)); break;
+            case 4: soak::pressSpin(run, run.pick(spins)); break;
             case 5: {
                 QAbstractButton* button = run.pick(buttons);
                 run.note(QStringLiteral("click %1").arg(button->objectName()));
@@ -122,22 +87,8 @@ private slots:
                 target->setFocus(Qt::TabFocusReason);
                 break;
             }
-            case 9: {
-                const int editor = run.below(4);
-                run.note(QStringLiteral("paste with the editor %1").arg(editor == 0 ? "closed" : editor == 1 ? "missing" : "alive"));
-                if (editor == 0)
-                    notepad.close();
-                if (editor == 1 && run.chance(10))
-                    notepad.canStart = false;
-                w.CmdPrint->click();
-                break;
-            }
-            default: {
-                const int ms = run.below(4) * 30;
-                run.note(QStringLiteral("wait %1 ms").arg(ms));
-                QTest::qWait(ms);
-                break;
-            }
+            case 9: soak::pasteWithEditor(run, notepad, w.CmdPrint); break;
+            default: soak::waitAWhile(run, 4); break;
             }
             QCoreApplication::processEvents();
             if (QWidget* popup = QApplication::activePopupWidget())
