@@ -381,6 +381,18 @@ private slots:
         QVERIFY(after.acquired());
     }
 
+    void focusMarks()
+    {
+        w->LU->setFocus();
+        QCOMPARE(w->LU->property("textStyle").toInt(), 2);
+        w->Imperial->setFocus();
+        QCOMPARE(w->LU->property("textStyle").toInt(), 0);
+        QCOMPARE(w->Imperial->property("textStyle").toInt(), 1);
+        w->CmdPrint->setFocus();
+        QCOMPARE(w->Imperial->property("textStyle").toInt(), 0);
+        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 1);
+    }
+
     void accessibleNames()
     {
         QCOMPARE(box(Box::RL)->accessibleName(), QStringLiteral("Room Length"));

@@ -104,12 +104,15 @@ void Elcal::connectHandlers()
     });
     connect(LU, &QPushButton::clicked, this, &Elcal::toggleLevelUnit);
     connect(CmdPrint, &QPushButton::clicked, this, &Elcal::pasteRoomReport);
-    events::onFocusChange(
-        CmdPrint, [this] { CmdPrint->setProperty("textStyle", 1); },
-        [this] { CmdPrint->setProperty("textStyle", 0); });
-    events::onFocusChange(
-        Prompt, [this] { RmNmLabel->setProperty("textStyle", 1); },
-        [this] { RmNmLabel->setProperty("textStyle", 0); });
+    // Focus marks: the caption drawn in 3-D text style while focused.
+    const std::pair<QWidget*, QWidget*> marks[] = {{CmdPrint, CmdPrint}, {Prompt, RmNmLabel}, {Imperial, Imperial},
+                                                   {Metric, Metric},     {LU, LU}};
+    for (const auto& [focused, marked] : marks) {
+        const int style = focused == LU ? 2 : 1;
+        events::onFocusChange(
+            focused, [marked, style] { marked->setProperty("textStyle", style); },
+            [marked] { marked->setProperty("textStyle", 0); });
+    }
 }
 
 void Elcal::message(const lumora::Message& m) { gate_.message(qs(m.text), qs(m.title), boxIcon(m.icon)); }
