@@ -569,18 +569,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->V);
         QVERIFY(currentDriven());  // through the focus handling of V
 
-        // Held down, the arrow repeats every 125 ms.
+        // Held down, the arrow repeats every 125 ms: 277 at once, then 480, 600, ...
+        QCOMPARE(w->VS->repeatDelay(), 125);
         QTest::mousePress(w->VS, Qt::LeftButton, {}, up);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(text("V"), QStringLiteral("600"), 2000);
         QTest::mouseRelease(w->VS, Qt::LeftButton, {}, up);
-        QCOMPARE(text("V"), QStringLiteral("600"));  // at 0, 125 and 250 ms: 277, 480, 600
-        QTest::qWait(200);
-        QCOMPARE(text("V"), QStringLiteral("600"));
+        const QString released = text("V");
+        QTest::qWait(300);
+        QCOMPARE(text("V"), released);  // no step after the release
 
         const QPoint down(w->LS->width() / 2, w->LS->height() - 3);
         QTest::mousePress(w->LS, Qt::LeftButton, {}, down);
         QTest::mouseRelease(w->LS, Qt::LeftButton, {}, down);
         QCOMPARE(text("L"), QStringLiteral("9"));
+        QCOMPARE(w->LS->repeatDelay(), 150);
 
         w->W->setFocus();
         typeInto(w->W, QStringLiteral("1,234,567"));

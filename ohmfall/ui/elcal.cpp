@@ -468,7 +468,6 @@ void Elcal::tiCommon()
     wireSizeIndex = r.wireSizeIndex;
     if (r.ampacity) {
         lastAmpacity = *r.ampacity;
-        ampacityNote = qs(lastAmpacity.ampacityNote);
         Ampacit->setText(qs(lastAmpacity.ampacitText));
         setAmpacityColour(Ampacit, lastAmpacity.inConduit);
         Ampacitf->setText(qs(lastAmpacity.ampacitfText));
@@ -513,7 +512,7 @@ QString Elcal::reportText() const
     in.materialText = ss(materialText);
     in.ratingText = ss(ratingText);
     in.conduitText = ss(conduitText);
-    in.ampacityNote = ss(ampacityNote);
+    in.ampacityNote = lastAmpacity.ampacityNote;
     in.motorLine = ss(motorLine);
     in.conduitLine1 = ss(conduitLine1);
     in.conduitLine2 = ss(conduitLine2);

@@ -74,12 +74,11 @@ public:
     int motorSelected = 0;
     int motorIndex = 0;
     QString motorLine = QStringLiteral("{BS}");
-    ohmfall::AmpacityResult lastAmpacity;  // last run with current and voltage not 0
+    ohmfall::AmpacityResult lastAmpacity;  // last run with current and voltage not 0 (with ampacityNote)
     double voltageDrop = 0;
     float voltageDropPercent = 0;
     int conduitSizeIndex = 0;
     QString conduitLine1, conduitLine2;
-    QString ampacityNote;  // report line of the last run with current and voltage
 
     // About box.
     QString productName = QStringLiteral("Ohmfall");
