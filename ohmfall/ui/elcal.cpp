@@ -1,4 +1,4 @@
-// State, option and list handlers, the two recalculation ticks and tiCommon.
+// State, option and list handlers, the two recalculation ticks and TiCommon.
 #include "elcal.h"
 
 #include "dialogplacement.h"
@@ -388,7 +388,7 @@ void Elcal::recalcPowerFromCurrent()
             W->setProgramText(format(power, power < 100 ? "##.00" : "###,###"));
         }
     }
-    tiCommon();
+    TiCommon();
 }
 
 void Elcal::recalcCurrentFromPower()
@@ -423,7 +423,7 @@ void Elcal::recalcCurrentFromPower()
                 A->setProgramText(format(current, current < 100 ? "##.00" : "###,###"));
         }
     }
-    tiCommon();
+    TiCommon();
 }
 
 void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
@@ -435,7 +435,7 @@ void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
     }
 }
 
-void Elcal::tiCommon()
+void Elcal::TiCommon()
 {
     ohmfall::FeederInputs in;
     in.current = current;

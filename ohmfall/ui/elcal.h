@@ -4,7 +4,7 @@
 // - elcal_layout.cpp builds the controls (fixed positions in twips, fonts,
 //   colours, tab order);
 // - elcal.cpp holds the state, the option/list handlers (which only store
-//   values), the two 50 ms timer ticks and tiCommon, which gathers the state
+//   values), the two 50 ms timer ticks and TiCommon, which gathers the state
 //   into FeederInputs, calls the pure computeFeeder and writes the results;
 // - elcal_inputs.cpp handles typing, arrow keys, spin buttons and focus of
 //   the current, power, voltage and length fields (step ladders in steps.h);
@@ -92,7 +92,7 @@ public:
     // Operations.
     void recalcPowerFromCurrent();
     void recalcCurrentFromPower();
-    void tiCommon();
+    void TiCommon();
     void rebuildMotorList();
     void selectMotor();
     void enterCurrentDriven();
