@@ -4,6 +4,7 @@
 #include "elcal.h"
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
+#include "showwindow.h"
 #include "singleinstance.h"
 #include "spinbutton.h"
 #include "textbox.h"
@@ -62,9 +63,7 @@ private slots:
     {
         dialogs = new ScriptedDialogs;
         w = std::make_unique<Elcal>(*dialogs, notepad);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(showActive(w.get()));
     }
     void cleanup()
     {

@@ -5,6 +5,7 @@
 #include "helpwindows.h"
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
+#include "showwindow.h"
 #include "textbox.h"
 #include "widgets3d.h"
 
@@ -112,9 +113,7 @@ private slots:
     {
         dialogs = new ScriptedDialogs;
         w = std::make_unique<Elcal>(*dialogs, notepad);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(showActive(w.get()));
     }
     void cleanup()
     {

@@ -4,6 +4,7 @@
 #include "elcal.h"
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
+#include "showwindow.h"
 #include "soak.h"
 #include "spinbutton.h"
 #include "textbox.h"
@@ -29,9 +30,7 @@ private slots:
         ScriptedDialogs dialogs;
         FakeNotepad notepad;
         Elcal w(dialogs, notepad);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActive(&w));
         w.Timer3->setInterval(200);  // the resume after a data error, shortened
         soak::ModalCloser closer;
 

@@ -7,6 +7,7 @@
 #include "phaseswindow.h"
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
+#include "showwindow.h"
 #include "textbox.h"
 #include "widgets3d.h"
 
@@ -86,9 +87,7 @@ private slots:
     {
         dialogs = new ScriptedDialogs;
         w = std::make_unique<Elcal>(*dialogs, notepad);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(showActive(w.get()));
     }
     void cleanup()
     {

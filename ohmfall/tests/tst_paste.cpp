@@ -6,6 +6,7 @@
 #include "notepaddriver.h"
 #include "pastedriver.h"
 #include "scripteddialogs.h"
+#include "showwindow.h"
 #include "textbox.h"
 #include "widgets3d.h"
 
@@ -60,9 +61,7 @@ private:
     {
         notepad = std::make_unique<LocalNotepad>(editor);
         w = std::make_unique<Elcal>(*dialogs, *notepad);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(showActive(w.get()));
         QTest::qWait(150);
     }
     QString document()

@@ -4,6 +4,7 @@
 #include "elcal.h"
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
+#include "showwindow.h"
 #include "soak.h"
 #include "spinbutton.h"
 #include "tables.h"
@@ -26,9 +27,7 @@ private slots:
         ScriptedDialogs dialogs;
         FakeNotepad notepad;
         Elcal w(dialogs, notepad);
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(showActive(&w));
 
         soak::ModalCloser closer;
         QHash<QString, QString> typed;  // what the user last put into each box
