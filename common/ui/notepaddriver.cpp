@@ -7,17 +7,117 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int connectTimeoutMs = 1000;
+// A blocking client end of a Unix stream socket with deadlines: all the
+// calculators need of the channel, without loading a network library.
+class UnixStream {
+public:
+    UnixStream() = default;
+    UnixStream(const UnixStream&) = delete;
+    UnixStream& operator=(const UnixStream&) = delete;
+    ~UnixStream() { close(); }
+
+    bool connect(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= qsizetype(sizeof address.sun_path)) {
+            error_ = QStringLiteral("socket path too long");
+            return false;
+        }
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            close();
+            return false;
+        }
+        return true;
+    }
+    bool connected() const { return fd_ >= 0; }
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    QString errorString() const { return error_; }
+
+    bool writeAll(const QByteArray& bytes, const QDeadlineTimer& deadline)
+    {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            if (!wait(POLLOUT, deadline))
+                return false;
+            const ssize_t n = ::send(fd_, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error_ = QString::fromLocal8Bit(std::strerror(errno));
+                return false;
+            }
+            done += n;
+        }
+        return true;
+    }
+    // Whatever arrives before the deadline; nullopt on timeout, error or
+    // a closed connection.
+    std::optional<QByteArray> readSome(const QDeadlineTimer& deadline)
+    {
+        if (!wait(POLLIN, deadline))
+            return std::nullopt;
+        char buffer[16384];
+        ssize_t n;
+        do
+            n = ::recv(fd_, buffer, sizeof buffer, 0);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            error_ = n == 0 ? QStringLiteral("connection closed") : QString::fromLocal8Bit(std::strerror(errno));
+            return std::nullopt;
+        }
+        return QByteArray(buffer, n);
+    }
+
+private:
+    bool wait(short events, const QDeadlineTimer& deadline)
+    {
+        if (fd_ < 0) {
+            error_ = QStringLiteral("not connected");
+            return false;
+        }
+        for (;;) {
+            pollfd entry{fd_, events, 0};
+            const int ready = ::poll(&entry, 1, int(qMax<qint64>(0, deadline.remainingTime())));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready > 0 && (entry.revents & (events | POLLHUP | POLLERR)))
+                return true;
+            error_ = ready == 0 ? QStringLiteral("timed out") : QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+    }
+
+    int fd_ = -1;
+    QString error_;
+};
+
 constexpr int titleTimeoutMs = 2000;
 constexpr int applyTimeoutMs = 5000;
 constexpr int startTimeoutMs = 5000;
@@ -29,7 +129,7 @@ int remainingMs(const QDeadlineTimer& deadline) { return int(qMax<qint64>(0, dea
 NotepadPlatform::~NotepadPlatform() = default;
 
 struct LocalNotepad::Peer {
-    QLocalSocket socket;
+    UnixStream socket;
     pastechannel::FrameReader reader;
 };
 
@@ -42,11 +142,12 @@ QString LocalNotepad::besideThisProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("elcal-notepad"));
 }
 
-std::unique_ptr<LocalNotepad::Peer> LocalNotepad::connectTo(const QString& path, int timeoutMs)
+// A local connect succeeds or fails at once; the requests that follow
+// carry the deadlines.
+std::unique_ptr<LocalNotepad::Peer> LocalNotepad::connectTo(const QString& path)
 {
     auto peer = std::make_unique<Peer>();
-    peer->socket.connectToServer(path);
-    if (!peer->socket.waitForConnected(timeoutMs))
+    if (!peer->socket.connect(path))
         return nullptr;
     return peer;
 }
@@ -58,16 +159,12 @@ std::optional<QByteArray> LocalNotepad::request(Peer& peer, const QByteArray& wo
                                                 int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    peer.socket.write(pastechannel::encode(word, payload));
-    while (peer.socket.bytesToWrite() > 0) {
-        if (!peer.socket.waitForBytesWritten(remainingMs(deadline))) {
-            error_ = QStringLiteral("The editor does not take the request: %1").arg(peer.socket.errorString());
-            peer.socket.abort();
-            return std::nullopt;
-        }
+    if (!peer.socket.writeAll(pastechannel::encode(word, payload), deadline)) {
+        error_ = QStringLiteral("The editor does not take the request: %1").arg(peer.socket.errorString());
+        peer.socket.close();
+        return std::nullopt;
     }
     for (;;) {
-        peer.reader.append(peer.socket.readAll());
         if (std::optional<pastechannel::Frame> reply = peer.reader.next()) {
             if (reply->word == "OK")
                 return reply->payload;
@@ -76,14 +173,16 @@ std::optional<QByteArray> LocalNotepad::request(Peer& peer, const QByteArray& wo
         }
         if (peer.reader.failed()) {
             error_ = QStringLiteral("The editor sent a malformed reply");
-            peer.socket.abort();
+            peer.socket.close();
             return std::nullopt;
         }
-        if (!peer.socket.waitForReadyRead(remainingMs(deadline))) {
+        const std::optional<QByteArray> bytes = peer.socket.readSome(deadline);
+        if (!bytes) {
             error_ = QStringLiteral("The editor does not answer: %1").arg(peer.socket.errorString());
-            peer.socket.abort();
+            peer.socket.close();
             return std::nullopt;
         }
+        peer.reader.append(*bytes);
     }
 }
 
@@ -107,7 +206,7 @@ bool LocalNotepad::start()
     const QString path = pastechannel::socketPath(*directory, pid);
     const QDeadlineTimer deadline(startTimeoutMs);
     while (!deadline.hasExpired()) {
-        if (std::unique_ptr<Peer> peer = connectTo(path, remainingMs(deadline))) {
+        if (std::unique_ptr<Peer> peer = connectTo(path)) {
             if (request(*peer, "TITLE", {}, remainingMs(deadline))) {
                 startedPid_ = pid;
                 return true;
@@ -138,7 +237,7 @@ bool LocalNotepad::activate(const QString& title)
     });
     for (const qint64 pid : pids) {
         const QString path = pastechannel::socketPath(*directory, pid);
-        std::unique_ptr<Peer> peer = connectTo(path, connectTimeoutMs);
+        std::unique_ptr<Peer> peer = connectTo(path);
         if (!peer) {
             if (!pastechannel::processAlive(pid))
                 QFile::remove(path);  // left behind by an editor that was killed
@@ -163,7 +262,7 @@ bool LocalNotepad::typeKeys(const QString& keys)
         return false;
     }
     if (!request(*active_, "KEYS", keys.toUtf8(), applyTimeoutMs)) {
-        if (active_->socket.state() != QLocalSocket::ConnectedState)
+        if (!active_->socket.connected())
             active_.reset();
         return false;
     }

@@ -53,7 +53,7 @@ public:
 
 private:
     struct Peer;
-    std::unique_ptr<Peer> connectTo(const QString& path, int timeoutMs);
+    std::unique_ptr<Peer> connectTo(const QString& path);
     std::optional<QByteArray> request(Peer& peer, const QByteArray& word, const QByteArray& payload,
                                       int timeoutMs);
 
