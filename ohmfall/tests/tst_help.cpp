@@ -318,6 +318,15 @@ private slots:
                                     QVERIFY(!disclaimer->isVisible());
                                 });
                   });
+        // Escape closes the disclaimer as well.
+        withModal([this] {
+            DisclaimerWindow disclaimer(w.get());
+            disclaimer.exec();
+        },
+                  [](QWidget* modal) {
+                      QTest::keyClick(modal, Qt::Key_Escape);
+                      QVERIFY(!modal->isVisible());
+                  });
         QCOMPARE(DisclaimerWindow::lines().first(), QStringLiteral("     DISCLAIMER"));
         QCOMPARE(DisclaimerWindow::lines().size(), 30);
     }
