@@ -7,6 +7,7 @@
 #include "dialogplacement.h"
 #include "numbertext.h"
 #include "pastedriver.h"
+#include "qtext.h"
 #include "report.h"
 #include "spinbutton.h"
 #include "stepping.h"
@@ -27,8 +28,6 @@ using lumora::Direction;
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string ss(const QString& s) { return s.toStdString(); }
 
 BoxIcon boxIcon(lumora::Icon icon)
 {

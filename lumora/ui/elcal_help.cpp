@@ -4,6 +4,7 @@
 
 #include "events.h"
 #include "helptexts.h"
+#include "qtext.h"
 #include "widgets3d.h"
 
 #include <QLabel>
@@ -11,7 +12,6 @@
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // What Stat shows: a help text, or the time text, which then follows
 // LabelTime at every tick until a help text replaces it. Empty until the

@@ -1,6 +1,7 @@
 #include "helpwindows.h"
 
 #include "helptexts.h"
+#include "qtext.h"
 #include "widgets3d.h"
 
 #include <QEvent>
@@ -14,7 +15,6 @@ using ui3d::px;
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // "MS Sans Serif" at that size, regular weight.
 QFont textFont(double points)

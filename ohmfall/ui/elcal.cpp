@@ -4,6 +4,7 @@
 #include "dialogplacement.h"
 #include "numbertext.h"
 #include "pastedriver.h"
+#include "qtext.h"
 #include "report.h"
 #include "spinbutton.h"
 #include "tables.h"
@@ -26,13 +27,10 @@ using numtext::formatNumber;
 namespace {
 
 const QString outOfRangeTitle = QStringLiteral("Out of range");
-const QString outOfRangeText = QStringLiteral("Sorry you are out of this calculator range");
 const QColor maroon = ui3d::bgr(0x000080);
 const QColor navy = ui3d::bgr(0x800000);
 constexpr double threePhaseFactor = 1.73;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
 QString format(double value, const char* pattern) { return qs(formatNumber(value, pattern)); }
 
 // Opens a drop-down list when it gets the focus from the keyboard or the
@@ -371,7 +369,7 @@ void Elcal::recalcPowerFromCurrent()
         power = factor * supplyVoltage * current * powerFactor;
         // Limits by magnitude, so absurd negative entries are caught too.
         if (std::fabs(power) > 1e12 || std::fabs(current) > 1e8) {
-            outOfRange(outOfRangeText);
+            outOfRange();
             const double limit = 999999999999.0;
             power = limit;
             // A voltage or power factor of 0 leaves the current as it was; a

@@ -120,7 +120,7 @@ private:
     void connectInputs();
     void connectHelp();
 
-    void outOfRange(const QString& text);
+    void outOfRange(const QString& text = QStringLiteral("Sorry you are out of this calculator range"));
     void setStatus(const QString& text, std::optional<QColor> colour);
 
     void changeMaterial(bool toAluminium);

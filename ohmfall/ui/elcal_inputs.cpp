@@ -3,6 +3,7 @@
 #include "elcal.h"
 
 #include "numbertext.h"
+#include "qtext.h"
 #include "spinbutton.h"
 #include "steps.h"
 #include "textbox.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
-const QString outOfRangeText = QStringLiteral("Sorry you are out of this calculator range");
 const QString arrowsHelp = QStringLiteral(" Use keyboard arrows and Tab Key to modify values");
 
 // Unusable as a value: empty, a lone point, or not a number.
@@ -105,7 +103,7 @@ void Elcal::powerChanged()
     }
     power = numtext::textToNumber(text);
     if (std::fabs(power) >= 1e12) {
-        outOfRange(outOfRangeText);
+        outOfRange();
         power = 999999999999.0;
         W->setProgramText(qs(numtext::formatNumber(power, "###,###,###,###")));
         enterPowerDriven();
@@ -142,7 +140,7 @@ void Elcal::voltageChanged()
     power = valueOr0(W->text());
     enterCurrentDriven();
     if (std::fabs(supplyVoltage) >= 1e6) {
-        outOfRange(outOfRangeText);
+        outOfRange();
         supplyVoltage = 999999;
         V->setProgramText(QStringLiteral("999,999"));
     }
@@ -168,7 +166,7 @@ void Elcal::lengthChanged()
     if (unusable(text))
         return;
     if (std::fabs(numtext::textToNumber(text)) >= 10000) {
-        outOfRange(outOfRangeText);
+        outOfRange();
         L->setProgramText(QStringLiteral("9999"));
         lengthGotFocus();
     }
@@ -183,7 +181,7 @@ void Elcal::lengthGotFocus()
 void Elcal::finishStep(TextBox* box, const ohmfall::Step& step)
 {
     if (step.outOfRange)
-        outOfRange(outOfRangeText);
+        outOfRange();
     box->setProgramText(qs(step.text));
     box->setFocus();
     box->selectWholeText();
