@@ -106,10 +106,11 @@ void Elcal::connectHandlers()
     // Focus marks: the caption drawn in 3-D text style while focused.
     const std::pair<QWidget*, QWidget*> marks[] = {{CmdPrint, CmdPrint}, {Prompt, RmNmLabel}, {Imperial, Imperial},
                                                    {Metric, Metric},     {LU, LU}};
-    for (const auto& [focused, marked] : marks) {
-        const int style = focused == LU ? 2 : 1;
+    for (const auto& mark : marks) {
+        QWidget* const marked = mark.second;
+        const int style = mark.first == LU ? 2 : 1;
         events::onFocusChange(
-            focused, [marked, style] { marked->setProperty("textStyle", style); },
+            mark.first, [marked, style] { marked->setProperty("textStyle", style); },
             [marked] { marked->setProperty("textStyle", 0); });
     }
 }
