@@ -26,9 +26,15 @@ void TextBox::setProgramText(const QString& text)
 {
     if (text == this->text())
         return;
+    // One change: the limit never cuts the new text nor the text it
+    // replaces (shrinking it under a longer text would be a change of its
+    // own). The change handling may nest further writes, so the limit
+    // follows whatever the box holds afterwards.
     if (typingLimit_ > 0)
-        setMaxLength(qMax(typingLimit_, int(text.size())));  // never cut a program write
+        setMaxLength(qMax(typingLimit_, int(qMax(text.size(), this->text().size()))));
     setText(text);
+    if (typingLimit_ > 0)
+        setMaxLength(qMax(typingLimit_, int(this->text().size())));
 }
 
 void TextBox::setTypingLimit(int characters)
