@@ -13,14 +13,31 @@ constexpr double voltageFloor = 0.000000001;
 constexpr double powerFloor = 0.000000000001;
 
 // Digits after the decimal point that the text shows as significant: ".90"
-// steps like ".9", so 1 stepped down (".90") continues with .8, .7 ...
+// steps like ".9", so 1 stepped down (".90") continues with .8, .7 ... A
+// text in exponent form counts the decimals of the same value written in
+// plain decimals: "9E-05" is .00009, five.
 int stepDecimals(std::string_view text)
 {
-    int count = numtext::decimalsInText(text);
-    const auto point = text.find('.');
-    while (count > 0 && text[point + count] == '0')
-        --count;
-    return count;
+    const auto exponentAt = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    // Beyond +-400 no double is left to step.
+    const int exponent = exponentAt == std::string_view::npos
+                             ? 0
+                             : int(std::clamp(numtext::leadingNumber(text.substr(exponentAt + 1)), -400.0, 400.0));
+    // Power of ten of the mantissa's last significant digit.
+    int last = 0;
+    const auto point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    int fraction = numtext::decimalsInText(mantissa);
+    while (fraction > 0 && mantissa[point + fraction] == '0')
+        --fraction;
+    if (fraction > 0) {
+        last = -fraction;
+    } else {
+        for (auto c = whole.rbegin(); c != whole.rend() && *c == '0'; ++c)
+            ++last;
+    }
+    return std::max(0, -(last + exponent));
 }
 
 double tenToMinus(int k) { return std::pow(10.0, -k); }

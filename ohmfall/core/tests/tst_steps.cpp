@@ -64,6 +64,32 @@ TEST(CurrentSteps, Table)
     EXPECT_EQ(stepCurrentUp(0.7, ".7").value, 0.8);
 }
 
+// A text in exponent form steps by the last decimal of its plain form: "9E-05"
+// is .00009, so it moves by .00001, never to a negative or zero current.
+TEST(CurrentSteps, FromTheExponentForm)
+{
+    const Case down[] = {{0.00009, "9E-05", "8E-05"}, {0.0000001, "1E-07", "9E-08"}, {0.00000015, "1.5E-07", "1.4E-07"},
+                         {0.00009, "90E-06", "8E-05"}};
+    for (const Case& c : down)
+        EXPECT_EQ(stepCurrentDown(c.value, c.fieldText).text, c.expected) << c.fieldText << " down";
+    const Case up[] = {{0.00009, "9E-05", ".0001"}, {0.000000009, "9E-09", "1E-08"}};
+    for (const Case& c : up)
+        EXPECT_EQ(stepCurrentUp(c.value, c.fieldText).text, c.expected) << c.fieldText << " up";
+
+    // Down the whole way to the floor, which then answers out of range.
+    double value = 0.00009;
+    std::string text = "9E-05";
+    int steps = 0;
+    for (Step s = stepCurrentDown(value, text); !s.outOfRange; s = stepCurrentDown(value, text)) {
+        ASSERT_GT(s.value, 0) << text;
+        ASSERT_LT(s.value, value) << text;
+        ASSERT_LT(++steps, 100) << text;
+        text = s.text;
+        value = numtext::textToNumber(text);
+    }
+    EXPECT_EQ(text, "1E-09");
+}
+
 TEST(CurrentSteps, BelowTheMinimum)
 {
     for (const Case& c : {Case{0.000000001, "1E-09", ""}, Case{0, "0", ""}, Case{-3, "-3", ""}}) {
