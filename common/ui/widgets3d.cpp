@@ -1,6 +1,7 @@
 #include "widgets3d.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -133,6 +134,35 @@ void drawRaisedText(QWidget* widget, const QRect& textRect, const QString& text,
 OptionButton3D::OptionButton3D(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
 {
     setFont(uiFont(7.8));
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            updateTabStops();
+    });
+}
+
+void OptionButton3D::updateTabStops()
+{
+    if (!autoExclusive() || !parentWidget())
+        return;
+    const auto group = parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    const bool anyChecked = std::any_of(group.begin(), group.end(), [](const QRadioButton* b) {
+        return b->autoExclusive() && b->isChecked();
+    });
+    for (QRadioButton* b : group) {
+        if (!b->autoExclusive())
+            continue;
+        const bool stop = b->isChecked() || !anyChecked;
+        b->setFocusPolicy(stop ? Qt::FocusPolicy(b->focusPolicy() | Qt::TabFocus)
+                               : Qt::FocusPolicy(b->focusPolicy() & ~Qt::TabFocus));
+    }
+}
+
+bool OptionButton3D::event(QEvent* event)
+{
+    // Buttons created after the selected one of their group.
+    if (event->type() == QEvent::Polish)
+        updateTabStops();
+    return QRadioButton::event(event);
 }
 
 void OptionButton3D::setTextStyle(int style)

@@ -75,6 +75,10 @@ private:
 
 // The 3-D text style of a caption: 0 flat, 1 raised, 2 raised heavier
 // (the controls mark the focus with it).
+//
+// Within an option group (the option buttons of one parent) only the
+// selected button is a tab stop, whoever selected it: the user, the program
+// or a change of another option.
 class OptionButton3D : public QRadioButton {
     Q_OBJECT
     Q_PROPERTY(int textStyle READ textStyle WRITE setTextStyle)
@@ -84,9 +88,11 @@ public:
     void setTextStyle(int style);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateTabStops();
     int textStyle_ = 0;
 };
 
