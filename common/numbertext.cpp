@@ -229,30 +229,32 @@ double leadingNumber(std::string_view text)
     return std::isfinite(value) ? value : 0;
 }
 
-bool isNumberText(std::string_view text)
+std::optional<double> readNumberText(std::string_view text)
 {
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start]))
         ++start;
     const std::size_t length = scanNumber(text, start, true);
     if (length == 0)
-        return false;
+        return std::nullopt;
     std::size_t end = start + length;
     while (end < text.size() && isBlank(text[end]))
         ++end;
     if (end != text.size())
-        return false;
-    return std::isfinite(parseNumber(text.substr(start, length)));
+        return std::nullopt;
+    return parseNumber(text.substr(start, length));
+}
+
+bool isNumberText(std::string_view text)
+{
+    const std::optional<double> value = readNumberText(text);
+    return value && std::isfinite(*value);
 }
 
 double textToNumber(std::string_view text)
 {
-    if (!isNumberText(text))
-        return 0;
-    std::size_t start = 0;
-    while (isBlank(text[start]))
-        ++start;
-    return parseNumber(text.substr(start, scanNumber(text, start, true)));
+    const std::optional<double> value = readNumberText(text);
+    return value && std::isfinite(*value) ? *value : 0;
 }
 
 std::int64_t roundToInteger(double value)

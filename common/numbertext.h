@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ double leadingNumber(std::string_view text);
 bool isNumberText(std::string_view text);
 // The value of a text that isNumberText accepts; 0 otherwise.
 double textToNumber(std::string_view text);
+// The whole text read as isNumberText reads it, where a number too large
+// for a double reads as +-infinity ("1e400"); nullopt for any other text.
+std::optional<double> readNumberText(std::string_view text);
 
 // Nearest whole number, a half going to the even neighbour (76.5 gives 76).
 // Results outside the 16-bit range keep the same rule on a wider integer,

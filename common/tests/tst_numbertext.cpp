@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace numtext;
 
@@ -112,6 +113,23 @@ TEST(ReadNumber, WholeText)
         EXPECT_EQ(isNumberText(c.text), c.numeric) << c.text;
         EXPECT_DOUBLE_EQ(textToNumber(c.text), c.value) << c.text;
     }
+}
+
+// Numbers beyond a double's range still read as numbers of their sign, so a
+// field can answer them as out of range instead of as garbage.
+TEST(ReadNumber, BeyondTheDoubleRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1e400", inf}, {" -1E999 ", -inf}, {"1,000e400", inf}, {"3,598", 3598}, {"1e400x", std::nullopt},
+        {"", std::nullopt}, {".", std::nullopt}, {"1e-400", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readNumberText(c.text), c.value) << c.text;
 }
 
 TEST(Rounding, TiesToEvenWithoutOverflow)

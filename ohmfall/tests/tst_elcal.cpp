@@ -301,12 +301,12 @@ private slots:
     {
         waitTicks();
         typeInto(w->A, QStringLiteral("-5e9"));
-        QTRY_COMPARE(dialogs->shown.size(), 1);  // the current limit holds for negative entries too
+        QTRY_COMPARE(dialogs->shown.size(), 1);  // a negative current is out of range
         w->L->setFocus();
         w->L->selectAll();
         w->L->insert(QStringLiteral("-9e99"));  // pasted
         QCOMPARE(dialogs->shown.size(), 2);
-        QCOMPARE(text("L"), QStringLiteral("9999"));
+        QCOMPARE(text("L"), QStringLiteral("10"));  // a negative length too: its last usable text
         // A supply far below one volt gives no infinite motor current.
         typeInto(w->V, QStringLiteral("1e-308"));
         pickMotor(3);
@@ -314,6 +314,73 @@ private slots:
         waitTicks();
         for (const char* name : {"A", "W", "VDL", "VDPR"})
             QVERIFY2(text(name).size() < 40, name);
+    }
+
+    // Negative entries and numbers beyond a double's range are out of range
+    // in every field; a negative one gets back the last usable text, selected.
+    void outOfRangeEntries_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("A -50") << "A" << "-50" << "10.0";
+        QTest::newRow("A -0") << "A" << "-0" << "10.0";
+        QTest::newRow("A -1e400") << "A" << "-1e400" << "10.0";
+        QTest::newRow("W -5") << "W" << "-5" << "3,598";
+        QTest::newRow("V -20") << "V" << "-20" << "208";
+        QTest::newRow("L -20") << "L" << "-20" << "10";
+        QTest::newRow("W 1e400") << "W" << "1e400" << "999,999,999,999";
+        QTest::newRow("V 1e400") << "V" << "1e400" << "999,999";
+        QTest::newRow("L 1e400") << "L" << "1e400" << "9999";
+    }
+    void outOfRangeEntries()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, entry);
+        QFETCH(QString, shown);
+        waitTicks();
+        auto* box = child<TextBox>(qPrintable(field));
+        box->setFocus();
+        box->selectAll();
+        box->insert(entry);  // pasted
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
+        QCOMPARE(text(qPrintable(field)), shown);
+        if (entry.startsWith(QLatin1Char('-')))
+            QCOMPARE(box->selectedText(), shown);  // the next key replaces it
+        waitTicks();
+        for (const char* result : {"W", "VDL", "VDPR"})
+            QVERIFY2(!text(result).startsWith(QLatin1Char('-')) || text(result) == QLatin1String("-"), result);
+        QVERIFY(w->current >= 0 && w->power >= 0 && w->voltageDrop >= 0);
+    }
+
+    // A current beyond a double's range is answered as 200,000,000 A.
+    void currentBeyondTheDoubleRange()
+    {
+        waitTicks();
+        typeInto(w->A, QStringLiteral("1e400"));
+        QTRY_COMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
+        QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
+        QVERIFY(powerDriven());
+        QTRY_COMPARE(dialogs->shown.size(), 2);
+        QCOMPARE(dialogs->shown[1].text, QStringLiteral("Sorry this value is out of this calculator range"));
+        QCOMPARE(text("A"), QStringLiteral("99,999,999"));
+        QVERIFY(currentDriven());
+    }
+
+    void negativeCurrentTyped()
+    {
+        waitTicks();
+        typeInto(w->A, QStringLiteral("-50"));
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(text("A"), QStringLiteral("0"));  // "-5" refused, "10.0" put back and selected, "0" typed over it
+        waitTicks();
+        QCOMPARE(text("VDPR"), QStringLiteral("0.00"));
+        typeInto(w->A, QStringLiteral("-"));
+        QTest::keyClicks(w->A, QStringLiteral("75"));
+        QCOMPARE(text("A"), QStringLiteral("5"));
+        waitTicks();
+        QCOMPARE(text("W"), QStringLiteral("1,799"));  // 1.73 * 208 * 5
     }
 
     void powerDrivenMode()
@@ -397,6 +464,11 @@ private slots:
         w->L->setProgramText(QStringLiteral("12ft"));
         w->CmdUnit->click();
         QCOMPARE(text("L"), QStringLiteral("3.66"));
+        // 3048 m are 10000.0 FT: one message for the one overflow.
+        typeInto(w->L, QStringLiteral("3048"));
+        w->CmdUnit->click();
+        QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
+        QCOMPARE(text("L"), QStringLiteral("9999"));
     }
 
     void runsNoteOnce()
@@ -604,6 +676,53 @@ private slots:
         w->ComWS->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(w->ComWS->view()->isVisible());
         w->ComWS->hidePopup();
+    }
+
+    // Tab and Shift+Tab close the open list, keep its shown entry and move on.
+    void tabLeavesTheWireSizeList()
+    {
+        for (const bool forward : {true, false}) {
+            w->ComWS->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(w->ComWS->view()->isVisible());
+            QWidget* list = w->ComWS->view();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            const int shown = w->ComWS->view()->currentIndex().row();
+            if (forward)
+                QTest::keyClick(list, Qt::Key_Tab);
+            else
+                QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_VERIFY(!w->ComWS->view()->isVisible());
+            QCOMPARE(w->ComWS->currentIndex(), shown);
+            QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget*>(w->NECCommd) : w->OptMAG);
+        }
+        QCOMPARE(w->ComWS->currentText(), QStringLiteral("   6 AWG"));
+    }
+
+    // Within an option group only the selected button is a tab stop, also
+    // when the program selected it.
+    void tabStopsAreTheSelectedOptions()
+    {
+        auto tabFrom = [](QWidget* from, bool forward = true) {
+            from->setFocus(Qt::TabFocusReason);
+            if (forward)
+                QTest::keyClick(from, Qt::Key_Tab);
+            else
+                QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(tabFrom(w->L), w->Opt90C);
+        QCOMPARE(tabFrom(w->A), w->OptPF1);
+        waitTicks();
+        pickMotor(3);  // selects PF 0.8 and 75 °C
+        QCOMPARE(tabFrom(w->L), w->Opt60C);
+        QCOMPARE(tabFrom(w->A), w->OptPF08);
+        QCOMPARE(tabFrom(w->W, false), w->OptPF08);
+        w->SPh->setChecked(true);  // as a click on the single-phase picture
+        QCOMPARE(tabFrom(w->V, false), w->SPh);
+        w->OptAL->click();
+        QCOMPARE(tabFrom(w->CmdUnit, false), w->OptAL);
+        QCOMPARE(tabFrom(w->OptAL), w->CmdUnit);  // the other member is no stop
     }
 
     void tabOrder()

@@ -54,6 +54,32 @@ public:
     }
 };
 
+// Tab and Shift+Tab in the open list of a drop-down list: the list closes
+// with the entry it shows selected, and the focus moves on as from the
+// closed list.
+class TabLeavesList : public QObject {
+public:
+    explicit TabLeavesList(QComboBox* combo) : QObject(combo), combo_(combo) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return false;
+        const QModelIndex shown = combo_->view()->currentIndex();
+        if (shown.isValid())
+            combo_->setCurrentIndex(shown.row());
+        combo_->hidePopup();
+        QKeyEvent tab(QEvent::KeyPress, key->key(), key->modifiers());
+        QCoreApplication::sendEvent(combo_, &tab);
+        return true;
+    }
+
+private:
+    QComboBox* combo_;
+};
+
 // Picks the motor on the Up and Down arrow keys of the closed motor list.
 class MotorKeys : public QObject {
 public:
@@ -90,6 +116,7 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWid
     for (int k = 0; k < ohmfall::copperSizeCount; ++k)
         ComWS->addItem(QString::fromUtf8(ohmfall::copperSize(k).data(), ohmfall::copperSize(k).size()));
     ComWS->setCurrentIndex(0);
+    usable_ = {A->text(), W->text(), V->text(), L->text()};
     connectHandlers();
     connectInputs();
     connectHelp();
@@ -194,6 +221,7 @@ void Elcal::connectHandlers()
     connect(AmpS, &SpinButton::spinDown, this, &Elcal::stepWireSizeSmaller);
 
     ComWS->installEventFilter(new OpenListOnFocus(ComWS));
+    ComWS->view()->installEventFilter(new TabLeavesList(ComWS));
     connect(ComHP, &QComboBox::activated, this, &Elcal::selectMotor);
     ComHP->installEventFilter(new MotorKeys(this, ComHP));
 }

@@ -140,12 +140,18 @@ private:
     void powerReformat();
     void voltageReformat();
     void selectForFocus(TextBox* box);
+    void refuseNegative(TextBox* box, const QString& usableText);
     void finishStep(TextBox* box, const ohmfall::Step& step);
     void stepPower(std::optional<ohmfall::Step> (*ladder)(std::string_view));
     void stepLength(ohmfall::Step (*ladder)(double));
 
     ModalGate gate_;
     std::unique_ptr<PasteDriver> paste_;
+    // The texts the four fields held when they last had a usable value; a
+    // negative entry is answered out of range and gets them back.
+    struct {
+        QString current, power, voltage, length;
+    } usable_;
     std::optional<int> writtenPhaseIndex_;
     QColor windowTextColour_;
 

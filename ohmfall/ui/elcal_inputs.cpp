@@ -2,6 +2,7 @@
 // voltage (V) and length (L) fields.
 #include "elcal.h"
 
+#include "fieldtext.h"
 #include "numbertext.h"
 #include "qtext.h"
 #include "spinbutton.h"
@@ -13,13 +14,14 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 const QString arrowsHelp = QStringLiteral(" Use keyboard arrows and Tab Key to modify values");
 
-// Unusable as a value: empty, a lone point, or not a number.
-bool unusable(const std::string& text) { return text.empty() || text == "." || !numtext::isNumberText(text); }
+using ohmfall::FieldReading;
+
 double valueOr0(const QString& text) { return numtext::textToNumber(ss(text)); }
 
 }  // namespace
@@ -70,16 +72,32 @@ void Elcal::selectForFocus(TextBox* box)
         box->selectWholeText();
 }
 
+void Elcal::refuseNegative(TextBox* box, const QString& usableText)
+{
+    outOfRange();
+    box->setProgramText(usableText);
+    box->selectWholeText();
+}
+
 void Elcal::currentChanged()
 {
-    const std::string text = ss(A->text());
-    if (unusable(text)) {
+    const ohmfall::FieldText f = ohmfall::readField(ss(A->text()));
+    switch (f.reading) {
+    case FieldReading::Unusable:
         current = 0;
         power = 0;
         W->setProgramText(QStringLiteral("0"));
         return;
+    case FieldReading::Negative: refuseNegative(A, usable_.current); return;
+    case FieldReading::TooLarge:
+        // Beyond any limit: the next tick answers it as it answers 200,000,000 A.
+        current = std::numeric_limits<double>::infinity();
+        break;
+    case FieldReading::Number:
+        current = f.value;
+        usable_.current = A->text();
+        break;
     }
-    current = numtext::textToNumber(text);
     power = valueOr0(W->text());
 }
 
@@ -96,18 +114,25 @@ void Elcal::powerChanged()
     const std::string text = ss(W->text());
     if (text.empty())
         return;
-    if (!numtext::isNumberText(text)) {
+    const ohmfall::FieldText f = ohmfall::readField(text);
+    switch (f.reading) {
+    case FieldReading::Unusable:
         W->setProgramText(QString());
         powerGotFocus();
         return;
+    case FieldReading::Negative: refuseNegative(W, usable_.power); return;
+    case FieldReading::TooLarge:
+    case FieldReading::Number: break;
     }
-    power = numtext::textToNumber(text);
-    if (std::fabs(power) >= 1e12) {
+    if (f.reading == FieldReading::TooLarge || f.value >= 1e12) {
         outOfRange();
         power = 999999999999.0;
         W->setProgramText(qs(numtext::formatNumber(power, "###,###,###,###")));
         enterPowerDriven();
+        return;
     }
+    power = f.value;
+    usable_.power = W->text();
 }
 
 void Elcal::powerGotFocus()
@@ -129,21 +154,27 @@ void Elcal::powerReformat()
 
 void Elcal::voltageChanged()
 {
-    const std::string text = ss(V->text());
-    if (unusable(text)) {
+    const ohmfall::FieldText f = ohmfall::readField(ss(V->text()));
+    switch (f.reading) {
+    case FieldReading::Unusable:
         supplyVoltage = 0;
         W->setProgramText(QStringLiteral("0"));
         Timer1->stop();
         return;
+    case FieldReading::Negative: refuseNegative(V, usable_.voltage); return;
+    case FieldReading::TooLarge:
+    case FieldReading::Number: break;
     }
-    supplyVoltage = numtext::textToNumber(text);
+    supplyVoltage = f.value;
     power = valueOr0(W->text());
     enterCurrentDriven();
-    if (std::fabs(supplyVoltage) >= 1e6) {
+    if (f.reading == FieldReading::TooLarge || supplyVoltage >= 1e6) {
         outOfRange();
         supplyVoltage = 999999;
         V->setProgramText(QStringLiteral("999,999"));
+        return;
     }
+    usable_.voltage = V->text();
 }
 
 void Elcal::voltageGotFocus()
@@ -162,14 +193,24 @@ void Elcal::voltageReformat()
 
 void Elcal::lengthChanged()
 {
-    const std::string text = ss(L->text());
-    if (unusable(text))
+    const ohmfall::FieldText f = ohmfall::readField(ss(L->text()));
+    switch (f.reading) {
+    case FieldReading::Unusable: return;
+    case FieldReading::Negative:
+        outOfRange();
+        L->setProgramText(usable_.length);
+        lengthGotFocus();
         return;
-    if (std::fabs(numtext::textToNumber(text)) >= 10000) {
+    case FieldReading::TooLarge:
+    case FieldReading::Number: break;
+    }
+    if (f.reading == FieldReading::TooLarge || f.value >= 10000) {
         outOfRange();
         L->setProgramText(QStringLiteral("9999"));
         lengthGotFocus();
+        return;
     }
+    usable_.length = L->text();
 }
 
 void Elcal::lengthGotFocus()
