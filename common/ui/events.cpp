@@ -21,9 +21,25 @@ QWidget* controlAt(QWidget* anyChild, const QPointF& globalPos)
     return hit ? hit : window;
 }
 
+// Marks a control that has a pointer handler of its own.
+const char* const ownPointerHelp = "events_ownPointerHelp";
+
+// True when the pointer over `hit` belongs to `area`: no control from `hit`
+// up to the area has a pointer handler of its own.
+bool belongsToArea(QWidget* hit, QWidget* area)
+{
+    for (QWidget* w = hit; w && w != area; w = w->parentWidget())
+        if (w->property(ownPointerHelp).toBool())
+            return false;
+    return hit == area || area->isAncestorOf(hit);
+}
+
 class Hook : public QObject {
 public:
-    Hook(QWidget* widget, QEvent::Type type) : QObject(widget), widget_(widget), type_(type) {}
+    Hook(QWidget* widget, QEvent::Type type, QWidget* area = nullptr)
+        : QObject(widget), widget_(widget), type_(type), area_(area)
+    {
+    }
     std::function<void()> first, second;
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -32,9 +48,11 @@ public:
             return false;
         switch (event->type()) {
         case QEvent::MouseMove:
-            if (type_ == QEvent::MouseMove &&
-                controlAt(widget_, static_cast<QMouseEvent*>(event)->globalPosition()) == widget_)
-                first();
+            if (type_ == QEvent::MouseMove) {
+                QWidget* hit = controlAt(widget_, static_cast<QMouseEvent*>(event)->globalPosition());
+                if (hit == widget_ && (!area_ || belongsToArea(hit, area_)))
+                    first();
+            }
             break;
         case QEvent::MouseButtonRelease:
             if (type_ == QEvent::MouseButtonRelease) {
@@ -68,6 +86,7 @@ public:
 private:
     QWidget* widget_;
     QEvent::Type type_;
+    QWidget* area_;  // for a hook of an area, on the area or a control inside it
     bool suspended_ = false;
 };
 
@@ -75,10 +94,28 @@ private:
 
 void onPointerOver(QWidget* widget, std::function<void()> handler)
 {
+    widget->setProperty(ownPointerHelp, true);
     widget->setMouseTracking(true);
     auto* hook = new Hook(widget, QEvent::MouseMove);
     hook->first = std::move(handler);
     widget->installEventFilter(hook);
+}
+
+void onPointerOverArea(QWidget* area, std::function<void()> handler)
+{
+    // A move is delivered to the control under the pointer, so every control
+    // of the area watches for it; each decides at the move whether a handler
+    // of its own takes it.
+    QList<QWidget*> controls = area->findChildren<QWidget*>();
+    controls.prepend(area);
+    for (QWidget* w : controls) {
+        if (w->window() != area->window())
+            continue;  // the popup of a list
+        w->setMouseTracking(true);
+        auto* hook = new Hook(w, QEvent::MouseMove, area);
+        hook->first = handler;
+        w->installEventFilter(hook);
+    }
 }
 
 void onFocusChange(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus)

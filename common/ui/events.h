@@ -13,6 +13,9 @@ class QWidget;
 namespace events {
 
 void onPointerOver(QWidget* widget, std::function<void()> handler);
+// The pointer moving over the widget or over any control inside it that
+// has no pointer handler of its own (a frame explains the boxes it holds).
+void onPointerOverArea(QWidget* area, std::function<void()> handler);
 void onFocusChange(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
 void onClick(QWidget* widget, std::function<void()> handler);
 

@@ -197,6 +197,39 @@ private slots:
         QCOMPARE(statusColour(), colour);
     }
 
+    // A control without a pointer text of its own explains the frame it sits in.
+    void controlsExplainTheirFrame_data()
+    {
+        QTest::addColumn<QString>("controlName");
+        QTest::addColumn<QString>("frameName");
+        const char* const rows[][2] = {
+            {"V", "Frame3D1"},         {"VS", "Frame3D1"},        {"Label1", "Frame3D1"},   {"A", "Frame3D2"},
+            {"AS", "Frame3D2"},        {"W", "Frame3D3"},         {"VA", "Frame3D3"},       {"ComHP", "Frame3D16"},
+            {"TPh", "Frame3D13"},      {"OptCU", "Frame3D12"},    {"L", "Frame3D8"},        {"LS", "Frame3D8"},
+            {"Opt60C", "Frame3D9"},    {"VDL", "Frame3D10"},      {"Label9", "Frame3D10"},  {"VDPR", "Frame3D11"},
+            {"VDPS", "Frame3D11"},     {"ComWS", "Frame3D6"},     {"AmpS", "Frame3D14"},    {"Label12", "FrameCS"},
+            {"Label8", "FrameCS"},     {"OptionNOF3", "Frame3D15"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1]);
+    }
+    void controlsExplainTheirFrame()
+    {
+        QFETCH(QString, controlName);
+        QFETCH(QString, frameName);
+        w->runsOption[1]->click();  // the runs frame in red
+        QTest::qWait(120);
+        hover(control(frameName));
+        const QString frameText = status();
+        const QColor frameColour = statusColour();
+        QVERIFY(!frameText.trimmed().isEmpty());
+        w->Stat->setText(QStringLiteral("marker"));
+        ui3d::setTextColour(w->Stat, QColor(1, 2, 3));
+        hover(control(controlName));
+        QCOMPARE(status(), frameText);
+        QCOMPARE(statusColour(), frameColour);
+    }
+
     void runsTextTurnsBackToWindowText()
     {
         w->runsOption[1]->click();

@@ -6,6 +6,7 @@
 #include "disclaimerwindow.h"
 #include "events.h"
 #include "phaseswindow.h"
+#include "spinbutton.h"
 #include "textbox.h"
 #include "widgets3d.h"
 
@@ -93,55 +94,71 @@ void Elcal::connectHelp()
         events::onPointerOver(w, [this, text] { setStatus(text(), windowTextColour_); });
     };
     auto fixed = [&help](QWidget* w, const QString& text) { help(w, [text] { return text; }); };
+    // A frame explains itself and every control in it without a text of its
+    // own, and the controls placed over it from outside.
+    auto frame = [this](QWidget* f, std::function<QString()> text, std::initializer_list<QWidget*> over = {}) {
+        auto show = [this, text] { setStatus(text(), windowTextColour_); };
+        events::onPointerOverArea(f, show);
+        for (QWidget* w : over)
+            events::onPointerOver(w, show);
+    };
+    auto fixedFrame = [&frame](QWidget* f, const QString& text, std::initializer_list<QWidget*> over = {}) {
+        frame(f, [text] { return text; }, over);
+    };
 
     fixed(this, QStringLiteral(" "));
-    help(Frame3D1, [this] {
+    frame(Frame3D1, [this] {
         return TPh->isChecked()
                    ? QStringLiteral("For Three Phase system always chose the phase to phase voltage.")
                    : QStringLiteral("For Single Phase system chose the phase to phase or phase to neutral voltage as required.");
     });
-    help(Frame3D2, [isCurrentCaption] {
+    frame(Frame3D2, [isCurrentCaption] {
         return isCurrentCaption()
                    ? QStringLiteral(" Use the current of the most heavily loaded wire as an input.")
                    : QStringLiteral(" Verify the Full Load Current (also FLA - Full Load Amps) value with the motor "
                                     "manufacturer data.");
     });
-    fixed(Frame3D3,
-          QStringLiteral(" Power - Represents the total load - use power as the input value only for a balanced load."));
-    fixed(Frame3D4, QStringLiteral(" Power factor is the ratio of real power over apparent power, kW/kVA."));
-    fixed(Frame3D6, arrowsHelp);
-    fixed(Frame3D7, QStringLiteral("Select the conduit material."));
-    fixed(Frame3D8,
-          QStringLiteral(" Insert length of the feeder (one way) from the supply to the utilization point."));
-    help(Frame3D9, [isCurrentCaption] {
+    fixedFrame(Frame3D3,
+               QStringLiteral(" Power - Represents the total load - use power as the input value only for a balanced load."));
+    fixedFrame(Frame3D4, QStringLiteral(" Power factor is the ratio of real power over apparent power, kW/kVA."));
+    fixedFrame(Frame3D6, arrowsHelp);
+    fixedFrame(Frame3D7, QStringLiteral("Select the conduit material."));
+    fixedFrame(Frame3D8,
+               QStringLiteral(" Insert length of the feeder (one way) from the supply to the utilization point."),
+               {L, LS});
+    frame(Frame3D9, [isCurrentCaption] {
         return isCurrentCaption() ? QStringLiteral(" Set the maximum rated conductor temperature.")
                                   : QStringLiteral(" The Code may require to size the ampacity of motor feeder based "
                                                    "on 75°C (167°F) rated conductors.");
     });
-    fixed(Frame3D10,
-          QStringLiteral("The amount of voltage loss from the supply voltage due to feeder resistance and impedance."));
-    fixed(Frame3D11,
-          QStringLiteral(" Percent of Voltage drop - Voltage drop expressed as a percentage of the supply voltage."));
-    fixed(Frame3D12, QStringLiteral(" Select the wire material."));
-    fixed(Frame3D13, QStringLiteral(" Click the word - System - for explanation."));
-    help(Frame3D14, [isNec] {
-        return isNec() ? QStringLiteral(" Based on National Electric Code. Click the word - Max. Ampacity - for explanation")
-                       : QStringLiteral(" Based on Canadian Electrical Code. Click the word - Max. Ampacity - for explanation");
-    });
-    events::onPointerOver(Frame3D15, [this] {
+    fixedFrame(Frame3D10,
+               QStringLiteral("The amount of voltage loss from the supply voltage due to feeder resistance and impedance."));
+    fixedFrame(Frame3D11,
+               QStringLiteral(" Percent of Voltage drop - Voltage drop expressed as a percentage of the supply voltage."),
+               {VDPS});
+    fixedFrame(Frame3D12, QStringLiteral(" Select the wire material."));
+    fixedFrame(Frame3D13, QStringLiteral(" Click the word - System - for explanation."));
+    frame(
+        Frame3D14,
+        [isNec] {
+            return isNec() ? QStringLiteral(" Based on National Electric Code. Click the word - Max. Ampacity - for explanation")
+                           : QStringLiteral(" Based on Canadian Electrical Code. Click the word - Max. Ampacity - for explanation");
+        },
+        {AmpS});
+    events::onPointerOverArea(Frame3D15, [this] {
         if (runsOption[0]->isChecked())
             setStatus(QStringLiteral(" "), std::nullopt);
         else
             setStatus(runsHelp, red);
     });
-    help(Frame3D16, [this] {
+    frame(Frame3D16, [this] {
         return phaseIndex == 0 ? QStringLiteral(" Select Motor size to use it as input value. (NOTE - Select the "
                                                 "appropriate LINE voltage first i.e. 208, 240, etc.)")
                                : QStringLiteral(" Select Motor size to use it as input value. (NOTE - Select the "
                                                 "appropriate LINE voltage first i.e. 120, 208, 240 etc.)");
     });
-    fixed(FrameCS, QStringLiteral(" Based on a 40% conduit fill. For a particular cable type verify with "
-                                  "manufacturer information."));
+    fixedFrame(FrameCS, QStringLiteral(" Based on a 40% conduit fill. For a particular cable type verify with "
+                                       "manufacturer information."));
     // The colour is read before the window-text colour is set.
     events::onPointerOver(Ampacit, [this] {
         const QString text = ampacityHelp(ui3d::textColour(Ampacit), windowTextColour_);
