@@ -63,6 +63,10 @@ struct Run {
             QStringLiteral(",,,"),     QStringLiteral("+"),        QStringLiteral("0.05"),
             QStringLiteral("32767.5"), QStringLiteral("4e9"),      QStringLiteral("NaN"),
             QStringLiteral("inf"),     QStringLiteral("1E+300"),   QStringLiteral("   7   "),
+            // grouped thousands, negative numbers, exponents beyond a double's range
+            QStringLiteral("3,200"),   QStringLiteral("10,000"),   QStringLiteral("1,500"),
+            QStringLiteral("-50"),     QStringLiteral("-0.5"),     QStringLiteral("-1,000"),
+            QStringLiteral("1e400"),   QStringLiteral("-1E999"),   QStringLiteral("2.5e309"),
         };
         if (chance(50))
             return pick(samples);

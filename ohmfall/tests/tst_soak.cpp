@@ -1,6 +1,7 @@
 // Thousands of seeded random user actions on the real ohmfall window; after
-// each one the window must be sane: no broken number shown, at most one
-// direction timer, indices inside their lists, texts of bounded length.
+// each one the window must be sane: no broken number shown, no negative
+// power, drop or percent shown or in the record, at most one direction
+// timer, indices inside their lists, texts of bounded length.
 #include "elcal.h"
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -110,6 +112,15 @@ private slots:
             for (TextBox* box : boxes)
                 QVERIFY2(box->text().size() <= 420 && (box->typingLimit() == 0 || box->maxLength() >= box->typingLimit()), qPrintable(box->objectName() + QStringLiteral(" too long: ") +
                                                                box->text().left(40) + QLatin1Char('\n') + run.report()));
+            // "-" alone is the drop of 50 % or more.
+            for (QObject* result : QList<QObject*>{w.W, w.VDL, w.VDPR}) {
+                const QString shown = result->property("text").toString();
+                QVERIFY2(!shown.startsWith(QLatin1Char('-')) || shown == QLatin1String("-"),
+                         qPrintable(result->objectName() + QStringLiteral(" negative: ") + shown + QLatin1Char('\n') +
+                                    run.report()));
+            }
+            static const QRegularExpression negativeInRecord(QStringLiteral("(P|Drop) = -[0-9.]|= -[0-9.]+ percent"));
+            QVERIFY2(!negativeInRecord.match(w.reportText()).hasMatch(), qPrintable(w.reportText() + run.report()));
             QVERIFY2(std::isfinite(w.current) && std::isfinite(w.power) && std::isfinite(w.supplyVoltage),
                      qPrintable(QStringLiteral("I %1 P %2 U %3 ").arg(w.current).arg(w.power).arg(w.supplyVoltage) +
                                 run.report()));

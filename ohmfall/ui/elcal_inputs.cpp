@@ -91,7 +91,7 @@ void Elcal::currentChanged()
     case FieldReading::Negative: refuseNegative(A, usable_.current); return;
     case FieldReading::TooLarge:
         // Beyond any limit: the next tick answers it as it answers 200,000,000 A.
-        current = std::numeric_limits<double>::infinity();
+        current = std::numeric_limits<double>::max();
         break;
     case FieldReading::Number:
         current = f.value;
