@@ -236,7 +236,7 @@ void Elcal::tick(Direction direction)
         for (const lumora::BoxText& reset : lumora::kOutOfRangeReset)
             write(reset.box, std::string(reset.text));
         RA->setText(qs(lumora::kOutOfRangeResetArea));
-        roomArea = numtext::leadingNumber(ss(RA->text()));
+        roomArea = lumora::readBoxText(ss(RA->text())).value;
         break;
     }
 }
