@@ -214,6 +214,42 @@ private slots:
         QCOMPARE(text(Box::RL), QStringLiteral("10.0"));
     }
 
+    // Every arrow key on the selected length option chooses the other one
+    // and converts the lengths once.
+    void arrowKeysMoveTheLengthSystem_data()
+    {
+        QTest::addColumn<bool>("fromMetric");
+        QTest::addColumn<int>("key");
+        const std::pair<const char*, Qt::Key> keys[] = {
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}};
+        for (const auto& [name, key] : keys) {
+            QTest::addRow("Imperial %s", name) << false << int(key);
+            QTest::addRow("Metric %s", name) << true << int(key);
+        }
+    }
+    void arrowKeysMoveTheLengthSystem()
+    {
+        QFETCH(bool, fromMetric);
+        QFETCH(int, key);
+        if (fromMetric)
+            w->Metric->click();
+        QRadioButton* from = fromMetric ? w->Metric : w->Imperial;
+        QRadioButton* to = fromMetric ? w->Imperial : w->Metric;
+        const QString after = fromMetric ? QStringLiteral("10.0") : QStringLiteral("3.05");
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key(key));
+        QVERIFY(to->isChecked());
+        QVERIFY(!from->isChecked());
+        QCOMPARE(QApplication::focusWidget(), to);
+        QCOMPARE(text(Box::RL), after);
+        QCOMPARE(w->Area->text(), fromMetric ? QStringLiteral("SqFt") : QStringLiteral("Sqm"));
+        QTest::keyClick(to, Qt::Key(key));  // and back
+        QVERIFY(from->isChecked());
+        QCOMPARE(QApplication::focusWidget(), from);
+        QCOMPARE(text(Box::RL), fromMetric ? QStringLiteral("3.05") : QStringLiteral("10.0"));
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
     void cavityRatioTooHigh()
     {
         waitTicks();
