@@ -52,23 +52,26 @@ ChangeOutcome checkPositive(std::string_view text, std::string_view replacement,
                             double valueOnFailure, std::optional<double> upperLimit,
                             FollowUp followUp)
 {
-    const bool replaced = !numtext::isNumberText(text);
-    const double value = numtext::leadingNumber(replaced ? replacement : text);
+    const BoxReading typed = readBoxText(text);
+    const bool replaced = !typed.numeric;
+    const double value = replaced ? readBoxText(replacement).value : typed.value;
     if (value <= 0)
         return rejected(kGreaterThanZero, valueOnFailure);
     if (upperLimit && value > *upperLimit)
         return rejected(kLessThan10000, *upperLimit);
     ChangeOutcome out = accepted(value, followUp);
-    if (replaced)
+    if (replaced) {
         out.writeText = std::string(replacement);
+        out.selectText = true;
+    }
     return out;
 }
 
-// One of the three factors: 0.01 to 1. The value is the leading number of
-// the text whether or not the whole text is a number.
+// One of the three factors: 0.01 to 1. A text that is not a number reads
+// as its leading number.
 ChangeOutcome checkFactor(std::string_view text, double valueOnFailure, FollowUp followUp)
 {
-    const double value = numtext::leadingNumber(text);
+    const double value = readBoxText(text).value;
     if (value < 0.01 || value > 1)
         return rejected(kBetweenFactors, valueOnFailure);
     return accepted(value, followUp);
@@ -76,27 +79,23 @@ ChangeOutcome checkFactor(std::string_view text, double valueOnFailure, FollowUp
 
 // NOL, NOF, LLV: no value check; a text that is no number becomes "1" with
 // its text selected. A lone "." is kept (value 0) by NOF and LLV, and
-// replaced without selection by NOL.
+// replaced by NOL like any other text that is no number.
 ChangeOutcome checkCount(std::string_view text, bool keepsLonePoint)
 {
-    ChangeOutcome out;
-    if (text == ".") {
-        if (keepsLonePoint)
-            return accepted(0, FollowUp::None);
-        out.value = 1;
-        out.writeText.emplace("1");
-        return out;
-    }
-    if (!numtext::isNumberText(text)) {
+    if (text == "." && keepsLonePoint)
+        return accepted(0, FollowUp::None);
+    const BoxReading reading = readBoxText(text);
+    if (!reading.numeric) {
+        ChangeOutcome out;
         out.value = 1;
         out.writeText.emplace("1");
         out.selectText = true;
         return out;
     }
-    return accepted(numtext::leadingNumber(text), FollowUp::None);
+    return accepted(reading.value, FollowUp::None);
 }
 
-double read(const std::string& text) { return numtext::leadingNumber(text); }
+double read(const std::string& text) { return readBoxText(text).value; }
 
 // Step 7 of a tick: spacing and uniformity for more than 1.5 fixtures.
 void writeSpacing(double area, double fixtures, double cavityHeight, TickResult& out)
@@ -127,6 +126,13 @@ TickResult withFlow(Flow flow)
 }
 
 }  // namespace
+
+BoxReading readBoxText(std::string_view text)
+{
+    if (numtext::isNumberText(text))
+        return {true, numtext::textToNumber(text)};
+    return {false, numtext::leadingNumber(text)};
+}
 
 std::string_view boxName(Box box)
 {
@@ -173,7 +179,7 @@ ChangeOutcome checkBoxChange(Box box, std::string_view text)
     case Box::LL:
         return checkPositive(text, "2850", 2850, std::nullopt, FollowUp::None);
     case Box::COU: {
-        if (!numtext::isNumberText(text)) {
+        if (!readBoxText(text).numeric) {
             ChangeOutcome out = accepted(0.55, FollowUp::None);
             out.writeText = ".55";
             out.selectText = true;
@@ -198,9 +204,9 @@ RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view 
                                   std::string_view heightText)
 {
     RoomCavityResult out;
-    out.roomLength = numtext::leadingNumber(lengthText);
-    out.roomWidth = numtext::leadingNumber(widthText);
-    out.cavityHeight = numtext::leadingNumber(heightText);
+    out.roomLength = readBoxText(lengthText).value;
+    out.roomWidth = readBoxText(widthText).value;
+    out.cavityHeight = readBoxText(heightText).value;
     out.roomArea = out.roomLength * out.roomWidth;
     out.areaText = numtext::generalText(out.roomArea);
 
@@ -228,7 +234,7 @@ RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view 
 LightLossResult recalcLightLossFactor(double lampLumenDepreciation, std::string_view dirtText)
 {
     LightLossResult out;
-    out.dirtDepreciation = numtext::leadingNumber(dirtText);
+    out.dirtDepreciation = readBoxText(dirtText).value;
     const double hundredths = 100 * lampLumenDepreciation * out.dirtDepreciation;
     out.lightLossFactor = numtext::roundToInteger(hundredths) / 100.0;
     out.text = numtext::generalText(out.lightLossFactor);
@@ -415,7 +421,7 @@ double levelUnitFactor(LevelUnit unit) { return unit == LevelUnit::FC ? 1 : kLux
 
 LevelUnitToggle toggleLevelUnit(LevelUnit current, std::string_view levelText)
 {
-    const double level = numtext::leadingNumber(levelText);
+    const double level = readBoxText(levelText).value;
     LevelUnitToggle out;
     out.unit = current == LevelUnit::FC ? LevelUnit::Lux : LevelUnit::FC;
     out.levelUnitFactor = levelUnitFactor(out.unit);

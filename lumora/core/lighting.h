@@ -64,6 +64,20 @@ struct BoxValue {
 };
 
 // ---------------------------------------------------------------------------
+// Reading a box
+
+// How the change handling, the ticks and the steps read a box or a result
+// caption. A number text (numtext::isNumberText) is numeric and reads with
+// its whole value, thousands separators ignored ("3,200" is 3200). Any other
+// text is not numeric; where a box reads it anyway it reads as its leading
+// number ("12 ft" reads 12, "" and "x" 0).
+struct BoxReading {
+    bool numeric = false;
+    double value = 0;
+};
+BoxReading readBoxText(std::string_view text);
+
+// ---------------------------------------------------------------------------
 // Change handling of the input boxes
 
 // What runs after an accepted value.
@@ -82,8 +96,9 @@ enum class FollowUp {
 //   4. selectText: select the box's text (boxSelection);
 //   5. followUp.
 // A rejected value comes with a message, the value on failure and its text;
-// a text that is not a number is only replaced (no message) and the
-// replacement then goes through the value check like a typed one.
+// a text that is not a number is only replaced (no message), the
+// replacement selected so that the next key overtypes it, and then goes
+// through the value check like a typed one.
 struct ChangeOutcome {
     std::optional<Message> message;
     double value = 0;

@@ -107,7 +107,7 @@ int utf16Length(std::string_view text)
 
 std::string stepBoxText(Box box, StepDirection direction, std::string_view text)
 {
-    const double v = numtext::leadingNumber(text);
+    const double v = readBoxText(text).value;
     const double next = direction == StepDirection::Down ? stepDown(box, v) : stepUp(box, v);
     // Only a value next to the largest double could overflow; keep the text.
     if (!std::isfinite(next))

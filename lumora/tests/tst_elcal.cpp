@@ -214,6 +214,42 @@ private slots:
         QCOMPARE(text(Box::RL), QStringLiteral("10.0"));
     }
 
+    // Every arrow key on the selected length option chooses the other one
+    // and converts the lengths once.
+    void arrowKeysMoveTheLengthSystem_data()
+    {
+        QTest::addColumn<bool>("fromMetric");
+        QTest::addColumn<int>("key");
+        const std::pair<const char*, Qt::Key> keys[] = {
+            {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}};
+        for (const auto& [name, key] : keys) {
+            QTest::addRow("Imperial %s", name) << false << int(key);
+            QTest::addRow("Metric %s", name) << true << int(key);
+        }
+    }
+    void arrowKeysMoveTheLengthSystem()
+    {
+        QFETCH(bool, fromMetric);
+        QFETCH(int, key);
+        if (fromMetric)
+            w->Metric->click();
+        QRadioButton* from = fromMetric ? w->Metric : w->Imperial;
+        QRadioButton* to = fromMetric ? w->Imperial : w->Metric;
+        const QString after = fromMetric ? QStringLiteral("10.0") : QStringLiteral("3.05");
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key(key));
+        QVERIFY(to->isChecked());
+        QVERIFY(!from->isChecked());
+        QCOMPARE(QApplication::focusWidget(), to);
+        QCOMPARE(text(Box::RL), after);
+        QCOMPARE(w->Area->text(), fromMetric ? QStringLiteral("SqFt") : QStringLiteral("Sqm"));
+        QTest::keyClick(to, Qt::Key(key));  // and back
+        QVERIFY(from->isChecked());
+        QCOMPARE(QApplication::focusWidget(), from);
+        QCOMPARE(text(Box::RL), fromMetric ? QStringLiteral("3.05") : QStringLiteral("10.0"));
+        QVERIFY(dialogs->shown.isEmpty());
+    }
+
     void cavityRatioTooHigh()
     {
         waitTicks();
@@ -279,6 +315,83 @@ private slots:
         QCOMPARE(box(Box::RL)->selectedText(), QStringLiteral("10"));
     }
 
+    // A text the number check accepts is read with its whole value, by the
+    // change handling and by the ticks alike.
+    void groupedThousandsAreReadWhole_data()
+    {
+        QTest::addColumn<int>("boxIndex");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("result");  // control shown after the next tick
+        QTest::addColumn<QString>("resultText");
+        const QString none;
+        QTest::newRow("LL 3,200") << int(Box::LL) << "3,200" << 3200.0 << none << "3,200" << "NOF" << "2.2";
+        QTest::newRow("LL 10,000") << int(Box::LL) << "10,000" << 10000.0 << none << "10,000" << "NOF" << "0.7";
+        QTest::newRow("RL 1,50") << int(Box::RL) << "1,50" << 150.0 << none << "1,50" << "RA" << "1500";
+        QTest::newRow("LLV 1,000") << int(Box::LLV) << "1,000" << 1000.0 << none << "1,000" << "NOF" << "42.0";
+        QTest::newRow("NOF 1,000") << int(Box::NOF) << "1,000" << 1000.0 << none << "1,000" << "LLV" << "23826";
+        QTest::newRow("LLD 1,5") << int(Box::LLD) << "1,5" << 0.9 << "This Value must be between 0.01 and 1"
+                                 << ".9" << "LLF" << ".76";
+    }
+    void groupedThousandsAreReadWhole()
+    {
+        QFETCH(int, boxIndex);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, result);
+        QFETCH(QString, resultText);
+        const Box b = static_cast<Box>(boxIndex);
+        box(b)->setFocus();
+        box(b)->setSelection(0, text(b).size());
+        QTest::keyClicks(box(b), typed);
+        QCOMPARE(dialogs->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(text(b), shown);
+        QCOMPARE(w->value(b), value);
+        if (fixturesFromLevel())
+            w->recalcFixturesFromLevel();
+        else
+            w->recalcLevelFromFixtures();
+        QWidget* shownResult = w->findChild<QWidget*>(result);
+        QVERIFY(shownResult);
+        QCOMPARE(shownResult->property("text").toString(), resultText);
+    }
+
+    // After a non-numeric text is replaced, the value stands selected, so the
+    // next digit replaces it.
+    void refusedCharacterLeavesTheValueSelected_data()
+    {
+        QTest::addColumn<int>("boxIndex");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("LL -5") << int(Box::LL) << "-5" << "5";
+        QTest::newRow("RL x9") << int(Box::RL) << "x9" << "9";
+        QTest::newRow("RW -7") << int(Box::RW) << "-7" << "7";
+        QTest::newRow("RCH x5") << int(Box::RCH) << "x5" << "5";
+        QTest::newRow("RL emptied, 7") << int(Box::RL) << "\b7" << "7";
+        QTest::newRow("NOL .3") << int(Box::NOL) << ".3" << "3";
+        QTest::newRow("NOL x4") << int(Box::NOL) << "x4" << "4";
+        QTest::newRow("LLV -8") << int(Box::LLV) << "-8" << "8";
+    }
+    void refusedCharacterLeavesTheValueSelected()
+    {
+        QFETCH(int, boxIndex);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const Box b = static_cast<Box>(boxIndex);
+        box(b)->setFocus();  // selects the whole text
+        QCOMPARE(box(b)->selectedText(), text(b));
+        QTest::keyClicks(box(b), typed);
+        QCOMPARE(text(b), shown);
+        QCOMPARE(w->value(b), shown.toDouble());
+        QVERIFY(dialogs->shown.isEmpty());
+        if (b == Box::RL)
+            QCOMPARE(w->RA->text(), QString::number(shown.toInt() * 10));
+    }
+
     void lightLossFactorFollowsItsFactors()
     {
         typeInto(Box::LDD, QStringLiteral(".5"));
@@ -319,6 +432,20 @@ private slots:
         QCOMPARE(text(Box::NOF), QStringLiteral("4"));
         pressSpin(Box::LLV, false);
         QVERIFY(fixturesFromLevel());
+    }
+
+    void groupedValuesStepAndConvertWhole()
+    {
+        typeInto(Box::LL, QStringLiteral("3,200"));
+        QTest::keyClick(box(Box::LL), Qt::Key_Up);
+        QCOMPARE(text(Box::LL), QStringLiteral("3250"));
+        typeInto(Box::RL, QStringLiteral("1,50"));
+        pressSpin(Box::RL, false);
+        QCOMPARE(text(Box::RL), QStringLiteral("140"));
+        typeInto(Box::LLV, QStringLiteral("1,000"));
+        w->LU->click();
+        QCOMPARE(text(Box::LLV), QStringLiteral("10764"));
+        QVERIFY(dialogs->shown.isEmpty());
     }
 
     void lampAndLevelMenus()

@@ -6,6 +6,7 @@
 #include "fakenotepad.h"
 #include "scripteddialogs.h"
 #include "showwindow.h"
+#include "spinbutton.h"
 #include "textbox.h"
 #include "widgets3d.h"
 
@@ -310,6 +311,49 @@ private slots:
         QCOMPARE(dialogs->shown[0].text, text);
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::Information);
         QVERIFY(w->isVisible());
+    }
+
+    // The frames that explain on a click show a small square pointer (the
+    // How-to tells the user to click "when the mouse pointer changes to a
+    // square"); the controls in them that do something else do not.
+    void clickableFramesShowTheSquarePointer()
+    {
+        for (const char* name : {"Frame3D10", "Frame3D15", "Frame3D7"}) {
+            QWidget* frame = control(QString::fromLatin1(name));
+            QCOMPARE(frame->cursor().shape(), Qt::BitmapCursor);
+            const QImage shape = frame->cursor().bitmap().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage mask = frame->cursor().mask().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!shape.isNull() && shape.size() == mask.size());
+            // The opaque pixels fill a square of pointer size.
+            QRect opaque;
+            for (int y = 0; y < mask.height(); ++y)
+                for (int x = 0; x < mask.width(); ++x)
+                    if (mask.pixel(x, y) == QColor(Qt::black).rgb())
+                        opaque |= QRect(x, y, 1, 1);
+            QVERIFY2(opaque.width() == opaque.height() && opaque.width() >= 9 && opaque.width() <= 24, name);
+            int opaqueCount = 0;
+            for (int y = 0; y < mask.height(); ++y)
+                for (int x = 0; x < mask.width(); ++x)
+                    opaqueCount += mask.pixel(x, y) == QColor(Qt::black).rgb();
+            QCOMPARE(opaqueCount, opaque.width() * opaque.height());
+            // A black edge all round a white inside, visible on grey, white and dark.
+            auto black = [&](int x, int y) { return shape.pixel(x, y) == QColor(Qt::black).rgb(); };
+            for (int i = opaque.left(); i <= opaque.right(); ++i) {
+                QVERIFY(black(i, opaque.top()) && black(i, opaque.bottom()));
+                QVERIFY(black(opaque.left(), i - opaque.left() + opaque.top()));
+                QVERIFY(black(opaque.right(), i - opaque.left() + opaque.top()));
+            }
+            QVERIFY(!black(opaque.center().x(), opaque.center().y()));
+            QVERIFY(opaque.contains(frame->cursor().hotSpot()));
+        }
+        // Inside them: the labels of the spacing frame explain too and keep
+        // the square; the boxes take text, the spin buttons step.
+        QCOMPARE(w->FS->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(w->Unit[3]->cursor().shape(), Qt::BitmapCursor);
+        for (Box b : {Box::LDD, Box::COU}) {
+            QCOMPARE(w->box(b)->cursor().shape(), Qt::IBeamCursor);
+            QCOMPARE(w->spin(b)->cursor().shape(), Qt::ArrowCursor);
+        }
     }
 
     void clickOnStatusLineEndsTheProgram()

@@ -101,6 +101,8 @@ void Elcal::connectHandlers()
         if (on)
             chooseLengthSystem(lumora::LengthSystem::Metric);
     });
+    Imperial->installEventFilter(this);
+    Metric->installEventFilter(this);
     connect(LU, &QPushButton::clicked, this, &Elcal::toggleLevelUnit);
     connect(CmdPrint, &QPushButton::clicked, this, &Elcal::pasteRoomReport);
     // Focus marks: the caption drawn in 3-D text style while focused.
@@ -113,6 +115,28 @@ void Elcal::connectHandlers()
             mark.first, [marked, style] { marked->setProperty("textStyle", style); },
             [marked] { marked->setProperty("textStyle", 0); });
     }
+}
+
+bool Elcal::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every arrow key chooses the other length system and moves the focus
+    // there, once per key press (the buttons' own arrow handling would move
+    // only towards a neighbour that lies in the key's direction).
+    if ((watched == Imperial || watched == Metric) && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            QRadioButton* other = watched == Imperial ? Metric : Imperial;
+            other->setChecked(true);
+            other->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Elcal::message(const lumora::Message& m) { gate_.message(qs(m.text), qs(m.title), boxIcon(m.icon)); }
@@ -236,7 +260,7 @@ void Elcal::tick(Direction direction)
         for (const lumora::BoxText& reset : lumora::kOutOfRangeReset)
             write(reset.box, std::string(reset.text));
         RA->setText(qs(lumora::kOutOfRangeResetArea));
-        roomArea = numtext::leadingNumber(ss(RA->text()));
+        roomArea = lumora::readBoxText(ss(RA->text())).value;
         break;
     }
 }

@@ -81,6 +81,10 @@ public:
     void toggleLevelUnit();
     void stepInput(lumora::Box box, bool up);
 
+protected:
+    // The arrow keys on Imperial and Metric.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static int index(lumora::Box b) { return static_cast<int>(b); }
     void buildLayout();

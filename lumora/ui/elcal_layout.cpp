@@ -6,9 +6,12 @@
 #include "textbox.h"
 #include "widgets3d.h"
 
+#include <QBitmap>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
 
 using namespace ui3d;
@@ -36,6 +39,29 @@ QLabel* unitLabel(QWidget* parent, const char* name, const QString& caption, QRe
     QLabel* l = resultLabel(parent, name, caption, rect);
     setTextColour(l, Qt::white);
     return l;
+}
+
+// The pointer of the frames that explain on a click, the square the How-to
+// text speaks of: 15 x 15 pixels, white with a black edge two pixels wide,
+// the hot spot in the middle.
+QCursor squarePointer()
+{
+    constexpr int side = 15;
+    constexpr int edge = 2;
+    QBitmap shape(16, 16);  // 1 black, 0 white where the mask is set
+    QBitmap mask(16, 16);   // 1 opaque
+    shape.fill(Qt::color0);
+    mask.fill(Qt::color0);
+    {
+        QPainter p(&mask);
+        p.fillRect(0, 0, side, side, Qt::color1);
+    }
+    {
+        QPainter p(&shape);
+        p.fillRect(0, 0, side, side, Qt::color1);
+        p.fillRect(edge, edge, side - 2 * edge, side - 2 * edge, Qt::color0);
+    }
+    return QCursor(shape, mask, side / 2, side / 2);
 }
 
 struct BoxPlace {
@@ -82,8 +108,9 @@ void Elcal::buildLayout()
     Frame3D* f7 = frame("Frame3D7", QStringLiteral("Coefficient of Utilization"), twipRect(4740, 60, 2655, 675));
     Frame3D* f8 = frame("Frame3D8", QStringLiteral("Number of Fixtures"), twipRect(4740, 840, 2655, 675));
     Frame3D* f9 = frame("Frame3D9", QStringLiteral("Lighting Level"), twipRect(4740, 1620, 2655, 675));
+    const QCursor square = squarePointer();
     for (Frame3D* clickable : {f10, f15, f7})
-        clickable->setCursor(Qt::PointingHandCursor);  // these open an explanation
+        clickable->setCursor(square);  // these open an explanation
     f11->setCursor(Qt::ArrowCursor);
 
     const QRect spinLeft = twipRect(1800, 60, 435, 615);
@@ -116,6 +143,8 @@ void Elcal::buildLayout()
     }
     for (Box b : {Box::RCH, Box::LLD, Box::LDD, Box::COU})
         box(b)->setCursor(Qt::IBeamCursor);
+    for (Box b : {Box::LDD, Box::COU})
+        spin(b)->setCursor(Qt::ArrowCursor);  // a click steps: not the explaining square
 
     Unit[0] = unitLabel(f1, "Unit", QStringLiteral("Ft"), twipRect(60, 300, 492, 312));
     Unit[1] = unitLabel(f2, "Unit", QStringLiteral("Ft"), twipRect(60, 300, 492, 312));

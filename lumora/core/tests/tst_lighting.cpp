@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lighting.h"
+#include "stepping.h"
 #include "window_model.h"
 
 namespace lumora {
@@ -310,17 +311,22 @@ TEST(ChangeHandling, EveryBoxAcceptsRejectsOrReplaces)
         {Box::RL, "0", kGreater, 10, "10", true, F::None},
         {Box::RL, "-3", kGreater, 10, "10", true, F::None},
         {Box::RL, "12000", kLess, 9999, "9999", true, F::None},
-        {Box::RL, "", "", 10, "10", false, F::CavityHeightChange},
-        {Box::RL, "12 ft", "", 10, "10", false, F::CavityHeightChange},
+        {Box::RL, "", "", 10, "10", true, F::CavityHeightChange},
+        {Box::RL, "12 ft", "", 10, "10", true, F::CavityHeightChange},
+        {Box::RL, "1,500", "", 1500, none, false, F::CavityHeightChange},
         {Box::RW, "9999.5", kLess, 9999, "9999", true, F::None},
         {Box::RW, "0", kGreater, 10, "10", true, F::None},
-        {Box::RW, "x", "", 10, "10", false, F::CavityHeightChange},
+        {Box::RW, "x", "", 10, "10", true, F::CavityHeightChange},
+        {Box::RW, "10,000", kLess, 9999, "9999", true, F::None},
         {Box::RCH, "150", "", 150, none, false, F::RecalcRoomCavity},
         {Box::RCH, "0", kGreater, 6, "6", true, F::None},
-        {Box::RCH, "", "", 6, "6", false, F::RecalcRoomCavity},
+        {Box::RCH, "", "", 6, "6", true, F::RecalcRoomCavity},
         {Box::LL, "140000", "", 140000, none, false, F::None},
         {Box::LL, "0", kGreater, 2850, "2850", true, F::None},
-        {Box::LL, "abc", "", 2850, "2850", false, F::None},
+        {Box::LL, "abc", "", 2850, "2850", true, F::None},
+        {Box::LL, "-", "", 2850, "2850", true, F::None},  // the first key of "-5"
+        {Box::LL, "3,200", "", 3200, none, false, F::None},
+        {Box::LL, "1,", "", 1, none, false, F::None},  // while "1,500" is typed
         {Box::COU, "1", "", 1, none, false, F::None},
         {Box::COU, ".01", "", 0.01, none, false, F::None},
         {Box::COU, "0", kBetween, 0.55, ".55", true, F::None},  // the first key of "0.85"
@@ -329,20 +335,22 @@ TEST(ChangeHandling, EveryBoxAcceptsRejectsOrReplaces)
         {Box::LLD, ".82", "", 0.82, none, false, F::RecalcLightLossFactor},
         {Box::LLD, ".9x", "", 0.9, none, false, F::RecalcLightLossFactor},
         {Box::LLD, "1.5", kBetween, 0.9, ".9", true, F::None},
+        {Box::LLD, "1,5", kBetween, 0.9, ".9", true, F::None},  // 15, not 1
         {Box::LLD, "", kBetween, 0.9, ".9", true, F::None},
         {Box::LLD, ".009", kBetween, 0.9, ".9", true, F::None},
         {Box::LDD, ".7", "", 0.7, none, false, F::LampDepreciationChange},
         {Box::LDD, "", kBetween, 0.85, ".85", true, F::None},
         {Box::NOL, "3", "", 3, none, false, F::None},
         {Box::NOL, "-2", "", -2, none, false, F::None},
-        {Box::NOL, ".", "", 1, "1", false, F::None},
+        {Box::NOL, ".", "", 1, "1", true, F::None},
         {Box::NOL, "x", "", 1, "1", true, F::None},
         {Box::NOF, ".", "", 0, none, false, F::None},
         {Box::NOF, "", "", 1, "1", true, F::None},
         {Box::NOF, "2.5", "", 2.5, none, false, F::None},
+        {Box::NOF, "1,000", "", 1000, none, false, F::None},
         {Box::LLV, ".", "", 0, none, false, F::None},
         {Box::LLV, "abc", "", 1, "1", true, F::None},
-        {Box::LLV, "1,000", "", 1, none, false, F::None},  // a number, read up to the comma
+        {Box::LLV, "1,000", "", 1000, none, false, F::None},  // a number, read whole
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(std::string(boxName(c.box)) + " \"" + c.text + "\"");
@@ -365,6 +373,62 @@ TEST(ChangeHandling, EveryBoxAcceptsRejectsOrReplaces)
             EXPECT_DOUBLE_EQ(again.value, o.value);
         }
     }
+}
+
+TEST(Reading, NumberTextsReadWholeOtherTextsByTheirLeadingNumber)
+{
+    struct Case {
+        const char* text;
+        bool numeric;
+        double value;
+    };
+    const Case cases[] = {
+        {"3,200", true, 3200}, {"10,000", true, 10000}, {" 1,500 ", true, 1500}, {"1,", true, 1},
+        {"-5", true, -5},      {"1e3", true, 1000},     {"12 ft", false, 12},    {"3,2x", false, 3},
+        {"", false, 0},        {".", false, 0},         {"x9", false, 0},        {"1e400", false, 0},
+    };
+    for (const Case& c : cases) {
+        const BoxReading r = readBoxText(c.text);
+        EXPECT_EQ(r.numeric, c.numeric) << c.text;
+        EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+    }
+}
+
+TEST(Reading, GroupedTextsReadWholeByTicksStepsAndConversions)
+{
+    TickInputs in;
+    in.lampLumens = "3,200";
+    EXPECT_EQ(recalcFixturesFromLevel(in).outputText, "2.2");
+    in.lampLumens = "2850";
+    in.lightingLevel = "1,000";
+    EXPECT_EQ(recalcFixturesFromLevel(in).outputText, "42.0");
+    in.fixtureCount = "1,000";
+    EXPECT_EQ(recalcLevelFromFixtures(in).outputText, "23826");
+
+    EXPECT_EQ(recalcRoomCavity("1,500", "10", "6").areaText, "15000");
+    EXPECT_EQ(recalcLightLossFactor(0.9, "1,").text, ".9");
+    EXPECT_EQ(stepBoxText(Box::LL, StepDirection::Up, "3,200"), "3250");
+    EXPECT_EQ(stepBoxText(Box::RL, StepDirection::Down, "1,500"), "1490");
+    EXPECT_EQ(toggleLevelUnit(LevelUnit::FC, "1,000").level.text, "10764");
+
+    WindowModel w;
+    w.write(Box::LL, "10,000");
+    w.tick();
+    EXPECT_EQ(w.text[Box::NOF], "0.7");
+    EXPECT_TRUE(w.messages.empty());
+}
+
+TEST(ChangeHandling, ReplacedTextStandsSelected)
+{
+    WindowModel w;
+    w.write(Box::LL, "-");
+    EXPECT_EQ(w.text[Box::LL], "2850");
+    w.write(Box::RL, "x");
+    EXPECT_EQ(w.text[Box::RL], "10");
+    w.write(Box::NOL, ".");
+    EXPECT_EQ(w.text[Box::NOL], "1");
+    EXPECT_EQ(w.selected, (std::vector<Box>{Box::LL, Box::RL, Box::NOL}));
+    EXPECT_TRUE(w.messages.empty());
 }
 
 TEST(ChangeHandling, RejectedLengthIsPutBackAndRecomputed)
