@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -19,11 +20,20 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
                                         const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // A window manager draws the title in a bold font between its icon and
+    // buttons and cuts it when the box is narrow: room for all of it.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int titleBarButtons = 160;
+    box.setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(title) + titleBarButtons);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include "widgets3d.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 
@@ -189,9 +191,13 @@ void PasteDriver::warnAboutCapacity()
 
 void PasteDriver::startFailure()
 {
+    // Names the editor program really looked for, and where.
+    const QFileInfo program(notepad_.program());
     gate_.message(QStringLiteral("An unexpected error occurred while trying to activate the Notepad application "
                                  "(it may be installed in a non-typical directory). Please verify the location "
-                                 "of the notepad.exe file end restart the ") +
+                                 "of the ") +
+                      program.fileName() + QStringLiteral(" file in ") +
+                      QDir::toNativeSeparators(program.absolutePath()) + QStringLiteral(" end restart the ") +
                       settings_.productName + QStringLiteral(" to enable pasting."),
                   settings_.defaultTitle, BoxIcon::None);
     const QRect failurePlace = ui3d::twipRect(0, settings_.failureTop, 0, settings_.failureHeight);

@@ -67,12 +67,12 @@ QStringList boxes(const ScriptedDialogs& dialogs)
     return list;
 }
 
-QString startFailureText(const QString& product)
+QString startFailureText(const QString& product, const QString& directory = QStringLiteral("/opt/elcal/bin"))
 {
     return QStringLiteral("An unexpected error occurred while trying to activate the Notepad application (it may be "
-                          "installed in a non-typical directory). Please verify the location of the notepad.exe file "
-                          "end restart the ") +
-           product + QStringLiteral(" to enable pasting.");
+                          "installed in a non-typical directory). Please verify the location of the elcal-notepad "
+                          "file in ") +
+           directory + QStringLiteral(" end restart the ") + product + QStringLiteral(" to enable pasting.");
 }
 
 // A main window with the paste panel of the calculators.
@@ -217,7 +217,8 @@ void TestPasteDriver::startFailureDisablesPasting()
     QFETCH(QString, title);
     QFETCH(QString, product);
 
-    LocalNotepad notepad(QDir(sandbox_->root()).filePath(QStringLiteral("missing/elcal-notepad")));
+    const QString missing = QDir(sandbox_->root()).filePath(QStringLiteral("missing"));
+    LocalNotepad notepad(QDir(missing).filePath(QStringLiteral("elcal-notepad")));
     Calculator calc(notepad, lumora ? PasteSettings::lumora() : PasteSettings::ohmfall());
     const QRect before = calc.cmdPrint->geometry();
     bool gateClosed = false;
@@ -226,7 +227,7 @@ void TestPasteDriver::startFailureDisablesPasting()
     calc.driver->paste(roomBlock);
 
     QCOMPARE(boxes(calc.dialogs),
-             (QStringList{"Job Name ? [No name]", title + ": " + startFailureText(product) + " (0)"}));
+             (QStringList{"Job Name ? [No name]", title + ": " + startFailureText(product, missing) + " (0)"}));
     QVERIFY(!gateClosed);
     QCOMPARE(calc.cmdPrint->geometry(), QRect(before.left(), ui3d::px(3480), before.width(), ui3d::px(615)));
     QCOMPARE(calc.cmdPrint->text(), QStringLiteral("Paste to Notepad"));

@@ -156,12 +156,14 @@ private slots:
 
     void startFailure()
     {
-        open(sandbox->root() + QStringLiteral("/missing-editor"));
+        // The message names the program looked for and its directory.
+        open(sandbox->root() + QStringLiteral("/bin/elcal-notepad"));
         w->CmdPrint->click();
         QCOMPARE(dialogs->shown.last().text,
                  QStringLiteral("An unexpected error occurred while trying to activate the Notepad application (it "
                                 "may be installed in a non-typical directory). Please verify the location of the "
-                                "notepad.exe file end restart the Ohmfall to enable pasting."));
+                                "elcal-notepad file in ") +
+                     sandbox->root() + QStringLiteral("/bin end restart the Ohmfall to enable pasting."));
         QCOMPARE(dialogs->shown.last().icon, BoxIcon::None);
         QVERIFY(!w->CmdPrint->isEnabled());
         QCOMPARE(w->CmdPrint->text(), QStringLiteral("Paste to Notepad"));
