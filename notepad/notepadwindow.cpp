@@ -2,6 +2,7 @@
 
 #include "keystrokes.h"
 #include "recoverystore.h"
+#include "savefile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -182,18 +182,16 @@ bool NotepadWindow::openFile(const QString& path, QString* error)
     replaceDocumentId();
     filePath_ = QFileInfo(path).absoluteFilePath();
     updateTitle();
+    writeRecoveryCopy();  // the unsaved text was discarded
     return true;
 }
 
 bool NotepadWindow::saveFile(const QString& path, QString* error)
 {
-    // QSaveFile writes a new file beside the old one and only then puts it
-    // in its place (never writing in place), so a full disk keeps the old.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(editor_->toPlainText().toUtf8()) < 0 || !file.commit()) {
+    QString reason;
+    if (!saveWholeFile(path, editor_->toPlainText().toUtf8(), &reason)) {
         if (error)
-            *error = tr("Cannot save %1: %2").arg(path, file.errorString());
+            *error = tr("Cannot save %1: %2").arg(path, reason);
         return false;
     }
     editor_->document()->setModified(false);
@@ -210,6 +208,7 @@ void NotepadWindow::newDocument()
     replaceDocumentId();
     filePath_.clear();
     updateTitle();
+    writeRecoveryCopy();  // the unsaved text was discarded
 }
 
 void NotepadWindow::print(QPrinter& printer) const { editor_->print(&printer); }

@@ -1,13 +1,13 @@
 #include "recoverystore.h"
 
 #include "pastechannel.h"
+#include "savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -86,10 +86,9 @@ QString RecoveryStore::copyPath() const { return QDir(directory_).filePath(name_
 
 bool RecoveryStore::write(const QString& text, QString* error)
 {
-    QSaveFile file(copyPath());
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-        file.write(text.toUtf8()) < 0 || !file.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(copyPath(), file.errorString());
+    QString reason;
+    if (!saveWholeFile(copyPath(), text.toUtf8(), &reason, QFile::ReadOwner | QFile::WriteOwner)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(copyPath(), reason);
         return false;
     }
     return true;
