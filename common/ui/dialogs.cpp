@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon)
@@ -26,11 +28,16 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     // A window manager draws the title in a bold font between its icon and
-    // buttons and cuts it when the box is narrow: room for all of it.
+    // buttons and cuts it when the box is narrow: room for all of it. The
+    // box takes its width from its layout, so the text field is widened.
     QFont titleFont = box.font();
     titleFont.setBold(true);
     constexpr int titleBarButtons = 160;
-    box.setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(title) + titleBarButtons);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarButtons;
+    if (auto* field = box.findChild<QLineEdit*>()) {
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        field->setMinimumWidth(width - margins.left() - margins.right());
+    }
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

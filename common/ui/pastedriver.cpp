@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -19,6 +20,19 @@ const QString newLineKeys = QStringLiteral("^{END}{ENTER}");
 QString escaped(const QString& userText)
 {
     return QString::fromStdString(keys::escapeLiteral(userText.toStdString()));
+}
+
+// The disabled button keeps the window's grey face and shows its caption in
+// the disabled text colour: the desktop's disabled colours may be anything
+// against the calculators' own grey, a blank block on some.
+void showDisabled(QPushButton* button)
+{
+    QPalette palette = button->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (const auto colourRole = QPalette::ColorRole(role); colourRole != QPalette::NoRole)
+            palette.setColor(QPalette::Disabled, colourRole, palette.color(QPalette::Active, colourRole));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, ui3d::shadowGrey);
+    button->setPalette(palette);
 }
 
 }  // namespace
@@ -210,5 +224,6 @@ void PasteDriver::startFailure()
     panel_.prompt->hide();
     panel_.cmdPrint->setText(QStringLiteral("Paste to Notepad"));
     panel_.cmdPrint->setEnabled(false);
+    showDisabled(panel_.cmdPrint);
     disabled_ = true;
 }

@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace ui3d {
 
@@ -182,22 +181,6 @@ void CommandButton3D::keyPressEvent(QKeyEvent* event)
 
 void CommandButton3D::paintEvent(QPaintEvent* event)
 {
-    if (!isEnabled()) {
-        // The window's grey face with the caption in the disabled text
-        // colour, whatever the desktop's disabled colours are.
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto colourRole = QPalette::ColorRole(role);
-            if (colourRole == QPalette::NoRole)
-                continue;
-            option.palette.setColor(QPalette::Disabled, colourRole, palette().color(QPalette::Active, colourRole));
-        }
-        option.palette.setColor(QPalette::Disabled, QPalette::ButtonText, shadowGrey);
-        painter.drawControl(QStyle::CE_PushButton, option);
-        return;
-    }
     QPushButton::paintEvent(event);
     if (textStyle_ > 0) {
         // Dark copy under the caption, then the caption again on top.
