@@ -383,11 +383,10 @@ void NotepadWindow::offerRecovery()
     if (!copy)
         return;
     if (copy->text.isEmpty()) {
-        writeRecoveryCopy();
+        recovery_->remove();
         return;
     }
-    offeredText_ = copy->text;
-    writeRecoveryCopy();  // with whatever was typed since the start
+    offeredText_ = copy->text;  // on disk already, as this editor's copy
     auto* box = new QMessageBox(
         QMessageBox::Question, tr("Notepad"),
         tr("Recover unsaved report from %1?").arg(QLocale::system().toString(copy->written, QLocale::ShortFormat)),
@@ -414,6 +413,7 @@ bool NotepadWindow::answerRecovery(bool recover)
 
 void NotepadWindow::takeRecoveryAnswer(bool recover)
 {
+    recoveryOffer_ = nullptr;  // the box deletes itself
     const QString text = std::exchange(offeredText_, QString());
     if (recover && !text.isEmpty()) {
         QTextCursor start(editor_->document());

@@ -148,17 +148,19 @@ void TestNotepadChannel::onlyCopiesOfGoneEditorsAreOffered()
     QVERIFY(third.start());
     QCOMPARE(ask(third.startedPid(), "OFFER").payload, QByteArray());
 
-    // The first is killed: the next editor offers its text, and only one
-    // of two editors started at once gets it.
+    // The first is killed: of two editors started at once, one offers its
+    // text and the other nothing.
     QVERIFY(EditorSandbox::kill(first.startedPid()));
-    LocalNotepad fourth(QStringLiteral(ELCAL_NOTEPAD));
-    LocalNotepad fifth(QStringLiteral(ELCAL_NOTEPAD));
-    QVERIFY(fourth.start());
-    QVERIFY(fifth.start());
-    const QByteArray offers = ask(fourth.startedPid(), "OFFER").payload + ask(fifth.startedPid(), "OFFER").payload;
-    QVERIFY2(offers.startsWith("Recover unsaved report from ") && offers.count('?') == 1, offers.constData());
-    const qint64 asking = ask(fourth.startedPid(), "OFFER").payload.isEmpty() ? fifth.startedPid()
-                                                                               : fourth.startedPid();
+    qint64 pids[2] = {};
+    for (qint64& pid : pids) {
+        QVERIFY(QProcess::startDetached(QStringLiteral(ELCAL_NOTEPAD), {}, QString(), &pid));
+        sandbox_->track(pid);
+    }
+    QTRY_VERIFY(ask(pids[0], "TITLE").ok() && ask(pids[1], "TITLE").ok());
+    const QByteArray offers[2] = {ask(pids[0], "OFFER").payload, ask(pids[1], "OFFER").payload};
+    QVERIFY2(offers[0].isEmpty() != offers[1].isEmpty(), (offers[0] + " / " + offers[1]).constData());
+    QVERIFY((offers[0] + offers[1]).startsWith("Recover unsaved report from "));
+    const qint64 asking = offers[0].isEmpty() ? pids[1] : pids[0];
 
     // Killed again while asking: the text is offered once more.
     QVERIFY(EditorSandbox::kill(asking));
