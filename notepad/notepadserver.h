@@ -7,7 +7,6 @@
 class NotepadWindow;
 class QLocalSocket;
 namespace pastechannel {
-class FrameReader;
 struct Frame;
 }  // namespace pastechannel
 
@@ -23,11 +22,15 @@ public:
     QString socketPath() const { return server_.fullServerName(); }
 
 private:
+    struct Connection;
     void accept();
-    void serve(QLocalSocket* peer, pastechannel::FrameReader& reader);
+    void serve(QLocalSocket* peer, Connection& connection);
     // The reply to one request; *close when the connection must end.
-    QByteArray answer(const pastechannel::Frame& request, bool* close);
+    QByteArray answer(const pastechannel::Frame& request, Connection& connection, bool* close);
+    QByteArray answerTestRequest(const pastechannel::Frame& request, bool* handled);
 
     NotepadWindow& window_;
     QLocalServer server_;
+    // Requests that do what a user would do, for tests.
+    bool testRequests_;
 };

@@ -1,19 +1,26 @@
 #include "notepadwindow.h"
 
 #include "keystrokes.h"
+#include "recoverystore.h"
+#include "savefile.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,16 +34,38 @@ private:
     bool& flag_;
 };
 
+// The desktop's fixed-pitch font, so that the reports' rules and tab
+// columns line up; a generic monospace one if the desktop names none.
+QFont fixedPitchFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+    }
+    return font;
+}
+
 }  // namespace
 
-NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent), editor_(new QPlainTextEdit(this))
+NotepadWindow::NotepadWindow(QWidget* parent)
+    : QMainWindow(parent), editor_(new QPlainTextEdit(this)), recoveryTimer_(new QTimer(this))
 {
-    editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFont font = fixedPitchFont();
+    editor_->setFont(font);
+    editor_->document()->setDefaultFont(font);  // also the printout's
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     setCentralWidget(editor_);
     resize(720, 480);
     buildMenus();
+    replaceDocumentId();
     updateTitle();
+
+    recoveryTimer_->setObjectName(QStringLiteral("recoveryTimer"));
+    recoveryTimer_->setSingleShot(true);
+    recoveryTimer_->setInterval(recoveryDelayMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &NotepadWindow::writeRecoveryCopy);
 
     const auto endSession = [this] {
         if (!applying_)
@@ -44,6 +73,14 @@ NotepadWindow::NotepadWindow(QWidget* parent) : QMainWindow(parent), editor_(new
     };
     connect(editor_->document(), &QTextDocument::contentsChanged, this, endSession);
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, endSession);
+}
+
+NotepadWindow::~NotepadWindow() = default;
+
+void NotepadWindow::replaceDocumentId()
+{
+    documentId_ = QString::number(QRandomGenerator::system()->generate64(), 16) +
+                  QString::number(QRandomGenerator::system()->generate64(), 16);
 }
 
 void NotepadWindow::buildMenus()
@@ -142,17 +179,19 @@ bool NotepadWindow::openFile(const QString& path, QString* error)
     }
     editor_->setPlainText(QString::fromUtf8(file.readAll()));
     editor_->document()->setModified(false);
+    replaceDocumentId();
     filePath_ = QFileInfo(path).absoluteFilePath();
     updateTitle();
+    writeRecoveryCopy();  // the unsaved text was discarded
     return true;
 }
 
 bool NotepadWindow::saveFile(const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(editor_->toPlainText().toUtf8()) < 0 || !file.commit()) {
+    QString reason;
+    if (!saveWholeFile(path, editor_->toPlainText().toUtf8(), &reason)) {
         if (error)
-            *error = tr("Cannot save %1: %2").arg(path, file.errorString());
+            *error = tr("Cannot save %1: %2").arg(path, reason);
         return false;
     }
     editor_->document()->setModified(false);
@@ -166,18 +205,31 @@ void NotepadWindow::newDocument()
     editor_->clear();
     editor_->document()->clearUndoRedoStacks();
     editor_->document()->setModified(false);
+    replaceDocumentId();
     filePath_.clear();
     updateTitle();
+    writeRecoveryCopy();  // the unsaved text was discarded
 }
 
 void NotepadWindow::print(QPrinter& printer) const { editor_->print(&printer); }
 
 void NotepadWindow::closeEvent(QCloseEvent* event)
 {
-    if (maybeSave())
-        event->accept();
-    else
+    if (!maybeSave()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    if (recovery_) {
+        // The document is saved or discarded; an unanswered offer stays
+        // for the next start.
+        recoveryTimer_->stop();
+        QString error;
+        if (offeredText_.isEmpty())
+            recovery_->remove();
+        else if (!recovery_->write(offeredText_, &error))
+            qWarning("elcal-notepad: %s", qPrintable(error));
+    }
 }
 
 void NotepadWindow::updateTitle()
@@ -234,12 +286,36 @@ bool NotepadWindow::fileSave()
     return false;
 }
 
+QString NotepadWindow::textFilter() { return tr("Text Documents (*.txt)"); }
+
+QString NotepadWindow::savePath(const QString& chosen, const QString& nameFilter)
+{
+    if (nameFilter != textFilter() || QFileInfo(chosen).fileName().contains(u'.'))
+        return chosen;
+    return chosen + QStringLiteral(".txt");
+}
+
 bool NotepadWindow::fileSaveAs()
 {
     const QString suggested = filePath_.isEmpty() ? tr("Untitled.txt") : filePath_;
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Save As"), suggested, tr("Text Documents (*.txt);;All Files (*)"));
-    if (path.isEmpty())
+    QFileDialog dialog(this, tr("Save As"), suggested);
+    dialog.setObjectName(QStringLiteral("saveAsDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({textFilter(), tr("All Files (*)")});
+    // The dialog adds the suffix itself before it asks about replacing a
+    // file; savePath() covers a dialog of the desktop that does not.
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter == textFilter() ? QStringLiteral("txt") : QString());
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString path = savePath(chosen, dialog.selectedNameFilter());
+    if (path != chosen && QFileInfo::exists(path) &&
+        QMessageBox::warning(this, tr("Save As"),
+                             tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
     QString error;
     if (saveFile(path, &error))
@@ -257,3 +333,91 @@ void NotepadWindow::filePrint()
 }
 
 void NotepadWindow::showError(const QString& text) { QMessageBox::warning(this, tr("Notepad"), text); }
+
+void NotepadWindow::keepRecoveryCopies(std::unique_ptr<RecoveryStore> store)
+{
+    recovery_ = std::move(store);
+    QTextDocument* document = editor_->document();
+    connect(document, &QTextDocument::contentsChanged, this, &NotepadWindow::scheduleRecoveryCopy);
+    // Saved, or changed back to the saved text: the copy goes at once.
+    connect(document, &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (!modified)
+            writeRecoveryCopy();
+    });
+    if (document->isModified())
+        scheduleRecoveryCopy();
+}
+
+// At most recoveryDelayMs after the first change since the last write, not
+// postponed by further changes, so that steady typing is saved too.
+void NotepadWindow::scheduleRecoveryCopy()
+{
+    if (recovery_ && !recoveryTimer_->isActive())
+        recoveryTimer_->start();
+}
+
+// The copy holds what an accepted offer would give: the offered text, then
+// the unsaved document; it is removed when that is nothing.
+void NotepadWindow::writeRecoveryCopy()
+{
+    if (!recovery_)
+        return;
+    recoveryTimer_->stop();
+    const QString text = offeredText_ + (editor_->document()->isModified() ? editor_->toPlainText() : QString());
+    if (text.isEmpty()) {
+        recovery_->remove();
+        return;
+    }
+    QString error;
+    if (!recovery_->write(text, &error) && !warnedAboutRecovery_) {
+        warnedAboutRecovery_ = true;
+        qWarning("elcal-notepad: unsaved text is not kept safe: %s", qPrintable(error));
+    }
+}
+
+void NotepadWindow::offerRecovery()
+{
+    if (!recovery_ || recoveryOffer_)
+        return;
+    const std::optional<RecoveryStore::Copy> copy = recovery_->takeOverNewestOrphan();
+    if (!copy)
+        return;
+    if (copy->text.isEmpty()) {
+        recovery_->remove();
+        return;
+    }
+    offeredText_ = copy->text;  // on disk already, as this editor's copy
+    auto* box = new QMessageBox(
+        QMessageBox::Question, tr("Notepad"),
+        tr("Recover unsaved report from %1?").arg(QLocale::system().toString(copy->written, QLocale::ShortFormat)),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box->setObjectName(QStringLiteral("recoveryOffer"));
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Escape and the window's close button answer No.
+    connect(box, &QDialog::finished, this,
+            [this, box] { takeRecoveryAnswer(box->clickedButton() == box->button(QMessageBox::Yes)); });
+    recoveryOffer_ = box;
+    box->open();  // window-modal, without a loop of its own
+}
+
+QString NotepadWindow::recoveryQuestion() const { return recoveryOffer_ ? recoveryOffer_->text() : QString(); }
+
+bool NotepadWindow::answerRecovery(bool recover)
+{
+    if (!recoveryOffer_)
+        return false;
+    recoveryOffer_->button(recover ? QMessageBox::Yes : QMessageBox::No)->click();
+    return true;
+}
+
+void NotepadWindow::takeRecoveryAnswer(bool recover)
+{
+    recoveryOffer_ = nullptr;  // the box deletes itself
+    const QString text = std::exchange(offeredText_, QString());
+    if (recover && !text.isEmpty()) {
+        QTextCursor start(editor_->document());
+        start.insertText(text);  // before anything typed since the start
+    }
+    writeRecoveryCopy();
+}

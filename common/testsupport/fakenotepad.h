@@ -1,5 +1,6 @@
-// A NotepadPlatform for window tests: records every call and plays one
-// editor window that can be started, closed or refused.
+// A NotepadPlatform for window tests: records every call and plays the one
+// editor window it started, which can be closed or refused; windowTitle is
+// the title that window has at its start.
 #pragma once
 
 #include "notepaddriver.h"
@@ -32,12 +33,14 @@ public:
         return active;
     }
     void returnTo(QWidget*) override { calls << QStringLiteral("return"); }
+    QString program() const override { return programPath; }
 
     // The user closes the editor window.
     void close() { running = active = false; }
 
     bool canStart = true;
     QString windowTitle = QStringLiteral("Untitled - Notepad");
+    QString programPath = QStringLiteral("/opt/elcal/bin/elcal-notepad");
     bool running = false;
     bool active = false;
     QStringList calls;

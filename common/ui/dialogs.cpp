@@ -1,6 +1,9 @@
 #include "dialogs.h"
 
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon)
@@ -19,11 +22,25 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
                                         const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // A window manager draws the title in a bold font between its icon and
+    // buttons and cuts it when the box is narrow: room for all of it. The
+    // box takes its width from its layout, so the text field is widened.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int titleBarButtons = 160;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarButtons;
+    if (auto* field = box.findChild<QLineEdit*>()) {
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        field->setMinimumWidth(width - margins.left() - margins.right());
+    }
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 namespace {

@@ -11,10 +11,8 @@
 #include <QThread>
 #include <QWidget>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -128,6 +126,8 @@ int remainingMs(const QDeadlineTimer& deadline) { return int(qMax<qint64>(0, dea
 
 NotepadPlatform::~NotepadPlatform() = default;
 
+QString NotepadPlatform::program() const { return LocalNotepad::besideThisProgram(); }
+
 struct LocalNotepad::Peer {
     UnixStream socket;
     pastechannel::FrameReader reader;
@@ -186,29 +186,39 @@ std::optional<QByteArray> LocalNotepad::request(Peer& peer, const QByteArray& wo
     }
 }
 
+QString LocalNotepad::program() const { return executable_.isEmpty() ? besideThisProgram() : executable_; }
+
 bool LocalNotepad::start()
 {
+    forgetEditor();
     const std::optional<QString> directory = pastechannel::socketDirectory(&error_);
     if (!directory)
         return false;
-    const QString executable = executable_.isEmpty() ? besideThisProgram() : executable_;
-    const QFileInfo program(executable);
-    if (!program.isAbsolute() || !program.isFile() || !program.isExecutable()) {
+    const QString executable = program();
+    const QFileInfo file(executable);
+    if (!file.isAbsolute() || !file.isFile() || !file.isExecutable()) {
         error_ = QStringLiteral("%1 is not an executable program").arg(executable);
         return false;
     }
     qint64 pid = 0;
-    if (!QProcess::startDetached(program.absoluteFilePath(), {}, QString(), &pid)) {
+    if (!QProcess::startDetached(file.absoluteFilePath(), {}, QString(), &pid)) {
         error_ = QStringLiteral("Cannot start %1").arg(executable);
         return false;
     }
     // The editor answers once its window is shown and its socket listens.
+    // Its pid and its document's identity name the target from now on.
     const QString path = pastechannel::socketPath(*directory, pid);
     const QDeadlineTimer deadline(startTimeoutMs);
     while (!deadline.hasExpired()) {
         if (std::unique_ptr<Peer> peer = connectTo(path)) {
-            if (request(*peer, "TITLE", {}, remainingMs(deadline))) {
+            const std::optional<QByteArray> title = request(*peer, "TITLE", {}, remainingMs(deadline));
+            const std::optional<QByteArray> document =
+                title ? request(*peer, "DOCUMENT", {}, remainingMs(deadline)) : std::nullopt;
+            if (document && !document->isEmpty()) {
                 startedPid_ = pid;
+                document_ = *document;
+                startTitle_ = QString::fromUtf8(*title);
+                peer_ = std::move(peer);
                 return true;
             }
         }
@@ -220,50 +230,66 @@ bool LocalNotepad::start()
     return false;
 }
 
-bool LocalNotepad::activate(const QString& title)
+void LocalNotepad::forgetEditor()
 {
-    active_.reset();
+    peer_.reset();
+    document_.clear();
+    startTitle_.clear();
+    activated_ = false;
+}
+
+LocalNotepad::Peer* LocalNotepad::editor()
+{
+    if (document_.isEmpty()) {
+        error_ = QStringLiteral("No editor was started");
+        return nullptr;
+    }
+    if (peer_ && peer_->socket.connected())
+        return peer_.get();
     const std::optional<QString> directory = pastechannel::socketDirectory(&error_);
     if (!directory)
-        return false;
-    // The editor started last comes first, then the others, newest first.
-    std::vector<qint64> pids;
-    const QStringList names = QDir(*directory).entryList(QDir::System | QDir::Files | QDir::Hidden);
-    for (const QString& name : names)
-        if (std::optional<qint64> pid = pastechannel::pidOfSocket(name))
-            pids.push_back(*pid);
-    std::sort(pids.begin(), pids.end(), [this](qint64 a, qint64 b) {
-        return (a == startedPid_) != (b == startedPid_) ? a == startedPid_ : a > b;
-    });
-    for (const qint64 pid : pids) {
-        const QString path = pastechannel::socketPath(*directory, pid);
-        std::unique_ptr<Peer> peer = connectTo(path);
-        if (!peer) {
-            if (!pastechannel::processAlive(pid))
-                QFile::remove(path);  // left behind by an editor that was killed
-            continue;
+        return nullptr;
+    const QString path = pastechannel::socketPath(*directory, startedPid_);
+    peer_ = connectTo(path);
+    if (!peer_) {
+        if (!pastechannel::processAlive(startedPid_)) {
+            QFile::remove(path);  // left behind by an editor that was killed
+            forgetEditor();
         }
-        const std::optional<QByteArray> windowTitle = request(*peer, "TITLE", {}, titleTimeoutMs);
-        if (!windowTitle || QString::fromUtf8(*windowTitle) != title)
-            continue;
-        if (!request(*peer, "ACTIVATE", {}, titleTimeoutMs))
-            continue;
-        active_ = std::move(peer);
-        return true;
+        error_ = QStringLiteral("The editor does not answer");
+        return nullptr;
     }
-    error_ = QStringLiteral("No editor window is titled \"%1\"").arg(title);
-    return false;
+    return peer_.get();
+}
+
+bool LocalNotepad::activate(const QString& title)
+{
+    activated_ = false;
+    Peer* peer = editor();
+    if (!peer)
+        return false;
+    if (title != startTitle_) {
+        error_ = QStringLiteral("The editor was not titled \"%1\"").arg(title);
+        return false;
+    }
+    if (!request(*peer, "ACTIVATE", document_, titleTimeoutMs)) {
+        if (peer->socket.connected())
+            forgetEditor();  // it answered: it shows another document now
+        return false;
+    }
+    activated_ = true;
+    return true;
 }
 
 bool LocalNotepad::typeKeys(const QString& keys)
 {
-    if (!active_) {
+    if (!activated_ || !peer_) {
         error_ = QStringLiteral("No editor is activated");
         return false;
     }
-    if (!request(*active_, "KEYS", keys.toUtf8(), applyTimeoutMs)) {
-        if (!active_->socket.connected())
-            active_.reset();
+    if (!request(*peer_, "KEYS", keys.toUtf8(), applyTimeoutMs)) {
+        if (!peer_->socket.connected())
+            activated_ = false;
         return false;
     }
     return true;
@@ -280,11 +306,10 @@ void LocalNotepad::returnTo(QWidget* window)
 
 std::optional<QString> LocalNotepad::documentText()
 {
-    if (!active_) {
-        error_ = QStringLiteral("No editor is activated");
+    Peer* peer = editor();
+    if (!peer)
         return std::nullopt;
-    }
-    const std::optional<QByteArray> text = request(*active_, "TEXT", {}, applyTimeoutMs);
+    const std::optional<QByteArray> text = request(*peer, "TEXT", {}, applyTimeoutMs);
     if (!text)
         return std::nullopt;
     return QString::fromUtf8(*text);

@@ -18,6 +18,8 @@ constexpr qsizetype maxHeader = 32;
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+}  // namespace
+
 bool makePrivateDirectory(const QString& path, QString* error)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -45,8 +47,6 @@ bool makePrivateDirectory(const QString& path, QString* error)
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<QString> socketDirectory(QString* error)
 {

@@ -10,11 +10,26 @@
 // Messages in both directions are frames: a header line "WORD LENGTH\n"
 // (WORD in capitals, LENGTH decimal) followed by LENGTH bytes of UTF-8.
 // Requests and replies:
-//   TITLE 0     -> OK <window title>
-//   ACTIVATE 0  -> OK 0 after the window is raised and activated
-//   KEYS <keys> -> OK 0 after the keystroke string is applied,
-//                  ERR <message> when it is refused (nothing changed)
-//   TEXT 0      -> OK <whole document> (tests and diagnostics)
+//   TITLE 0         -> OK <window title>
+//   DOCUMENT 0      -> OK <identity of the document shown>; the editor
+//                      gives a document a new identity whenever it is
+//                      replaced (File > New, File > Open), never on a save
+//   ACTIVATE <id>   -> OK 0 after the window is raised and activated; from
+//                      then on this connection types into that document.
+//                      ERR <message> when the editor shows another one
+//   KEYS <keys>     -> OK 0 after the keystroke string is applied to the
+//                      connection's document, ERR <message> when it is
+//                      refused (nothing changed): malformed keys, no
+//                      ACTIVATE before, or the document was replaced
+//   TEXT 0          -> OK <whole document> (tests and diagnostics)
+//   OFFER 0         -> OK <the recovery question the editor is asking,
+//                      empty when none> (tests and diagnostics)
+// An editor started with ELCAL_NOTEPAD_TEST_REQUESTS=1 also does what a
+// user would do in it, for tests:
+//   SAVEAS <path>   -> OK 0 after saving the document as path, ERR <message>
+//   NEW 0           -> OK 0 after File > New, unsaved text discarded
+//   ANSWER <Yes|No> -> OK 0 after answering the recovery question, ERR when
+//                      none is open
 // Anything else is answered ERR and the connection is closed.
 #pragma once
 
@@ -30,6 +45,10 @@ constexpr qsizetype maxPayload = 4 * 1024 * 1024;
 // The socket directory, created if missing; nullopt (with the reason in
 // *error) when it cannot be created or is not private.
 std::optional<QString> socketDirectory(QString* error);
+// Creates the directory path (mode 0700) if missing; false (with the reason
+// in *error) unless it is then a real directory of this user with no group
+// or other permissions.
+bool makePrivateDirectory(const QString& path, QString* error);
 QString socketPath(const QString& directory, qint64 pid);
 // The pid a socket file is named by, or nullopt for any other name.
 std::optional<qint64> pidOfSocket(const QString& fileName);

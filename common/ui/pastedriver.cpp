@@ -6,7 +6,10 @@
 #include "widgets3d.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 
 namespace {
@@ -17,6 +20,19 @@ const QString newLineKeys = QStringLiteral("^{END}{ENTER}");
 QString escaped(const QString& userText)
 {
     return QString::fromStdString(keys::escapeLiteral(userText.toStdString()));
+}
+
+// The disabled button keeps the window's grey face and shows its caption in
+// the disabled text colour: the desktop's disabled colours may be anything
+// against the calculators' own grey, a blank block on some.
+void showDisabled(QPushButton* button)
+{
+    QPalette palette = button->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        if (const auto colourRole = QPalette::ColorRole(role); colourRole != QPalette::NoRole)
+            palette.setColor(QPalette::Disabled, colourRole, palette.color(QPalette::Active, colourRole));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, ui3d::shadowGrey);
+    button->setPalette(palette);
 }
 
 }  // namespace
@@ -189,9 +205,13 @@ void PasteDriver::warnAboutCapacity()
 
 void PasteDriver::startFailure()
 {
+    // Names the editor program really looked for, and where.
+    const QFileInfo program(notepad_.program());
     gate_.message(QStringLiteral("An unexpected error occurred while trying to activate the Notepad application "
                                  "(it may be installed in a non-typical directory). Please verify the location "
-                                 "of the notepad.exe file end restart the ") +
+                                 "of the ") +
+                      program.fileName() + QStringLiteral(" file in ") +
+                      QDir::toNativeSeparators(program.absolutePath()) + QStringLiteral(" end restart the ") +
                       settings_.productName + QStringLiteral(" to enable pasting."),
                   settings_.defaultTitle, BoxIcon::None);
     const QRect failurePlace = ui3d::twipRect(0, settings_.failureTop, 0, settings_.failureHeight);
@@ -204,5 +224,6 @@ void PasteDriver::startFailure()
     panel_.prompt->hide();
     panel_.cmdPrint->setText(QStringLiteral("Paste to Notepad"));
     panel_.cmdPrint->setEnabled(false);
+    showDisabled(panel_.cmdPrint);
     disabled_ = true;
 }

@@ -8,6 +8,9 @@
 // capacity and focuses the name box. When the editor is gone the series
 // restarts once in a new editor (new job name, after-restart header); when
 // no editor can be started or reached, pasting is disabled for the run.
+// The editor is the one this driver's platform started: a save there keeps
+// it the target, while a closed editor or a replaced document (File > New,
+// File > Open) ends the series, and the next paste restarts.
 //
 // All texts are keystroke strings; job and item names typed by the user
 // are escaped, so they arrive as typed. Every box goes through the main

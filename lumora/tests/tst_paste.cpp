@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using lumora::Box;
@@ -130,9 +131,21 @@ private slots:
         w.reset();
         open(sandbox->root() + QStringLiteral("/no-editor-here"));
         w->CmdPrint->click();
-        QVERIFY(dialogs->shown.last().text.endsWith(QStringLiteral("restart the Lumora to enable pasting.")));
+        // The program looked for and its directory are named.
+        QVERIFY(dialogs->shown.last().text.endsWith(QStringLiteral("the location of the no-editor-here file in ") +
+                                                    sandbox->root() +
+                                                    QStringLiteral(" end restart the Lumora to enable pasting.")));
         QVERIFY(!w->CmdPrint->isEnabled());
         QVERIFY(!w->RmNmLabel->isVisible());
+        // The disabled caption stands out of the face, in the disabled text colour.
+        const QImage button = w->CmdPrint->grab().toImage();
+        const int face = qGray(button.pixel(6, button.height() / 2));
+        int caption = 255;
+        for (int y = button.height() / 4; y < button.height() * 3 / 4; ++y)
+            for (int x = button.width() / 4; x < button.width() * 3 / 4; ++x)
+                caption = std::min(caption, qGray(button.pixel(x, y)));
+        QVERIFY2(face - caption >= 48 && std::abs(caption - qGray(ui3d::shadowGrey.rgb())) <= 16,
+                 qPrintable(QStringLiteral("face %1, caption %2").arg(face).arg(caption)));
     }
 
     void aboutBox()

@@ -1,3 +1,4 @@
+#include "editorrequest.h"
 #include "editorsandbox.h"
 #include "notepaddriver.h"
 #include "pastechannel.h"
@@ -10,8 +11,14 @@
 #include <QProcess>
 #include <QTest>
 
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString untitled = QStringLiteral("Untitled - Notepad");
@@ -26,6 +33,10 @@ private slots:
 
     void startActivateTypeAndRead();
     void keysGoToTheEditorItStarted();
+    void keysNeedTheActivatedDocument();
+    void onlyCopiesOfGoneEditorsAreOffered();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
     void killedEditorIsSkippedAndItsSocketRemoved();
     void startNeedsAnExecutableProgram();
     void socketDirectoryMustBePrivate();
@@ -33,6 +44,11 @@ private slots:
     void malformedRequestsAreRefused();
 
 private:
+    EditorReply ask(qint64 pid, const QByteArray& word, const QByteArray& payload = {})
+    {
+        return askEditor(sandbox_->socketDirectory(), pid, word, payload);
+    }
+
     std::unique_ptr<EditorSandbox> sandbox_;
 };
 
@@ -75,6 +91,142 @@ void TestNotepadChannel::keysGoToTheEditorItStarted()
     QVERIFY(usersOwn.activate(untitled));
     QCOMPARE(usersOwn.documentText(), QString());
     QCOMPARE(calculator.documentText(), QStringLiteral("report"));
+}
+
+void TestNotepadChannel::keysNeedTheActivatedDocument()
+{
+    LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
+    QVERIFY(notepad.start());
+    const qint64 pid = notepad.startedPid();
+    const QByteArray document = ask(pid, "DOCUMENT").payload;
+    QVERIFY(!document.isEmpty());
+
+    QLocalSocket socket;
+    socket.connectToServer(pastechannel::socketPath(sandbox_->socketDirectory(), pid));
+    QVERIFY(socket.waitForConnected(1000));
+    pastechannel::FrameReader reader;
+    const auto request = [&](const QByteArray& word, const QByteArray& payload) {
+        socket.write(pastechannel::encode(word, payload));
+        std::optional<pastechannel::Frame> reply;
+        const QDeadlineTimer deadline(3000);
+        while (!(reply = reader.next()) && !deadline.hasExpired() && socket.waitForReadyRead(3000))
+            reader.append(socket.readAll());
+        return reply ? reply->word + ' ' + reply->payload : QByteArray("no reply");
+    };
+    QCOMPARE(request("KEYS", "lost"), QByteArray("ERR No document was activated"));
+    QCOMPARE(request("ACTIVATE", "0123"), QByteArray("ERR The editor shows another document"));
+    QCOMPARE(request("ACTIVATE", document), QByteArray("OK "));
+    QCOMPARE(request("KEYS", "kept"), QByteArray("OK "));
+    QVERIFY(ask(pid, "NEW").ok());
+    QCOMPARE(request("KEYS", "lost"), QByteArray("ERR The document was replaced"));
+    QCOMPARE(request("ACTIVATE", document), QByteArray("ERR The editor shows another document"));
+    QCOMPARE(ask(pid, "TEXT").payload, QByteArray());
+
+    // The calculator's side: its editor is gone for pasting, though it runs.
+    QVERIFY(!notepad.activate(untitled));
+    QVERIFY(!notepad.typeKeys(QStringLiteral("lost")));
+    QVERIFY(!notepad.activate(untitled));
+    QVERIFY(pastechannel::processAlive(pid));
+}
+
+void TestNotepadChannel::onlyCopiesOfGoneEditorsAreOffered()
+{
+    const auto typeUnsaved = [](LocalNotepad& notepad, const QString& text) {
+        return notepad.start() && notepad.activate(untitled) && notepad.typeKeys(text);
+    };
+    LocalNotepad first(QStringLiteral(ELCAL_NOTEPAD));
+    LocalNotepad second(QStringLiteral(ELCAL_NOTEPAD));
+    QVERIFY(typeUnsaved(first, QStringLiteral("first report")));
+    QVERIFY(typeUnsaved(second, QStringLiteral("second report")));
+    QTRY_COMPARE(sandbox_->recoveryCopies().size(), 2);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(sandbox_->recoveryDirectory()).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0700u);
+
+    // Both still run: a third editor offers nothing.
+    LocalNotepad third(QStringLiteral(ELCAL_NOTEPAD));
+    QVERIFY(third.start());
+    QCOMPARE(ask(third.startedPid(), "OFFER").payload, QByteArray());
+
+    // The first is killed: of two editors started at once, one offers its
+    // text and the other nothing.
+    QVERIFY(EditorSandbox::kill(first.startedPid()));
+    qint64 pids[2] = {};
+    for (qint64& pid : pids) {
+        QVERIFY(QProcess::startDetached(QStringLiteral(ELCAL_NOTEPAD), {}, QString(), &pid));
+        sandbox_->track(pid);
+    }
+    QTRY_VERIFY(ask(pids[0], "TITLE").ok() && ask(pids[1], "TITLE").ok());
+    const QByteArray offers[2] = {ask(pids[0], "OFFER").payload, ask(pids[1], "OFFER").payload};
+    QVERIFY2(offers[0].isEmpty() != offers[1].isEmpty(), (offers[0] + " / " + offers[1]).constData());
+    QVERIFY((offers[0] + offers[1]).startsWith("Recover unsaved report from "));
+    const qint64 asking = offers[0].isEmpty() ? pids[1] : pids[0];
+
+    // Killed again while asking: the text is offered once more.
+    QVERIFY(EditorSandbox::kill(asking));
+    LocalNotepad sixth(QStringLiteral(ELCAL_NOTEPAD));
+    QVERIFY(sixth.start());
+    QVERIFY(ask(sixth.startedPid(), "OFFER").payload.startsWith("Recover unsaved report from "));
+    QVERIFY(ask(sixth.startedPid(), "ANSWER", "Yes").ok());
+    QCOMPARE(sixth.documentText(), QStringLiteral("first report"));
+    QCOMPARE(ask(sixth.startedPid(), "TITLE").payload, QByteArray("Untitled - Notepad"));
+    QCOMPARE(second.documentText(), QStringLiteral("second report"));
+    QCOMPARE(sandbox_->recoveryCopies().size(), 2);  // the second's and the sixth's
+}
+
+void TestNotepadChannel::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("full disk") << true;
+    QTest::newRow("read-only directory") << false;
+}
+
+void TestNotepadChannel::failedSaveKeepsTheOldFile()
+{
+    QFETCH(bool, fullDisk);
+    if (!fullDisk && ::geteuid() == 0)
+        QSKIP("root writes into a read-only directory");
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("plant7.txt"));
+    LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
+    // A file size limit makes every write past 64 KiB fail, as a full disk
+    // does; the editor inherits it (and the ignored SIGXFSZ) when started.
+    rlimit previous{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = fullDisk ? 64 * 1024 : previous.rlim_cur;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool started = notepad.start();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    QVERIFY(started);
+    const qint64 pid = notepad.startedPid();
+
+    QVERIFY(notepad.activate(untitled));
+    QVERIFY(notepad.typeKeys(QStringLiteral("old report{ENTER}")));
+    QVERIFY(ask(pid, "SAVEAS", QFile::encodeName(path)).ok());
+    const QString more = QString(100 * 1024, u'x');
+    QVERIFY(notepad.typeKeys(more));
+    if (!fullDisk)
+        QCOMPARE(::chmod(QFile::encodeName(directory.path()).constData(), 0500), 0);
+
+    const EditorReply reply = ask(pid, "SAVEAS", QFile::encodeName(path));
+    ::chmod(QFile::encodeName(directory.path()).constData(), 0700);
+
+    QCOMPARE(reply.word, QByteArray("ERR"));
+    QVERIFY2(reply.payload.startsWith("Cannot save "), reply.payload.constData());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old report\n"));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant7.txt"});
+    QCOMPARE(notepad.documentText(), QStringLiteral("old report\n") + more);
+    // Still unsaved: its text is kept safe (the copy stays under the limit
+    // only for the read-only directory).
+    if (!fullDisk)
+        QTRY_COMPARE(sandbox_->recoveryCopies().size(), 1);
+    QCOMPARE(ask(pid, "TITLE").payload, QByteArray("plant7.txt - Notepad"));
 }
 
 void TestNotepadChannel::killedEditorIsSkippedAndItsSocketRemoved()
@@ -184,6 +336,18 @@ void TestNotepadChannel::malformedRequestsAreRefused()
     // The editor still serves well-formed requests.
     QVERIFY(notepad.activate(untitled));
     QVERIFY(notepad.typeKeys(QStringLiteral("ok")));
+
+    // An editor a user starts does not take the test requests.
+    qunsetenv("ELCAL_NOTEPAD_TEST_REQUESTS");
+    LocalNotepad users(QStringLiteral(ELCAL_NOTEPAD));
+    const bool started = users.start();
+    qputenv("ELCAL_NOTEPAD_TEST_REQUESTS", "1");
+    QVERIFY(started);
+    const QString saved = QDir(sandbox_->root()).filePath(QStringLiteral("saved.txt"));
+    for (const QByteArray& word : {QByteArray("SAVEAS"), QByteArray("NEW"), QByteArray("ANSWER")})
+        QCOMPARE(ask(users.startedPid(), word, word == "SAVEAS" ? QFile::encodeName(saved) : "Yes").word,
+                 QByteArray("ERR"));
+    QVERIFY(!QFile::exists(saved));
 }
 
 QTEST_MAIN(TestNotepadChannel)

@@ -1,6 +1,18 @@
+#include "editorsandbox.h"
 #include "notepadwindow.h"
+#include "recoverystore.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -17,9 +29,25 @@ private slots:
     void eachStringIsOneUndoStep();
     void titleFollowsTheFile();
     void unsavedTextAsksBeforeClosing();
+    void saveAsAddsTxt_data();
+    void saveAsAddsTxt();
+    void recoveryCopyFollowsUnsavedText_data();
+    void recoveryCopyFollowsUnsavedText();
     void printsToPdf();
 
 private:
+    static QAction* menuAction(NotepadWindow& window, const QString& text)
+    {
+        for (QAction* action : window.menuBar()->findChildren<QAction*>())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+    static QString readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+    }
     static void placeCaret(NotepadWindow& window, int anchor, int position)
     {
         QTextCursor cursor = window.editor()->textCursor();
@@ -192,6 +220,112 @@ void TestNotepadWindow::unsavedTextAsksBeforeClosing()
     QCOMPARE(asked, 3);
 }
 
+void TestNotepadWindow::saveAsAddsTxt_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter");  // 0 "Text Documents (*.txt)", 1 "All Files (*)"
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension") << "plant7 feeders" << 0 << "plant7 feeders.txt";
+    QTest::newRow("an extension of its own") << "plant7.log" << 0 << "plant7.log";
+    QTest::newRow("all files") << "plant7 feeders" << 1 << "plant7 feeders";
+}
+
+void TestNotepadWindow::saveAsAddsTxt()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QString, saved);
+
+    QTemporaryDir dir;
+    NotepadWindow window;
+    window.show();
+    QVERIFY(window.applyKeys(QStringLiteral("Feeder - 01")));
+    bool answered = false;
+    // The dialog as a user fills it in: filter, name, Save.
+    std::function<void()> fillIn = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, fillIn);
+            return;
+        }
+        QCOMPARE(dialog->objectName(), QStringLiteral("saveAsDialog"));
+        QCOMPARE(dialog->selectedNameFilter(), NotepadWindow::textFilter());
+        dialog->setDirectory(dir.path());
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        for (int i = 0; i < filter; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(types->currentIndex(), filter);
+        dialog->selectFile(typed);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Save));
+        answered = true;
+        buttons->button(QDialogButtonBox::Save)->click();
+    };
+    QTimer::singleShot(0, fillIn);
+    menuAction(window, QStringLiteral("Save &As..."))->trigger();
+
+    QVERIFY(answered);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
+    QCOMPARE(readFile(dir.filePath(saved)), QStringLiteral("Feeder - 01"));
+    QCOMPARE(window.windowTitle(), saved + QStringLiteral(" - Notepad"));
+}
+
+void TestNotepadWindow::recoveryCopyFollowsUnsavedText_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("kept");
+    for (const char* action : {"save", "undo to the saved text", "close with Save", "close with Discard",
+                               "New with Discard"})
+        QTest::newRow(action) << action << false;
+    QTest::newRow("close cancelled") << "close with Cancel" << true;
+}
+
+void TestNotepadWindow::recoveryCopyFollowsUnsavedText()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, kept);
+
+    EditorSandbox sandbox;
+    const QString path = QDir(sandbox.root()).filePath(QStringLiteral("job.txt"));
+    NotepadWindow window;
+    QString error;
+    std::unique_ptr<RecoveryStore> store = RecoveryStore::create(&error);
+    QVERIFY2(store, qPrintable(error));
+    const QString copy = store->copyPath();
+    window.keepRecoveryCopies(std::move(store));
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    window.askToSave = [&] { return answer; };
+    window.show();
+    QVERIFY(window.saveFile(path));
+
+    // Each change is on disk within the delay, the last one included.
+    QVERIFY(window.applyKeys(QStringLiteral("Feeder - 01{ENTER}")));
+    QTRY_COMPARE(readFile(copy), QStringLiteral("Feeder - 01\n"));
+    QVERIFY(window.applyKeys(QStringLiteral("Feeder - 02")));
+    QCOMPARE(readFile(copy), QStringLiteral("Feeder - 01\n"));
+    QTRY_COMPARE(readFile(copy), QStringLiteral("Feeder - 01\nFeeder - 02"));
+    QCOMPARE(QFileInfo(copy).permissions() & 0x7777,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    if (action == u"save") {
+        QVERIFY(window.saveFile(path));
+    } else if (action == u"undo to the saved text") {
+        window.editor()->undo();
+        window.editor()->undo();
+    } else if (action.startsWith(u"close")) {
+        answer = action.endsWith(u"Save")      ? QMessageBox::Save
+                 : action.endsWith(u"Discard") ? QMessageBox::Discard
+                                               : QMessageBox::Cancel;
+        QCOMPARE(window.close(), !kept);
+    } else {
+        answer = QMessageBox::Discard;
+        menuAction(window, QStringLiteral("&New"))->trigger();
+    }
+    QCOMPARE(QFile::exists(copy), kept);
+    QCOMPARE(sandbox.recoveryCopies().size(), kept ? 1 : 0);
+}
+
 void TestNotepadWindow::printsToPdf()
 {
     QTemporaryDir dir;
@@ -203,7 +337,19 @@ void TestNotepadWindow::printsToPdf()
     window.print(printer);
     QFile pdf(printer.outputFileName());
     QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5) == "%PDF-");
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+
+    // On screen and on paper in the fixed-pitch font, so columns line up.
+    const QFontInfo font(window.editor()->font());
+    QVERIFY2(font.fixedPitch(), qPrintable(font.family()));
+    const QByteArray family = font.family().remove(u' ').toLatin1();
+    const QRegularExpression usedFont(QStringLiteral("/BaseFont\\s*/(\\w+\\+)?([\\w-]+)"));
+    QStringList used;
+    for (const QRegularExpressionMatch& match : usedFont.globalMatch(QString::fromLatin1(bytes)))
+        used << match.captured(2);
+    QVERIFY2(!used.isEmpty() && used.filter(QString::fromLatin1(family)).size() == used.size(),
+             qPrintable(used.join(u' ') + QStringLiteral(" / ") + QString::fromLatin1(family)));
 }
 
 QTEST_MAIN(TestNotepadWindow)

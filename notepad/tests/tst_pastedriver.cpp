@@ -1,3 +1,4 @@
+#include "editorrequest.h"
 #include "editorsandbox.h"
 #include "fakenotepad.h"
 #include "keystrokes.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -67,12 +70,12 @@ QStringList boxes(const ScriptedDialogs& dialogs)
     return list;
 }
 
-QString startFailureText(const QString& product)
+QString startFailureText(const QString& product, const QString& directory = QStringLiteral("/opt/elcal/bin"))
 {
     return QStringLiteral("An unexpected error occurred while trying to activate the Notepad application (it may be "
-                          "installed in a non-typical directory). Please verify the location of the notepad.exe file "
-                          "end restart the ") +
-           product + QStringLiteral(" to enable pasting.");
+                          "installed in a non-typical directory). Please verify the location of the elcal-notepad "
+                          "file in ") +
+           directory + QStringLiteral(" end restart the ") + product + QStringLiteral(" to enable pasting.");
 }
 
 // A main window with the paste panel of the calculators.
@@ -118,6 +121,11 @@ private slots:
     void firstPasteStartsTheEditorAndTypesHeaderAndItem();
     void pastesAppendToOneEditor();
     void restartsWhenTheEditorIsGone();
+    void saveAsThenPasteAppendsToTheSavedDocument();
+    void twoDriversNeverTypeIntoEachOther();
+    void replacedDocumentRestarts();
+    void killedEditorsTextIsOfferedAtTheRestart_data();
+    void killedEditorsTextIsOfferedAtTheRestart();
     void startFailureDisablesPasting_data();
     void startFailureDisablesPasting();
     void namesArriveAsTyped();
@@ -132,6 +140,16 @@ private slots:
     void malformedBlockIsReportedNotTyped();
 
 private:
+    EditorReply ask(const LocalNotepad& notepad, const QByteArray& word, const QByteArray& payload = {})
+    {
+        return askEditor(sandbox_->socketDirectory(), notepad.startedPid(), word, payload);
+    }
+    QString readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+    }
+
     std::unique_ptr<EditorSandbox> sandbox_;
 };
 
@@ -202,6 +220,127 @@ void TestPasteDriver::restartsWhenTheEditorIsGone()
     QCOMPARE(calc.cmdPrint->text(), QStringLiteral("Paste to Notepad-Untitled"));
 }
 
+void TestPasteDriver::saveAsThenPasteAppendsToTheSavedDocument()
+{
+    LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
+    Calculator calc(notepad);
+    calc.dialogs.answers = {QStringLiteral("Plant 7"), QStringLiteral("F1"), QStringLiteral("F2")};
+    calc.driver->paste(feederBlock);
+    const QString saved = QDir(sandbox_->root()).filePath(QStringLiteral("plant7 feeders.txt"));
+    QVERIFY(ask(notepad, "SAVEAS", QFile::encodeName(saved)).ok());
+    QCOMPARE(ask(notepad, "TITLE").payload, QByteArray("plant7 feeders.txt - Notepad"));
+
+    calc.driver->paste(feederBlock);
+
+    // The same document, no job prompt, no second header.
+    const QString first = ohmfallHeader(QStringLiteral("Plant 7")) + feederText(QStringLiteral("F1"));
+    QCOMPARE(notepad.documentText(), first + feederText(QStringLiteral("F2")));
+    QCOMPARE(readFile(saved), first);
+    QCOMPARE(boxes(calc.dialogs), (QStringList{"Job Name ? [No name]", "Feeder name or number ? [01]",
+                                               "Feeder name or number ? [F1]"}));
+    QCOMPARE(calc.driver->pasteCount(), 2);
+    QCOMPARE(calc.driver->notepadTitle(), QStringLiteral("Untitled - Notepad"));
+    QCOMPARE(sandbox_->editorPids().size(), 1);
+}
+
+void TestPasteDriver::twoDriversNeverTypeIntoEachOther()
+{
+    // Side by side, both editors start as "Untitled - Notepad"; one of them
+    // is then saved under a name, the other keeps the untitled title.
+    LocalNotepad feederEditor(QStringLiteral(ELCAL_NOTEPAD));
+    LocalNotepad roomEditor(QStringLiteral(ELCAL_NOTEPAD));
+    Calculator feeders(feederEditor);
+    Calculator rooms(roomEditor, PasteSettings::lumora());
+    feeders.prompt->setChecked(false);
+    rooms.prompt->setChecked(false);
+    feeders.dialogs.answers = {QStringLiteral("Feeders")};
+    rooms.dialogs.answers = {QStringLiteral("Rooms")};
+
+    feeders.driver->paste(feederBlock);
+    rooms.driver->paste(roomBlock);
+    QVERIFY(ask(feederEditor, "SAVEAS", QFile::encodeName(QDir(sandbox_->root()).filePath("f.txt"))).ok());
+    feeders.driver->paste(feederBlock);
+    rooms.driver->paste(roomBlock);
+    feeders.driver->paste(feederBlock);
+
+    QCOMPARE(feederEditor.documentText(), ohmfallHeader(QStringLiteral("Feeders")) + feederText("01").repeated(3));
+    QCOMPARE(roomEditor.documentText(), QStringLiteral("\nLighting Calculations for Rooms Date: ") + date + u'\n' +
+                                            equals + u'\n' + roomText(QStringLiteral("001")).repeated(2));
+    QCOMPARE(feeders.dialogs.shown.size(), 1);  // the job prompt only
+    QCOMPARE(rooms.dialogs.shown.size(), 1);
+    QCOMPARE(sandbox_->editorPids().size(), 2);
+}
+
+void TestPasteDriver::replacedDocumentRestarts()
+{
+    LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
+    Calculator calc(notepad);
+    calc.dialogs.answers = {QStringLiteral("J1"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("J2")};
+    calc.driver->paste(feederBlock);
+    const qint64 first = notepad.startedPid();
+    // File > New in the editor: the user's new document is not the job's.
+    QVERIFY(askEditor(sandbox_->socketDirectory(), first, "NEW").ok());
+
+    calc.driver->paste(feederBlock);
+
+    QVERIFY(notepad.startedPid() != first);
+    QCOMPARE(notepad.documentText(), ohmfallRestartHeader(QStringLiteral("J2")) + feederText(QStringLiteral("F2")));
+    QCOMPARE(askEditor(sandbox_->socketDirectory(), first, "TEXT").payload, QByteArray());
+    QCOMPARE(boxes(calc.dialogs), (QStringList{"Job Name ? [No name]", "Feeder name or number ? [01]",
+                                               "Feeder name or number ? [F1]", "Job Name ? [J1]"}));
+    QCOMPARE(calc.driver->pasteCount(), 1);
+}
+
+void TestPasteDriver::killedEditorsTextIsOfferedAtTheRestart_data()
+{
+    QTest::addColumn<bool>("recover");
+    QTest::newRow("recovered") << true;
+    QTest::newRow("declined") << false;
+}
+
+void TestPasteDriver::killedEditorsTextIsOfferedAtTheRestart()
+{
+    QFETCH(bool, recover);
+
+    LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
+    Calculator calc(notepad);
+    calc.prompt->setChecked(false);
+    calc.dialogs.answers = {QStringLiteral("J1"), QStringLiteral("J2")};
+    calc.driver->paste(feederBlock);
+    const QString lost = ohmfallHeader(QStringLiteral("J1")) + feederText(QStringLiteral("01"));
+    QTRY_COMPARE(sandbox_->recoveryCopies().size(), 1);
+    const QString copy = QDir(sandbox_->recoveryDirectory()).filePath(sandbox_->recoveryCopies().constFirst());
+    QTRY_COMPARE(readFile(copy), lost);
+    QCOMPARE(QFileInfo(copy).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                         QFile::WriteUser);
+    const QDateTime written = QFileInfo(copy).lastModified();
+    QVERIFY(EditorSandbox::kill(notepad.startedPid()));
+
+    // The restart starts an editor that asks, and is served meanwhile.
+    calc.driver->paste(feederBlock);
+    const QString restart = ohmfallRestartHeader(QStringLiteral("J2")) + feederText(QStringLiteral("01"));
+    QCOMPARE(notepad.documentText(), restart);
+    QCOMPARE(ask(notepad, "OFFER").payload,
+             QStringLiteral("Recover unsaved report from %1?")
+                 .arg(QLocale::system().toString(written, QLocale::ShortFormat))
+                 .toUtf8());
+    QCOMPARE(calc.driver->pasteCount(), 1);
+
+    QVERIFY(ask(notepad, "ANSWER", recover ? "Yes" : "No").ok());
+    QCOMPARE(ask(notepad, "OFFER").payload, QByteArray());
+    const QString document = recover ? lost + restart : restart;
+    QCOMPARE(notepad.documentText(), document);
+    calc.driver->paste(feederBlock);  // still the same document
+    QCOMPARE(notepad.documentText(), document + feederText(QStringLiteral("01")));
+
+    // One copy, the new editor's, until the document is saved.
+    QTRY_COMPARE(sandbox_->recoveryCopies().size(), 1);
+    const QString newCopy = QDir(sandbox_->recoveryDirectory()).filePath(sandbox_->recoveryCopies().constFirst());
+    QTRY_COMPARE(readFile(newCopy), document + feederText(QStringLiteral("01")));
+    QVERIFY(ask(notepad, "SAVEAS", QFile::encodeName(QDir(sandbox_->root()).filePath("job.txt"))).ok());
+    QCOMPARE(sandbox_->recoveryCopies(), QStringList());
+}
+
 void TestPasteDriver::startFailureDisablesPasting_data()
 {
     QTest::addColumn<bool>("lumora");
@@ -217,7 +356,8 @@ void TestPasteDriver::startFailureDisablesPasting()
     QFETCH(QString, title);
     QFETCH(QString, product);
 
-    LocalNotepad notepad(QDir(sandbox_->root()).filePath(QStringLiteral("missing/elcal-notepad")));
+    const QString missing = QDir(sandbox_->root()).filePath(QStringLiteral("missing"));
+    LocalNotepad notepad(QDir(missing).filePath(QStringLiteral("elcal-notepad")));
     Calculator calc(notepad, lumora ? PasteSettings::lumora() : PasteSettings::ohmfall());
     const QRect before = calc.cmdPrint->geometry();
     bool gateClosed = false;
@@ -226,7 +366,7 @@ void TestPasteDriver::startFailureDisablesPasting()
     calc.driver->paste(roomBlock);
 
     QCOMPARE(boxes(calc.dialogs),
-             (QStringList{"Job Name ? [No name]", title + ": " + startFailureText(product) + " (0)"}));
+             (QStringList{"Job Name ? [No name]", title + ": " + startFailureText(product, missing) + " (0)"}));
     QVERIFY(!gateClosed);
     QCOMPARE(calc.cmdPrint->geometry(), QRect(before.left(), ui3d::px(3480), before.width(), ui3d::px(615)));
     QCOMPARE(calc.cmdPrint->text(), QStringLiteral("Paste to Notepad"));

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -156,16 +157,28 @@ private slots:
 
     void startFailure()
     {
-        open(sandbox->root() + QStringLiteral("/missing-editor"));
+        // The message names the program looked for and its directory.
+        open(sandbox->root() + QStringLiteral("/bin/elcal-notepad"));
         w->CmdPrint->click();
         QCOMPARE(dialogs->shown.last().text,
                  QStringLiteral("An unexpected error occurred while trying to activate the Notepad application (it "
                                 "may be installed in a non-typical directory). Please verify the location of the "
-                                "notepad.exe file end restart the Ohmfall to enable pasting."));
+                                "elcal-notepad file in ") +
+                     sandbox->root() + QStringLiteral("/bin end restart the Ohmfall to enable pasting."));
         QCOMPARE(dialogs->shown.last().icon, BoxIcon::None);
         QVERIFY(!w->CmdPrint->isEnabled());
         QCOMPARE(w->CmdPrint->text(), QStringLiteral("Paste to Notepad"));
         QVERIFY(!w->FeedNoLabel->isVisible());
+
+        // The disabled caption stands out of the face, in the disabled text colour.
+        const QImage button = w->CmdPrint->grab().toImage();
+        const int face = qGray(button.pixel(4, button.height() / 2));
+        int caption = 255;
+        for (int y = button.height() / 4; y < button.height() * 3 / 4; ++y)
+            for (int x = button.width() / 4; x < button.width() * 3 / 4; ++x)
+                caption = std::min(caption, qGray(button.pixel(x, y)));
+        QVERIFY2(face - caption >= 48 && std::abs(caption - qGray(ui3d::shadowGrey.rgb())) <= 16,
+                 qPrintable(QStringLiteral("face %1, caption %2").arg(face).arg(caption)));
     }
 
     void jobNameArrivesAsTyped()
