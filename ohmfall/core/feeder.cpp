@@ -37,39 +37,39 @@ double loadCorrectionFor(double correctionRatio, bool copper)
 std::string plain(double value) { return numtext::generalText(value); }
 
 // Ampacity check, load correction, impedance and drop (the full run).
-void computeDrop(const FeederInputs& in, int runs, FeederResult& out)
+void computeDrop(const FeederState& in, int runs, std::string_view lengthText, FeederResult& out)
 {
     const int k = out.wireSizeIndex;
     AmpacityResult a;
-    a.ampacityInConduit = double(ampacity(in.code, in.materialIndex, in.ratingIndex, 0, k)) * runs;
-    a.cecConduitAmpacity = int(numtext::roundToInteger(
-        ampacity(AmpacityCode::CEC, in.materialIndex, in.ratingIndex, 0, k)));
-    a.ampacityFreeAir = double(ampacity(in.code, in.materialIndex, in.ratingIndex, 1, k)) * runs;
-    a.ampacitText = "In conduit " + plain(a.ampacityInConduit) + " A";
+    a.inConduit = double(ampacity(in.code, in.material, in.rating, Installation::InConduit, k)) * runs;
+    a.cecInConduit = int(numtext::roundToInteger(
+        ampacity(AmpacityCode::CEC, in.material, in.rating, Installation::InConduit, k)));
+    a.freeAir = double(ampacity(in.code, in.material, in.rating, Installation::FreeAir, k)) * runs;
+    a.inConduitCaption = "In conduit " + plain(a.inConduit) + " A";
 
     // Table ampacities are all positive, so the ratios are well defined.
-    const double loadRatio = in.current / a.ampacityInConduit;
-    const double correctionRatio = in.current / a.cecConduitAmpacity;
-    a.loadCorrection = loadCorrectionFor(correctionRatio, in.copper);
+    const double loadRatio = in.current / a.inConduit;
+    const double correctionRatio = in.current / a.cecInConduit;
+    a.loadCorrection = loadCorrectionFor(correctionRatio, in.material == Material::Copper);
 
-    a.inConduit = verdictFor(loadRatio);
-    a.ampacityNote = a.inConduit == Verdict::WindowText ? nearLimitNote
-                     : a.inConduit == Verdict::Green    ? ""
-                                                        : overLimitNote;
+    a.inConduitVerdict = verdictFor(loadRatio);
+    a.ampacityNote = a.inConduitVerdict == Verdict::WindowText ? nearLimitNote
+                     : a.inConduitVerdict == Verdict::Green    ? ""
+                                                               : overLimitNote;
 
-    a.ampacitfText = "(In Free Air " + plain(a.ampacityFreeAir) + " A)";
-    a.freeAir = verdictFor(in.current / a.ampacityFreeAir);
+    a.freeAirCaption = "(In Free Air " + plain(a.freeAir) + " A)";
+    a.freeAirVerdict = verdictFor(in.current / a.freeAir);
 
-    a.impedance = impedance(in.impedanceRow, in.powerFactorIndex, k);
+    a.impedance = impedance(in.material, in.conduit, in.powerFactorChoice, k);
 
     double length = 0;
-    if (numtext::isNumberText(in.lengthText))
-        length = numtext::textToNumber(in.lengthText);
+    if (numtext::isNumberText(lengthText))
+        length = numtext::textToNumber(lengthText);
     else
         out.lengthReplaced = true;
 
-    out.voltageDrop = a.loadCorrection * a.impedance * in.phaseFactor * in.current * (1.0 / runs) *
-                      in.lengthFactor * length / 1000;
+    out.voltageDrop = a.loadCorrection * a.impedance * in.phaseFactor() * in.current * (1.0 / runs) *
+                      in.lengthFactor() * length / 1000;
     out.voltageDropPercent = float(100 * (out.voltageDrop / in.supplyVoltage));
     out.ampacity = std::move(a);
 }
@@ -87,57 +87,78 @@ std::string dropText(double value)
 
 }  // namespace
 
-FeederResult computeFeeder(const FeederInputs& in)
+FeederResult computeFeeder(const FeederState& in, const WireSelection& wire, std::string_view lengthText)
 {
     FeederResult out;
-    out.phaseIndex = in.threePhase ? 0 : 1;
+    out.system = in.system;
 
     // The index is settled on every run so that the conduit sizes always
     // belong to the size named in the list text.
-    const int lastEntry = in.copper ? copperSizeCount - 1 : aluminiumSizeCount - 1;
-    out.wireSizeIndex = std::clamp(in.selectedWireEntry, 0, lastEntry);
+    out.wireSizeIndex = std::clamp(wire.entry, 0, wireSizeCount(in.material) - 1);
 
     const int runs = std::max(in.parallelRuns, 1);
     if (in.current != 0 && in.supplyVoltage != 0)
-        computeDrop(in, runs, out);
+        computeDrop(in, runs, lengthText, out);
 
-    out.vdlText = dropText(out.voltageDrop);
+    out.dropVoltsText = dropText(out.voltageDrop);
     // A non-finite percentage (from absurd inputs) fails every comparison
     // and lands in the "To high" branch, so no NaN or inf text is shown.
     const double percent = out.voltageDropPercent;
     if (std::fabs(percent) < 10) {
-        out.vdprText = numtext::formatNumber(percent, "#0.00");
+        out.dropPercentText = numtext::formatNumber(percent, "#0.00");
     } else if (std::fabs(percent) < 50) {
-        out.vdprText = numtext::formatNumber(percent, "#0.0");
+        out.dropPercentText = numtext::formatNumber(percent, "#0.0");
     } else {
-        out.vdprText = "To high";
-        out.vdlText = "-";
+        out.dropPercentText = "To high";
+        out.dropVoltsText = "-";
     }
 
-    out.conduitSizeIndex = in.copper ? out.wireSizeIndex : out.wireSizeIndex + 1;
+    out.conduitSizeIndex = copperIndex(in.material, out.wireSizeIndex);
     // The second lookup is for one wire more, so the circuit itself has 2 or 3 wires.
-    const int wires = std::clamp(in.wireCountIndex, 0, 1) + 2;
-    const std::string_view first = conduitSize(in.insulationIndex, wires - 2, out.conduitSizeIndex);
-    out.insulationLine = in.thinPvc ? "For thin PVC insulation with nylon jacket wires."
-                                    : "For XLPE or standard PVC insulation wires.";
+    const int wires = in.wireCountIndex() + 2;
+    const auto circuit = conduitSize(in.insulation, wires, out.conduitSizeIndex);
+    out.insulationLine = insulationLineFor(in.insulation);
 
-    if (first == "NA") {
-        out.frameCsText = "Minimum Conduit Size - Data not available.";
+    if (!circuit) {
+        out.conduitHeading = "Minimum Conduit Size - Data not available.";
         out.conduitLine1 = out.conduitLine2 = out.insulationLine = "{BS}";
         return out;
     }
-    const std::string_view second = conduitSize(in.insulationIndex, wires - 1, out.conduitSizeIndex);
-    out.frameCsText = "Minimum Conduit Size for #" + in.wireSizeText;
-    out.label12Text = "For " + plain(wires) + " Wires - ";
-    out.label8Text = std::string(first) + "\"";
-    out.conduitLine1 = "Minimum Conduit Size for " + plain(wires) + " #" + in.wireSizeText + " is " + out.label8Text;
-    out.label13Text = "For " + plain(wires + 1) + " Wires - ";
-    out.label11Text = std::string(second) + "\"";
-    const bool motorPicked = !(in.motorLine == "{BS}" || in.motorLine.empty());
-    out.conduitLine2 = motorPicked ? std::string("{BS}")
-                                   : "Minimum Conduit Size for " + plain(wires + 1) + " #" + in.wireSizeText +
-                                         " is " + out.label11Text;
+    // Wherever the table lists a size it lists one for a wire more too.
+    const std::string_view oneMore = conduitSize(in.insulation, wires + 1, out.conduitSizeIndex).value_or("");
+    out.conduitHeading = "Minimum Conduit Size for #" + wire.text;
+    out.circuitWiresText = "For " + plain(wires) + " Wires - ";
+    out.circuitSizeText = std::string(*circuit) + "\"";
+    out.conduitLine1 = "Minimum Conduit Size for " + plain(wires) + " #" + wire.text + " is " + out.circuitSizeText;
+    out.oneMoreWiresText = "For " + plain(wires + 1) + " Wires - ";
+    out.oneMoreSizeText = std::string(oneMore) + "\"";
+    out.conduitLine2 = in.motorLineState == MotorLine::Picked
+                           ? std::string("{BS}")
+                           : "Minimum Conduit Size for " + plain(wires + 1) + " #" + wire.text + " is " +
+                                 out.oneMoreSizeText;
     return out;
+}
+
+CommonRun runCommon(FeederState s, const WireSelection& wire, std::string_view lengthText)
+{
+    CommonRun run;
+    run.rebuildMotorList = s.tickedSystem != s.system;
+    s.tickedSystem = s.system;
+    if (run.rebuildMotorList)
+        s.motorLineState = MotorLine::None;
+    run.result = computeFeeder(s, wire, lengthText);
+    const FeederResult& r = run.result;
+    s.wireSizeIndex = r.wireSizeIndex;
+    if (r.ampacity)
+        s.lastAmpacity = r.ampacity;
+    s.voltageDrop = r.voltageDrop;
+    s.voltageDropPercent = r.voltageDropPercent;
+    s.conduitSizeIndex = r.conduitSizeIndex;
+    s.insulationLine = r.insulationLine;
+    s.conduitLine1 = r.conduitLine1;
+    s.conduitLine2 = r.conduitLine2;
+    run.state = std::move(s);
+    return run;
 }
 
 }  // namespace ohmfall

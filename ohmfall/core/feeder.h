@@ -1,49 +1,49 @@
-// The common recalculation of a feeder: ampacity check, load correction,
-// voltage drop and minimum conduit size, as one pure function of the inputs.
+// The common recalculation of a feeder (TiCommon): ampacity check, load
+// correction, voltage drop and minimum conduit size, as one pure function
+// of the state, the wire-size list's selection and the length text.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "tables.h"
+#include "state.h"
 
 namespace ohmfall {
 
-// Text colour of an ampacity label.
-enum class Verdict { WindowText, Green, Red };
-
-struct FeederInputs {
-    double current = 10, supplyVoltage = 208, phaseFactor = 1.73, lengthFactor = 0.3048;
-    int powerFactorIndex = 2, impedanceRow = 0, materialIndex = 0, ratingIndex = 1, parallelRuns = 1,
-        insulationIndex = 0, wireCountIndex = 1;
-    int selectedWireEntry = 0;              // selected entry of the wire-size list, -1 when none
-    std::string wireSizeText = "  14 AWG";  // text of the wire-size list
-    std::string lengthText = "10";          // text of the length box
-    std::string motorLine = "{BS}";
-    bool threePhase = true, copper = true, thinPvc = false;
-    AmpacityCode code = AmpacityCode::NEC;
-};
-
-struct AmpacityResult {
-    double ampacityInConduit = 0, ampacityFreeAir = 0;  // amperes, all parallel runs
-    int cecConduitAmpacity = 0;                         // CEC in conduit, one run
-    double loadCorrection = 1, impedance = 0;           // factor; ohms per km
-    Verdict inConduit = Verdict::WindowText, freeAir = Verdict::WindowText;
-    std::string ampacitText, ampacitfText, ampacityNote;  // "In conduit 25 A", "(In Free Air 35 A)", report note
+// The entry selected in the wire-size list (-1 when none) and its text.
+struct WireSelection {
+    int entry = 0;
+    std::string text = "  14 AWG";
 };
 
 struct FeederResult {
-    int phaseIndex = 0, wireSizeIndex = 0;
-    std::optional<AmpacityResult> ampacity;  // empty when current or supply voltage is 0
-    bool lengthReplaced = false;              // length text not numeric: the box shows "0"
-    double voltageDrop = 0;                   // volts
-    float voltageDropPercent = 0;             // percent of the supply voltage
-    std::string vdlText, vdprText;            // "0.54", "0.26"; "-", "To high" from 50 %
-    int conduitSizeIndex = 0;                 // index into the copper list
-    std::string frameCsText, label12Text, label8Text, label13Text, label11Text;
-    std::string conduitLine1, conduitLine2, insulationLine;
+    System system = System::ThreePhase;  // the system this run saw
+    int wireSizeIndex = 0;               // the selected entry, clamped to the list
+    std::optional<AmpacityResult> ampacity;  // empty when the current or the supply voltage is 0
+    bool lengthReplaced = false;             // the length text is not numeric: the box shows "0"
+    double voltageDrop = 0;                  // volts
+    float voltageDropPercent = 0;            // percent of the supply voltage
+    std::string dropVoltsText, dropPercentText;  // "0.54", "0.26"; "-", "To high" from 50 %
+    int conduitSizeIndex = 0;                    // into the copper list
+    // Conduit sizes: the heading of the conduit frame, and for the circuit's
+    // wires and one wire more "For 3 Wires - " with its size " ½\"" (all
+    // empty when the table lists no size).
+    std::string conduitHeading;
+    std::string circuitWiresText, circuitSizeText, oneMoreWiresText, oneMoreSizeText;
+    std::string conduitLine1, conduitLine2, insulationLine;  // record lines
 };
 
-FeederResult computeFeeder(const FeederInputs& in);
+FeederResult computeFeeder(const FeederState& state, const WireSelection& wire, std::string_view lengthText);
+
+// One run of the common computation on the state: the motor list is
+// rebuilt first when the system differs from the one the last run saw,
+// then the results are computed and kept in the state.
+struct CommonRun {
+    FeederState state;
+    FeederResult result;
+    bool rebuildMotorList = false;
+};
+CommonRun runCommon(FeederState state, const WireSelection& wire, std::string_view lengthText);
 
 }  // namespace ohmfall

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace ohmfall {
 namespace {
+
+// A conduit size the table does not list.
+constexpr const char* none = nullptr;
 
 // Per-size record of the copper list.
 struct CopperRow {
@@ -68,13 +72,13 @@ constexpr CopperRow copperRows[] = {
     {" 400 MCM", {{0.163f, 0.152f, 0.112f}, {0.141f, 0.133f, 0.104f}}, {{335, 545}, {380, 615}}, {{335, 545}, {345, 575}},
      {{" 3", " 3", "3½"}, {" 2", "2½", " 3"}}},
     {" 500 MCM", {{0.147f, 0.136f, 0.093f}, {0.123f, 0.118f, 0.089f}}, {{380, 620}, {430, 700}}, {{380, 620}, {395, 660}},
-     {{" 3", " 3", "3½"}, {"NA", " 3", " 3"}}},
+     {{" 3", " 3", "3½"}, {none, " 3", " 3"}}},
     {" 600 MCM", {{0.136f, 0.121f, 0.08f}, {0.112f, 0.106f, 0.076f}}, {{420, 690}, {475, 780}}, {{420, 690}, {455, 740}},
-     {{" 3", "3½", " 4"}, {"NA", "NA", "NA"}}},
+     {{" 3", "3½", " 4"}, {none, none, none}}},
     {" 750 MCM", {{0.126f, 0.11f, 0.064f}, {0.102f, 0.096f, 0.066f}}, {{475, 785}, {535, 885}}, {{475, 785}, {500, 845}},
-     {{"3½", "3½", "4½"}, {"NA", "NA", "NA"}}},
+     {{"3½", "3½", "4½"}, {none, none, none}}},
     {"1000 MCM", {{0.115f, 0.094f, 0.054f}, {0.09f, 0.084f, 0.049f}}, {{545, 935}, {615, 1055}}, {{545, 935}, {585, 1000}},
-     {{" 4", "4½", " 5"}, {"NA", "NA", "NA"}}},
+     {{" 4", "4½", " 5"}, {none, none, none}}},
 };
 
 // Aluminium sizes 12 AWG .. 1000 MCM, one row per size:
@@ -169,55 +173,58 @@ constexpr int clampIndex(int index, int count) { return std::clamp(index, 0, cou
 const CopperRow& copperRow(int k) { return copperRows[clampIndex(k, copperSizeCount)]; }
 const AluminiumRow& aluminiumRow(int k) { return aluminiumRows[clampIndex(k, aluminiumSizeCount)]; }
 
+const MotorRow& motorRow(System system, int row)
+{
+    if (system == System::ThreePhase)
+        return threePhaseMotorRows[clampIndex(row, threePhaseMotorCount)];
+    return singlePhaseMotorRows[clampIndex(row, singlePhaseMotorCount)];
+}
+
 }  // namespace
 
-std::string_view copperSize(int k) { return copperRow(k).size; }
-
-std::string_view aluminiumSize(int k) { return aluminiumRow(k).size; }
-
-std::string_view threePhaseMotor(int row)
+int wireSizeCount(Material material)
 {
-    return threePhaseMotorRows[clampIndex(row, threePhaseMotorCount)].size;
+    return material == Material::Copper ? copperSizeCount : aluminiumSizeCount;
 }
 
-std::string_view singlePhaseMotor(int row)
+std::string_view wireSize(Material material, int k)
 {
-    return singlePhaseMotorRows[clampIndex(row, singlePhaseMotorCount)].size;
+    return material == Material::Copper ? copperRow(k).size : aluminiumRow(k).size;
 }
 
-float impedance(int impedanceRow, int powerFactorIndex, int k)
+int motorCount(System system) { return system == System::ThreePhase ? threePhaseMotorCount : singlePhaseMotorCount; }
+
+std::string_view motorSize(System system, int row) { return motorRow(system, row).size; }
+
+float motorFullLoadCurrent(System system, int row) { return motorRow(system, row).fullLoadCurrent; }
+
+float impedance(Material material, Conduit conduit, PowerFactor powerFactor, int k)
 {
-    const int row = clampIndex(impedanceRow, 4);
-    const int conduit = row % 2;  // 0 magnetic, 1 non-magnetic
-    const int pf = clampIndex(powerFactorIndex, 3);
-    return row < 2 ? copperRow(k).impedance[conduit][pf] : aluminiumRow(k).impedance[conduit][pf];
+    const int place = conduit == Conduit::Magnetic ? 0 : 1;
+    const int pf = static_cast<int>(powerFactor);
+    return material == Material::Copper ? copperRow(k).impedance[place][pf] : aluminiumRow(k).impedance[place][pf];
 }
 
-float ampacity(AmpacityCode code, int materialIndex, int ratingIndex, int installation, int k)
+float ampacity(AmpacityCode code, Material material, Rating rating, Installation installation, int k)
 {
-    const int rating = clampIndex(ratingIndex, 2);
-    const int place = clampIndex(installation, 2);
+    const int r = rating == Rating::C75 ? 0 : 1;
+    const int place = installation == Installation::InConduit ? 0 : 1;
     const bool nec = code == AmpacityCode::NEC;
-    if (materialIndex <= 0) {
-        const CopperRow& r = copperRow(k);
-        return (nec ? r.nec : r.cec)[rating][place];
+    if (material == Material::Copper) {
+        const CopperRow& row = copperRow(k);
+        return (nec ? row.nec : row.cec)[r][place];
     }
-    const AluminiumRow& r = aluminiumRow(k);
-    return (nec ? r.nec : r.cec)[rating][place];
+    const AluminiumRow& row = aluminiumRow(k);
+    return (nec ? row.nec : row.cec)[r][place];
 }
 
-float motorFullLoadCurrent(int phaseIndex, int row)
+std::optional<std::string_view> conduitSize(Insulation insulation, int wires, int copperK)
 {
-    if (phaseIndex <= 0)
-        return threePhaseMotorRows[clampIndex(row, threePhaseMotorCount)].fullLoadCurrent;
-    return singlePhaseMotorRows[clampIndex(row, singlePhaseMotorCount)].fullLoadCurrent;
-}
-
-std::string_view conduitSize(int insulationIndex, int wireCountIndex, int conduitSizeIndex)
-{
-    // The insulation index takes the values 0 and 2; anything from 2 up is thin PVC.
-    const int insulation = insulationIndex >= 2 ? 1 : 0;
-    return copperRow(conduitSizeIndex).conduit[insulation][clampIndex(wireCountIndex, 3)];
+    const int column = insulation == Insulation::XlpeOrStandardPvc ? 0 : 1;
+    const char* size = copperRow(copperK).conduit[column][clampIndex(wires - 2, 3)];
+    if (size == none)
+        return std::nullopt;
+    return std::string_view(size);
 }
 
 }  // namespace ohmfall

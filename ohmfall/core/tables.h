@@ -1,45 +1,51 @@
 // Engineering data of the voltage-drop calculator: wire-size and motor-size
 // lists, conductor impedance, NEC and CEC ampacity, motor full-load current
-// and minimum conduit size. All lookups clamp their indices to the valid
-// ranges, so no index can read outside a table.
+// and minimum conduit size. The lookups take the choices they depend on as
+// enums and clamp list indices to the lists, so no index can read outside a
+// table.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace ohmfall {
 
+enum class Material { Copper, Aluminium };
+enum class Conduit { Magnetic, NonMagnetic };
+enum class PowerFactor { PF08, PF09, PF10 };  // 0.8, 0.9, 1.0
+enum class Rating { C75, C90 };               // conductor temperature rating
+enum class Installation { InConduit, FreeAir };
+enum class Insulation { XlpeOrStandardPvc, ThinPvcNylonJacket };
+enum class System { ThreePhase, SinglePhase };
+enum class AmpacityCode { NEC, CEC };
+
 inline constexpr int copperSizeCount = 21, aluminiumSizeCount = 20, threePhaseMotorCount = 21,
                      singlePhaseMotorCount = 12;
 
-// Wire-size list entries, 8 characters right-aligned: "  14 AWG" .. "1000 MCM".
-// The aluminium list is the copper list without "  14 AWG".
-std::string_view copperSize(int k);
-std::string_view aluminiumSize(int k);
+// Wire-size list of a material, entries of 8 characters right-aligned:
+// "  14 AWG" .. "1000 MCM". The aluminium list is the copper list without
+// "  14 AWG", so aluminium entry k names copper entry k + 1.
+int wireSizeCount(Material material);
+std::string_view wireSize(Material material, int k);
+constexpr int copperIndex(Material material, int k) { return material == Material::Aluminium ? k + 1 : k; }
 
-// Motor-size list entries with one leading blank: " 1/2 HP" ..
-std::string_view threePhaseMotor(int row);
-std::string_view singlePhaseMotor(int row);
+// Motor-size list of a system, entries with one leading blank: " 1/2 HP" ..
+int motorCount(System system);
+std::string_view motorSize(System system, int row);
+// Full-load current at 240 V in amperes.
+float motorFullLoadCurrent(System system, int row);
 
-enum class AmpacityCode { NEC, CEC };
+// Effective impedance of one conductor in ohms per km; k indexes the
+// material's own list.
+float impedance(Material material, Conduit conduit, PowerFactor powerFactor, int k);
 
-// Effective impedance of one conductor in ohms per km.
-// impedanceRow: 0 copper magnetic conduit, 1 copper non-magnetic,
-// 2 aluminium magnetic, 3 aluminium non-magnetic; powerFactorIndex: 0 PF 0.8,
-// 1 PF 0.9, 2 PF 1.0; k: index into the wire-size list of the row's material.
-float impedance(int impedanceRow, int powerFactorIndex, int k);
+// Maximum allowable ampacity of one conductor in amperes; k indexes the
+// material's own list.
+float ampacity(AmpacityCode code, Material material, Rating rating, Installation installation, int k);
 
-// Maximum allowable ampacity of one conductor in amperes.
-// materialIndex 0 copper, 1 aluminium; ratingIndex 0 for 75 °C, 1 for 90 °C;
-// installation 0 in conduit, 1 in free air; k: index into the material's list.
-float ampacity(AmpacityCode code, int materialIndex, int ratingIndex, int installation, int k);
-
-// Full-load current at 240 V in amperes; phaseIndex 0 three-phase, 1 single-phase.
-float motorFullLoadCurrent(int phaseIndex, int row);
-
-// Minimum conduit trade size (40 % fill) as a two-character text: " ½", " ¾",
-// " 1" .. " 5", "1¼", "1½", "2½", "3½", "4½", or "NA" when none is listed.
-// insulationIndex 0 XLPE or standard PVC, 2 thin PVC with nylon jacket;
-// wireCountIndex 0..2 for 2..4 wires; conduitSizeIndex indexes the copper list.
-std::string_view conduitSize(int insulationIndex, int wireCountIndex, int conduitSizeIndex);
+// Minimum conduit trade size (40 % fill) for 2, 3 or 4 wires as a
+// two-character text: " ½", " ¾", " 1" .. " 5", "1¼", "1½", "2½", "3½", "4½";
+// nullopt where the table lists no size. copperK indexes the copper list.
+std::optional<std::string_view> conduitSize(Insulation insulation, int wires, int copperK);
 
 }  // namespace ohmfall

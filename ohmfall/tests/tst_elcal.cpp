@@ -3,6 +3,8 @@
 #include "application.h"
 #include "elcal.h"
 #include "fakenotepad.h"
+#include "helptexts.h"
+#include "qtext.h"
 #include "scripteddialogs.h"
 #include "showwindow.h"
 #include "spinbutton.h"
@@ -133,8 +135,8 @@ private slots:
         QCOMPARE(w->ComHP->currentIndex(), -1);
         QCOMPARE(w->ComWS->count(), 21);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  14 AWG"));
-        QCOMPARE(w->motorLine, QString());
-        QCOMPARE(w->insulationLine, QStringLiteral("For XLPE or standard PVC insulation wires."));
+        QCOMPARE(qs(w->state().motorLine()), QString());
+        QCOMPARE(qs(w->state().insulationLine), QStringLiteral("For XLPE or standard PVC insulation wires."));
         QVERIFY(dialogs->shown.isEmpty());
     }
 
@@ -181,13 +183,13 @@ private slots:
         w->SPh->click();
         QCOMPARE(w->V->text(), singlePhase);
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U)"));
-        QCOMPARE(w->phaseFactor, 2.0);
-        QCOMPARE(w->wireCountIndex, 0);
-        QCOMPARE(w->systemText, QStringLiteral("1 Phase"));
+        QCOMPARE(w->state().phaseFactor(), 2.0);
+        QCOMPARE(w->state().wireCountIndex(), 0);
+        QCOMPARE(qs(w->state().systemText()), QStringLiteral("1 Phase"));
         w->TPh->click();
         QCOMPARE(w->V->text(), threePhase);
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U) (Phase to Phase)"));
-        QCOMPARE(w->wireCountIndex, 1);
+        QCOMPARE(w->state().wireCountIndex(), 1);
         QVERIFY(currentDriven());
     }
 
@@ -197,8 +199,8 @@ private slots:
         QCOMPARE(w->ComWS->count(), 20);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
         QCOMPARE(ui3d::textColour(w->ComWS), QColor(0, 0, 128));
-        QCOMPARE(w->impedanceRow, 2);
-        QCOMPARE(w->materialText, QStringLiteral(" Aluminium"));
+        QCOMPARE(w->state().impedanceRow(), 2);
+        QCOMPARE(qs(w->state().materialText()), QStringLiteral(" Aluminium"));
         w->OptCU->click();
         QCOMPARE(w->ComWS->count(), 21);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
@@ -207,10 +209,10 @@ private slots:
         w->OptNONM->click();
         w->OptAL->click();
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("   4 AWG"));
-        QCOMPARE(w->impedanceRow, 3);
+        QCOMPARE(w->state().impedanceRow(), 3);
         w->OptCU->click();
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("   4 AWG"));
-        QCOMPARE(w->impedanceRow, 1);
+        QCOMPARE(w->state().impedanceRow(), 1);
     }
 
     void wireSizeStepsStopAtTheEnds()
@@ -244,17 +246,17 @@ private slots:
         QVERIFY(dialogs->shown.isEmpty());
         QVERIFY(w->OptPF08->isChecked());
         QVERIFY(w->Opt60C->isChecked());
-        QCOMPARE(w->powerFactor, 0.8);
-        QCOMPARE(w->ratingIndex, 0);
-        QCOMPARE(w->ratingText, QStringLiteral("Rated 75°C. "));
+        QCOMPARE(w->state().powerFactor(), 0.8);
+        QCOMPARE(w->state().ratingIndex(), 0);
+        QCOMPARE(qs(w->state().ratingText()), QStringLiteral("Rated 75°C. "));
         QCOMPARE(text("VA"), QStringLiteral("W"));
         QCOMPARE(text("A"), QStringLiteral("65.0"));
-        QCOMPARE(w->current, 65.0);
-        QCOMPARE(w->motorLine, QStringLiteral("Sizing for  50 HP motor {ENTER}"));
+        QCOMPARE(w->state().current, 65.0);
+        QCOMPARE(qs(w->state().motorLine()), QStringLiteral("Sizing for  50 HP motor {ENTER}"));
         QVERIFY(currentDriven());
         waitTicks();
         QCOMPARE(text("Frame3D2"), QStringLiteral("Motor Full Load Current ( I )"));
-        QCOMPARE(w->conduitLine2, QStringLiteral("{BS}"));
+        QCOMPARE(qs(w->state().conduitLine2), QStringLiteral("{BS}"));
     }
 
     void motorAdvice()
@@ -288,7 +290,7 @@ private slots:
         waitTicks();
         setVoltage(QStringLiteral("0"));
         pickMotor(3);
-        QCOMPARE(w->current, 10.0);
+        QCOMPARE(w->state().current, 10.0);
         QCOMPARE(text("A"), QStringLiteral("10.0"));
         waitTicks();
         for (const char* name : {"A", "W", "VDL", "VDPR"}) {
@@ -310,7 +312,7 @@ private slots:
         // A supply far below one volt gives no infinite motor current.
         typeInto(w->V, QStringLiteral("1e-308"));
         pickMotor(3);
-        QVERIFY(std::isfinite(w->current));
+        QVERIFY(std::isfinite(w->state().current));
         waitTicks();
         for (const char* name : {"A", "W", "VDL", "VDPR"})
             QVERIFY2(text(name).size() < 40, name);
@@ -350,7 +352,7 @@ private slots:
         waitTicks();
         for (const char* result : {"W", "VDL", "VDPR"})
             QVERIFY2(!text(result).startsWith(QLatin1Char('-')) || text(result) == QLatin1String("-"), result);
-        QVERIFY(w->current >= 0 && w->power >= 0 && w->voltageDrop >= 0);
+        QVERIFY(w->state().current >= 0 && w->state().power >= 0 && w->state().voltageDrop >= 0);
     }
 
     // A current beyond a double's range is answered as 200,000,000 A.
@@ -393,7 +395,7 @@ private slots:
         QCOMPARE(text("Frame3D2"), QStringLiteral("Current = P / (1.73 * U * PF)"));
         QCOMPARE(text("Frame3D3"), QStringLiteral("Power (P)"));
         QCOMPARE(text("A"), QStringLiteral("33.35"));  // 12000 / (1.73 * 208)
-        QVERIFY(qAbs(w->current - 33.348) < 0.001);
+        QVERIFY(qAbs(w->state().current - 33.348) < 0.001);
         typeInto(w->W, QStringLiteral("."));
         QCOMPARE(text("W"), QString());  // a lone point is erased
         waitTicks();
@@ -455,12 +457,12 @@ private slots:
         w->CmdUnit->click();
         QCOMPARE(text("CmdUnit"), QStringLiteral("m"));
         QCOMPARE(text("L"), QStringLiteral("3.05"));
-        QCOMPARE(w->lengthFactor, 1.0);
+        QCOMPARE(w->state().lengthFactor(), 1.0);
         QCOMPARE(QApplication::focusWidget(), w->L);
         w->CmdUnit->click();
         QCOMPARE(text("CmdUnit"), QStringLiteral("FT"));
         QCOMPARE(text("L"), QStringLiteral("10.0"));
-        QCOMPARE(w->lengthFactor, 0.3048);
+        QCOMPARE(w->state().lengthFactor(), 0.3048);
         w->L->setProgramText(QStringLiteral("12ft"));
         w->CmdUnit->click();
         QCOMPARE(text("L"), QStringLiteral("3.66"));
@@ -481,19 +483,19 @@ private slots:
         QCOMPARE(dialogs->shown[0].text.split(QLatin1Char('\n')).size(), 17);
         QCOMPARE(text("Stat"), QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
         QCOMPARE(ui3d::textColour(w->Stat), QColor(255, 0, 0));
-        QCOMPARE(w->parallelRuns, 2);
-        QCOMPARE(w->runsText, QStringLiteral("two parallel runs of #"));
+        QCOMPARE(w->state().parallelRuns, 2);
+        QCOMPARE(qs(w->state().runsText()), QStringLiteral("two parallel runs of #"));
         waitTicks();
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 50 A"));
         QCOMPARE(text("VDL"), QStringLiteral("0.27"));
         w->runsOption[5]->click();
         QCOMPARE(dialogs->shown.size(), 1);
-        QCOMPARE(w->parallelRuns, 6);
+        QCOMPARE(w->state().parallelRuns, 6);
         w->runsOption[0]->click();
         QCOMPARE(text("Stat"), QStringLiteral(" "));
         QCOMPARE(ui3d::textColour(w->Stat), QColor(Qt::black));
-        QCOMPARE(w->runsText, QStringLiteral("single run of #"));
-        QCOMPARE(Elcal::maxAmpacityExplanation(false).split(QLatin1Char('\n')).size(), 16);
+        QCOMPARE(qs(w->state().runsText()), QStringLiteral("single run of #"));
+        QCOMPARE(QString::fromStdString(ohmfall::maxAmpacityExplanation(ohmfall::AmpacityCode::CEC).text).split(QLatin1Char('\n')).size(), 16);
     }
 
     void necToggleAndOptions()
@@ -506,16 +508,16 @@ private slots:
         w->NECCommd->click();
         QCOMPARE(text("NECCommd"), QStringLiteral("NEC"));
         w->OpT->click();
-        QCOMPARE(w->insulationIndex, 2);
-        QCOMPARE(w->insulationLine, QStringLiteral("For thin PVC insulation with nylon jacket wires."));
+        QCOMPARE(w->state().insulationIndex(), 2);
+        QCOMPARE(qs(w->state().insulationLine), QStringLiteral("For thin PVC insulation with nylon jacket wires."));
         w->OptPF09->click();
-        QCOMPARE(w->powerFactorIndex, 1);
+        QCOMPARE(w->state().powerFactorIndex(), 1);
         QCOMPARE(text("VA"), QStringLiteral("W"));
         w->OptPF1->click();
         QCOMPARE(text("VA"), QStringLiteral("VA"));
         w->OptNONM->click();
-        QCOMPARE(w->conduitText, QStringLiteral("Installed in Non-magnetic conduit."));
-        QCOMPARE(w->impedanceRow, 1);
+        QCOMPARE(qs(w->state().conduitText()), QStringLiteral("Installed in Non-magnetic conduit."));
+        QCOMPARE(w->state().impedanceRow(), 1);
     }
 
     void zeroCurrentKeepsAmpacityShowsZeroDrop()
@@ -524,7 +526,7 @@ private slots:
         typeInto(w->A, QStringLiteral("."));
         QCOMPARE(text("A"), QStringLiteral("."));
         QCOMPARE(text("W"), QStringLiteral("0"));
-        QCOMPARE(w->current, 0.0);
+        QCOMPARE(w->state().current, 0.0);
         waitTicks();
         QCOMPARE(text("VDL"), QStringLiteral("0.00"));
         QCOMPARE(text("VDPR"), QStringLiteral("0.00"));
@@ -541,14 +543,14 @@ private slots:
         waitTicks();
         typeInto(w->V, QStringLiteral("x"));
         QCOMPARE(text("V"), QStringLiteral("x"));
-        QCOMPARE(w->supplyVoltage, 0.0);
+        QCOMPARE(w->state().supplyVoltage, 0.0);
         QCOMPARE(text("W"), QStringLiteral("0"));
         QVERIFY(!w->Timer1->isActive());
         QVERIFY(!w->Timer2->isActive());
         typeInto(w->V, QStringLiteral("1000000"));
         QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
         QCOMPARE(text("V"), QStringLiteral("999,999"));
-        QCOMPARE(w->supplyVoltage, 999999.0);
+        QCOMPARE(w->state().supplyVoltage, 999999.0);
         QVERIFY(currentDriven());
     }
 
@@ -574,7 +576,7 @@ private slots:
         typeInto(w->W, QStringLiteral("1000000000000"));
         QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
         QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
-        QCOMPARE(w->power, 999999999999.0);
+        QCOMPARE(w->state().power, 999999999999.0);
         QVERIFY(powerDriven());
     }
 
@@ -625,7 +627,7 @@ private slots:
         w->A->setFocus();
         QTest::keyClick(w->A, Qt::Key_Up);
         QCOMPARE(text("A"), QStringLiteral("15"));
-        QCOMPARE(w->current, 15.0);
+        QCOMPARE(w->state().current, 15.0);
         QCOMPARE(w->A->selectedText(), QStringLiteral("15"));
         QTest::keyClick(w->A, Qt::Key_Down);
         QTest::keyClick(w->A, Qt::Key_Down);

@@ -103,9 +103,9 @@ private slots:
             QVERIFY2(broken.isEmpty(), qPrintable(broken + QLatin1Char('\n') + run.report()));
             QVERIFY2(!(w.Timer1->isActive() && w.Timer2->isActive()), qPrintable(run.report()));
             const int sizes = w.OptCU->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
-            QVERIFY2(w.wireSizeIndex >= 0 && w.wireSizeIndex < sizes, qPrintable(run.report()));
+            QVERIFY2(w.state().wireSizeIndex >= 0 && w.state().wireSizeIndex < sizes, qPrintable(run.report()));
             QVERIFY2(w.ComWS->count() == sizes, qPrintable(run.report()));
-            QVERIFY2(w.motorIndex >= 0 && w.motorIndex < ohmfall::threePhaseMotorCount, qPrintable(run.report()));
+            QVERIFY2(w.state().motorIndex >= 0 && w.state().motorIndex < ohmfall::threePhaseMotorCount, qPrintable(run.report()));
             // The longest number text is the largest double written out in
             // full (309 digits and their separators); typing stays within
             // each box's limit.
@@ -121,8 +121,8 @@ private slots:
             }
             static const QRegularExpression negativeInRecord(QStringLiteral("(P|Drop) = -[0-9.]|= -[0-9.]+ percent"));
             QVERIFY2(!negativeInRecord.match(w.reportText()).hasMatch(), qPrintable(w.reportText() + run.report()));
-            QVERIFY2(std::isfinite(w.current) && std::isfinite(w.power) && std::isfinite(w.supplyVoltage),
-                     qPrintable(QStringLiteral("I %1 P %2 U %3 ").arg(w.current).arg(w.power).arg(w.supplyVoltage) +
+            QVERIFY2(std::isfinite(w.state().current) && std::isfinite(w.state().power) && std::isfinite(w.state().supplyVoltage),
+                     qPrintable(QStringLiteral("I %1 P %2 U %3 ").arg(w.state().current).arg(w.state().power).arg(w.state().supplyVoltage) +
                                 run.report()));
         }
     }

@@ -2,7 +2,7 @@
 #include "elcal.h"
 
 #include "dialogplacement.h"
-#include "numbertext.h"
+#include "feeder.h"
 #include "pastedriver.h"
 #include "qtext.h"
 #include "report.h"
@@ -11,27 +11,36 @@
 #include "textbox.h"
 #include "widgets3d.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
-#include <algorithm>
-#include <cmath>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStringList>
 #include <QTimer>
 
-using numtext::formatNumber;
+using ohmfall::FeederState;
 
 namespace {
 
-const QString outOfRangeTitle = QStringLiteral("Out of range");
-const QColor maroon = ui3d::bgr(0x000080);
-const QColor navy = ui3d::bgr(0x800000);
-constexpr double threePhaseFactor = 1.73;
+BoxIcon boxIcon(msg::Icon icon)
+{
+    switch (icon) {
+    case msg::Icon::None: return BoxIcon::None;
+    case msg::Icon::Information: return BoxIcon::Information;
+    case msg::Icon::Exclamation: return BoxIcon::Exclamation;
+    case msg::Icon::Stop: return BoxIcon::Stop;
+    }
+    return BoxIcon::None;
+}
 
-QString format(double value, const char* pattern) { return qs(formatNumber(value, pattern)); }
+void setTimer(QTimer* timer, bool enabled)
+{
+    if (enabled && !timer->isActive())
+        timer->start();
+    else if (!enabled && timer->isActive())
+        timer->stop();
+}
 
 // Opens a drop-down list when it gets the focus from the keyboard or the
 // program; a mouse press opens it by itself.
@@ -113,21 +122,46 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWid
     buildLayout();
     paste_ = std::make_unique<PasteDriver>(PasteSettings::ohmfall(), gate_, notepad,
                                            PastePanel{FeedNoLabel, FeedNo, Prompt, CmdPrint}, this);
-    for (int k = 0; k < ohmfall::copperSizeCount; ++k)
-        ComWS->addItem(QString::fromUtf8(ohmfall::copperSize(k).data(), ohmfall::copperSize(k).size()));
-    ComWS->setCurrentIndex(0);
-    usable_ = {A->text(), W->text(), V->text(), L->text()};
+    for (int k = 0; k < ohmfall::wireSizeCount(state_.material); ++k)
+        ComWS->addItem(qs(ohmfall::wireSize(state_.material, k)));
+    ComWS->setCurrentIndex(state_.wireSizeIndex);
+    ui3d::setTextColour(ComWS, materialColour(state_.material));
+    showOptions();
     connectHandlers();
     connectInputs();
     connectHelp();
     placeOnScreen(this, 3);
-    Timer1->start();
+    keep(state_);
 }
 
 Elcal::~Elcal() = default;
 
+void Elcal::keep(FeederState state)
+{
+    state_ = std::move(state);
+    setTimer(Timer2, state_.timers.timer2);
+    setTimer(Timer1, state_.timers.timer1);
+}
 
-void Elcal::outOfRange(const QString& text) { gate_.message(text, outOfRangeTitle, BoxIcon::Exclamation); }
+// The option buttons show the state; selecting a button that shows it
+// already changes nothing.
+void Elcal::showOptions()
+{
+    using namespace ohmfall;
+    (state_.system == System::ThreePhase ? TPh : SPh)->setChecked(true);
+    (state_.material == Material::Copper ? OptCU : OptAL)->setChecked(true);
+    (state_.conduit == Conduit::Magnetic ? OptMAG : OptNONM)->setChecked(true);
+    (state_.rating == Rating::C75 ? Opt60C : Opt90C)->setChecked(true);
+    (state_.insulation == Insulation::XlpeOrStandardPvc ? OpRRW : OpT)->setChecked(true);
+    QRadioButton* const powerFactors[] = {OptPF08, OptPF09, OptPF1};
+    powerFactors[state_.powerFactorIndex()]->setChecked(true);
+    runsOption[std::clamp(state_.parallelRuns, 1, 6) - 1]->setChecked(true);
+    VA->setText(qs(state_.powerUnit()));
+}
+
+void Elcal::message(const msg::Message& m) { gate_.message(qs(m.text), qs(m.title), boxIcon(m.icon)); }
+
+void Elcal::outOfRange(std::string_view text) { message(msg::outOfRange(text)); }
 
 void Elcal::setStatus(const QString& text, std::optional<QColor> colour)
 {
@@ -136,20 +170,18 @@ void Elcal::setStatus(const QString& text, std::optional<QColor> colour)
     Stat->setText(text);
 }
 
-void Elcal::enterCurrentDriven()
+template <typename Button, typename Value>
+void Elcal::onChoice(Button* button, Value value, void (Elcal::*choose)(Value))
 {
-    Timer2->stop();
-    Timer1->start();
-}
-
-void Elcal::enterPowerDriven()
-{
-    Timer1->stop();
-    Timer2->start();
+    connect(button, &QAbstractButton::toggled, this, [this, value, choose](bool checked) {
+        if (checked)
+            (this->*choose)(value);
+    });
 }
 
 void Elcal::connectHandlers()
 {
+    using namespace ohmfall;
     connect(Timer1, &QTimer::timeout, this, &Elcal::recalcPowerFromCurrent);
     connect(Timer2, &QTimer::timeout, this, &Elcal::recalcCurrentFromPower);
 
@@ -159,58 +191,25 @@ void Elcal::connectHandlers()
                 handler();
         });
     };
-    onSelect(OptCU, [this] { changeMaterial(false); });
-    onSelect(OptAL, [this] { changeMaterial(true); });
-    onSelect(OptMAG, [this] {
-        conduitText = QStringLiteral("Installed in Magnetic conduit.");
-        impedanceRow = OptCU->isChecked() ? 0 : 2;
-    });
-    onSelect(OptNONM, [this] {
-        conduitText = QStringLiteral("Installed in Non-magnetic conduit.");
-        impedanceRow = OptCU->isChecked() ? 1 : 3;
-    });
-    onSelect(Opt60C, [this] {
-        ratingText = QStringLiteral("Rated 75°C. ");
-        ratingIndex = 0;
-    });
-    onSelect(Opt90C, [this] {
-        ratingText = QStringLiteral("Rated 90°C. ");
-        ratingIndex = 1;
-    });
-    onSelect(OpRRW, [this] {
-        insulationIndex = 0;
-        insulationLine = QStringLiteral("For XLPE or standard PVC insulation wires.");
-    });
-    onSelect(OpT, [this] {
-        insulationIndex = 2;
-        insulationLine = QStringLiteral("For thin PVC insulation with nylon jacket wires.");
-    });
-    onSelect(OptPF08, [this] {
-        powerFactor = 0.8;
-        powerFactorIndex = 0;
-        VA->setText(QStringLiteral("W"));
-    });
-    onSelect(OptPF09, [this] {
-        rebuildMotorList();
-        motorSelected = 0;
-        powerFactor = 0.9;
-        powerFactorIndex = 1;
-        VA->setText(QStringLiteral("W"));
-    });
-    onSelect(OptPF1, [this] {
-        rebuildMotorList();
-        motorSelected = 0;
-        powerFactor = 1;
-        powerFactorIndex = 2;
-        VA->setText(QStringLiteral("VA"));
-    });
+    onChoice(OptCU, Material::Copper, &Elcal::chooseMaterial);
+    onChoice(OptAL, Material::Aluminium, &Elcal::chooseMaterial);
+    onSelect(OptMAG, [this] { keep(chooseConduit(state_, Conduit::Magnetic)); });
+    onSelect(OptNONM, [this] { keep(chooseConduit(state_, Conduit::NonMagnetic)); });
+    onSelect(Opt60C, [this] { keep(chooseRating(state_, Rating::C75)); });
+    onSelect(Opt90C, [this] { keep(chooseRating(state_, Rating::C90)); });
+    onSelect(OpRRW, [this] { keep(chooseInsulation(state_, Insulation::XlpeOrStandardPvc)); });
+    onSelect(OpT, [this] { keep(chooseInsulation(state_, Insulation::ThinPvcNylonJacket)); });
+    onChoice(OptPF08, PowerFactor::PF08, &Elcal::choosePowerFactor);
+    onChoice(OptPF09, PowerFactor::PF09, &Elcal::choosePowerFactor);
+    onChoice(OptPF1, PowerFactor::PF10, &Elcal::choosePowerFactor);
     for (int i = 0; i < 6; ++i)
-        onSelect(runsOption[i], [this, i] { chooseRuns(i + 1); });
-    onSelect(SPh, [this] { changeSystem(true); });
-    onSelect(TPh, [this] { changeSystem(false); });
+        onChoice(runsOption[i], i + 1, &Elcal::chooseRuns);
+    onChoice(SPh, System::SinglePhase, &Elcal::chooseSystem);
+    onChoice(TPh, System::ThreePhase, &Elcal::chooseSystem);
 
     connect(NECCommd, &QPushButton::clicked, this, [this] {
-        NECCommd->setText(NECCommd->text() == QLatin1String("NEC") ? QStringLiteral("CEC") : QStringLiteral("NEC"));
+        keep(toggleCode(state_));
+        NECCommd->setText(qs(state_.codeCaption()));
     });
     connect(CmdUnit, &QPushButton::clicked, this, &Elcal::toggleLengthUnit);
     connect(CmdPrint, &QPushButton::clicked, this, [this] { paste_->paste(reportText()); });
@@ -226,192 +225,116 @@ void Elcal::connectHandlers()
     ComHP->installEventFilter(new MotorKeys(this, ComHP));
 }
 
-void Elcal::changeMaterial(bool toAluminium)
+void Elcal::chooseMaterial(ohmfall::Material material)
 {
-    if ((materialIndex == 1) == toAluminium)
+    const ohmfall::MaterialChoice c = ohmfall::chooseMaterial(state_, material, ComWS->currentIndex());
+    keep(c.state);
+    if (!c.changed)
         return;
-    wireSizeIndex = ComWS->currentIndex();
-    if (toAluminium) {
-        materialText = QStringLiteral(" Aluminium");
-        impedanceRow = OptMAG->isChecked() ? 2 : 3;
-        materialIndex = 1;
+    if (material == ohmfall::Material::Aluminium)
         ComWS->removeItem(0);
-        ui3d::setTextColour(ComWS, navy);
-        if (wireSizeIndex > 0)
-            --wireSizeIndex;
-    } else {
-        materialText = QStringLiteral(" Copper");
-        impedanceRow = OptMAG->isChecked() ? 0 : 1;
-        materialIndex = 0;
-        const auto first = ohmfall::copperSize(0);
-        ComWS->insertItem(0, QString::fromUtf8(first.data(), first.size()));
-        ui3d::setTextColour(ComWS, maroon);
-        ++wireSizeIndex;
-    }
-    ComWS->setCurrentIndex(wireSizeIndex);
+    else
+        ComWS->insertItem(0, qs(ohmfall::wireSize(ohmfall::Material::Copper, 0)));
+    ui3d::setTextColour(ComWS, materialColour(material));
+    ComWS->setCurrentIndex(c.select);
 }
 
-void Elcal::changeSystem(bool toSinglePhase)
+void Elcal::choosePowerFactor(ohmfall::PowerFactor powerFactor)
 {
-    rebuildMotorList();
-    motorSelected = 0;
-    static const double threePhaseVolts[] = {208, 480, 600, 4160, 13800, 27600};
-    static const double singlePhaseVolts[] = {120, 277, 347, 2400, 7967, 15935};
-    const double* from = toSinglePhase ? threePhaseVolts : singlePhaseVolts;
-    const double* to = toSinglePhase ? singlePhaseVolts : threePhaseVolts;
-    for (int i = 0; i < 6; ++i) {
-        if (supplyVoltage == from[i]) {
-            supplyVoltage = to[i];
-            break;
-        }
-    }
-    if (toSinglePhase) {
-        phaseFactor = 2;
-        systemText = QStringLiteral("1 Phase");
-        wireCountIndex = 0;
-        V->setProgramText(qs(numtext::generalText(supplyVoltage)));
-        Frame3D1->setText(QStringLiteral("Voltage (U)"));
-    } else {
-        systemText = QStringLiteral("3 Phase");
-        phaseFactor = threePhaseFactor;
-        V->setProgramText(qs(numtext::generalText(supplyVoltage)));
-        Frame3D1->setText(QStringLiteral("Voltage (U) (Phase to Phase)"));
-        wireCountIndex = 1;
-    }
+    if (state_.powerFactorChoice == powerFactor)
+        return;  // shown already: a motor pick selected it
+    const ohmfall::PowerFactorChoice c = ohmfall::choosePowerFactor(state_, powerFactor);
+    keep(c.state);
+    if (c.rebuildMotorList)
+        refillMotorList();
+    VA->setText(qs(state_.powerUnit()));
+}
+
+void Elcal::chooseSystem(ohmfall::System system)
+{
+    const ohmfall::SystemChoice c = ohmfall::chooseSystem(state_, system);
+    keep(c.state);
+    refillMotorList();
+    V->setProgramText(qs(c.voltageText));
+    Frame3D1->setText(qs(state_.voltageCaption()));
 }
 
 void Elcal::toggleLengthUnit()
 {
-    double length = numtext::leadingNumber(ss(L->text()));
-    L->setProgramText(qs(numtext::generalText(length)));
-    length = numtext::leadingNumber(ss(L->text()));
-    if (CmdUnit->text() == QLatin1String("FT")) {
-        CmdUnit->setText(QStringLiteral("m"));
-        L->setProgramText(format(length * 0.3048, "0.00"));
-        lengthFactor = 1;
-    } else {
-        CmdUnit->setText(QStringLiteral("FT"));
-        L->setProgramText(format(length / 0.3048, "0.0"));
-        lengthFactor = 0.3048;
-    }
+    L->setProgramText(qs(ohmfall::leadingNumberText(ss(L->text()))));
+    const ohmfall::LengthToggle t = ohmfall::toggleLengthUnit(state_, ss(L->text()));
+    keep(t.state);
+    CmdUnit->setText(qs(state_.lengthUnitCaption()));
+    L->setProgramText(qs(t.lengthText));
     L->setFocus();
 }
 
 void Elcal::chooseRuns(int runs)
 {
-    static const char* texts[] = {"single run of #",         "two parallel runs of #", "three parallel runs of #",
-                                  "four parallel runs of #", "five parallel runs of #", "six parallel runs of #"};
-    if (runs == 1) {
-        parallelRuns = 1;
+    const ohmfall::RunsChoice c = ohmfall::chooseRuns(state_, runs);
+    keep(c.state);
+    if (c.clearStatus)
         setStatus(QStringLiteral(" "), windowTextColour_);
-        runsText = QString::fromLatin1(texts[0]);
-        return;
-    }
-    if (runsNoteShown == 0) {
-        runsNoteShown = 1;
+    if (c.showNote) {
         setStatus(QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."), QColor(255, 0, 0));
         showMaxAmpacityExplanation();
     }
-    runsText = QString::fromLatin1(texts[runs - 1]);
-    parallelRuns = runs;
 }
 
 void Elcal::stepWireSizeLarger()
 {
-    if (OptCU->isChecked() && wireSizeIndex >= ohmfall::copperSizeCount - 1)
-        wireSizeIndex = ohmfall::copperSizeCount - 1;
-    else if (!OptCU->isChecked() && wireSizeIndex >= ohmfall::aluminiumSizeCount - 1)
-        wireSizeIndex = ohmfall::aluminiumSizeCount - 1;
-    else
-        ++wireSizeIndex;
-    ComWS->setCurrentIndex(wireSizeIndex);
+    keep(ohmfall::stepWireSizeLarger(state_));
+    ComWS->setCurrentIndex(state_.wireSizeIndex);
 }
 
 void Elcal::stepWireSizeSmaller()
 {
-    wireSizeIndex = wireSizeIndex < 1 ? 0 : wireSizeIndex - 1;
-    ComWS->setCurrentIndex(wireSizeIndex);
+    keep(ohmfall::stepWireSizeSmaller(state_));
+    ComWS->setCurrentIndex(state_.wireSizeIndex);
 }
 
 void Elcal::rebuildMotorList()
 {
-    motorLine.clear();
+    keep(ohmfall::rebuildMotorList(state_));
+    refillMotorList();
+}
+
+void Elcal::refillMotorList()
+{
     ComHP->clear();
-    const int count = phaseIndex == 0 ? ohmfall::threePhaseMotorCount : ohmfall::singlePhaseMotorCount;
-    for (int row = 0; row < count; ++row) {
-        const auto name = phaseIndex == 0 ? ohmfall::threePhaseMotor(row) : ohmfall::singlePhaseMotor(row);
-        ComHP->addItem(QString::fromUtf8(name.data(), name.size()));
-    }
+    const ohmfall::System system = state_.tickedOrStartSystem();
+    for (int row = 0; row < ohmfall::motorCount(system); ++row)
+        ComHP->addItem(qs(ohmfall::motorSize(system, row)));
     ComHP->setCurrentIndex(-1);
 }
 
 void Elcal::selectMotor()
 {
-    if (phaseIndex == 0 && (supplyVoltage < 208 || supplyVoltage > 600)) {
-        gate_.message(QStringList{QStringLiteral("Typical Voltage systems for three phase motors are"),
-                                  QStringLiteral(" - 200 (208) Volt"), QStringLiteral(" - 230 (240) Volt"),
-                                  QStringLiteral(" - 460 (480) Volt"), QStringLiteral(" - 575 (600) Volt"),
-                                  QStringLiteral("Please verify voltage and/or FLA with motor supplier.")}
-                          .join(QLatin1Char('\n')),
-                      QStringLiteral("Message"), BoxIcon::Information);
-    } else if (phaseIndex == 1 && (supplyVoltage < 110 || supplyVoltage > 347)) {
-        gate_.message(QStringList{QStringLiteral("Typical Voltage systems for single phase motors"),
-                                  QStringLiteral(" - 115 (120) Volt"), QStringLiteral(" - 230 (240V) Volt"),
-                                  QStringLiteral("Please verify voltage and/or FLA with motor supplier.")}
-                          .join(QLatin1Char('\n')),
-                      QStringLiteral("Message"), BoxIcon::Information);
-    }
-    motorSelected = 1;
-    OptPF08->setChecked(true);
-    powerFactor = 0.8;
-    powerFactorIndex = 0;
-    VA->setText(QStringLiteral("W"));
-    Opt60C->setChecked(true);
-    ratingText = QStringLiteral("Rated 75°C. ");
-    ratingIndex = 0;
-    enterCurrentDriven();
-    const int lastRow = (phaseIndex == 0 ? ohmfall::threePhaseMotorCount : ohmfall::singlePhaseMotorCount) - 1;
-    motorIndex = qBound(0, ComHP->currentIndex(), lastRow);
-    // A voltage of 0 (after an unusable entry), or one so small that the
-    // current has no value, leaves the current as it was.
-    const double fullLoad = ohmfall::motorFullLoadCurrent(phaseIndex, motorIndex) * (240 / supplyVoltage);
-    if (supplyVoltage != 0 && std::isfinite(fullLoad)) {
-        current = fullLoad;
-        A->setProgramText(format(current, current < 100 ? "##.0" : "####"));
-    }
-    motorLine = QStringLiteral("Sizing for ") + ComHP->currentText() + QStringLiteral(" motor {ENTER}");
+    const ohmfall::MotorPick p = ohmfall::selectMotor(state_, ComHP->currentIndex(), ss(ComHP->currentText()));
+    if (p.advice)
+        message(*p.advice);  // the pick goes on when it is closed
+    keep(p.state);
+    showOptions();
+    if (p.currentText)
+        A->setProgramText(qs(*p.currentText));
 }
 
 void Elcal::recalcPowerFromCurrent()
 {
     if (gate_.boxOpen())
         return;
-    const std::string voltText = ss(V->text());
-    if (numtext::isNumberText(voltText)) {
-        supplyVoltage = numtext::textToNumber(voltText);
-        const bool single = SPh->isChecked();
-        const double factor = single ? 1 : threePhaseFactor;
-        Frame3D3->setText(single ? QStringLiteral("Power = U * I * PF") : QStringLiteral("Power = 1.73 * U * I * PF"));
-        Frame3D2->setText(motorSelected == 0 ? QStringLiteral("Current ( I )")
-                                             : QStringLiteral("Motor Full Load Current ( I )"));
-        power = factor * supplyVoltage * current * powerFactor;
-        // Limits by magnitude, so absurd negative entries are caught too.
-        if (std::fabs(power) > 1e12 || std::fabs(current) > 1e8) {
+    const ohmfall::PowerFromCurrent t = ohmfall::recalcPowerFromCurrent(state_, ss(V->text()));
+    keep(t.state);
+    if (t.voltageUsable) {
+        Frame3D3->setText(qs(t.powerCaption));
+        Frame3D2->setText(qs(t.currentCaption));
+        if (t.outOfRange) {
             outOfRange();
-            const double limit = 999999999999.0;
-            power = limit;
-            // A voltage or power factor of 0 leaves the current as it was; a
-            // sub-volt supply would give a current of hundreds of digits.
-            if (factor * supplyVoltage * powerFactor != 0)
-                current = std::clamp(limit / (factor * supplyVoltage * powerFactor) - 1, -limit, limit);
-            A->setProgramText(format(current, "#,###,###,###"));
-            W->setProgramText(format(limit, "###,###,###,###"));
-            enterPowerDriven();
+            A->setProgramText(qs(t.currentText));
+            W->setProgramText(qs(t.powerText));
             W->setFocus();
-        } else if (power < 1) {
-            W->setProgramText(qs(numtext::generalText(power)));
         } else {
-            W->setProgramText(format(power, power < 100 ? "##.00" : "###,###"));
+            W->setProgramText(qs(t.powerText));
         }
     }
     TiCommon();
@@ -421,33 +344,18 @@ void Elcal::recalcCurrentFromPower()
 {
     if (gate_.boxOpen())
         return;
-    const std::string powerText = ss(W->text());
-    if (supplyVoltage * powerFactor != 0) {
-        const std::string voltText = ss(V->text());
-        if (numtext::isNumberText(voltText))
-            supplyVoltage = numtext::textToNumber(voltText);
-        const bool single = SPh->isChecked();
-        const double factor = single ? 1 : threePhaseFactor;
-        if (!powerText.empty() && powerText != "." && factor * supplyVoltage * powerFactor != 0) {
-            power = numtext::textToNumber(powerText);
-            Frame3D2->setText(single ? QStringLiteral("Current = P / (U * PF)")
-                                     : QStringLiteral("Current = P / (1.73 * U * PF)"));
-            Frame3D3->setText(QStringLiteral("Power (P)"));
-            current = power / (factor * supplyVoltage * powerFactor);
-            if (std::fabs(current) > 1e8) {
-                outOfRange(QStringLiteral("Sorry this value is out of this calculator range"));
-                current = 99999999;
-                power = factor * supplyVoltage * current * powerFactor - 1;
-                W->setProgramText(format(power, "###,###,###,###"));
-                A->setProgramText(format(current, "###,###,###"));
-                enterCurrentDriven();
-                A->setFocus();
-            }
-            if (current < 1)
-                A->setProgramText(format(current, "0.##########"));
-            else
-                A->setProgramText(format(current, current < 100 ? "##.00" : "###,###"));
+    const ohmfall::CurrentFromPower t = ohmfall::recalcCurrentFromPower(state_, ss(V->text()), ss(W->text()));
+    keep(t.state);
+    if (t.computed) {
+        Frame3D2->setText(qs(t.currentCaption));
+        Frame3D3->setText(qs(t.powerCaption));
+        if (t.outOfRange) {
+            outOfRange("Sorry this value is out of this calculator range");
+            W->setProgramText(qs(t.overflowPowerText));
+            A->setProgramText(qs(t.overflowCurrentText));
+            A->setFocus();
         }
+        A->setProgramText(qs(t.currentText));
     }
     TiCommon();
 }
@@ -463,85 +371,58 @@ void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
 
 void Elcal::TiCommon()
 {
-    ohmfall::FeederInputs in;
-    in.current = current;
-    in.supplyVoltage = supplyVoltage;
-    in.phaseFactor = phaseFactor;
-    in.lengthFactor = lengthFactor;
-    in.powerFactorIndex = powerFactorIndex;
-    in.impedanceRow = impedanceRow;
-    in.materialIndex = materialIndex;
-    in.ratingIndex = ratingIndex;
-    in.parallelRuns = parallelRuns;
-    in.insulationIndex = insulationIndex;
-    in.wireCountIndex = wireCountIndex;
-    in.selectedWireEntry = ComWS->currentIndex();
-    in.wireSizeText = ss(ComWS->currentText());
-    in.lengthText = ss(L->text());
-    in.motorLine = ss(motorLine);
-    in.threePhase = TPh->isChecked();
-    in.copper = OptCU->isChecked();
-    in.thinPvc = OpT->isChecked();
-    in.code = NECCommd->text() == QLatin1String("NEC") ? ohmfall::AmpacityCode::NEC : ohmfall::AmpacityCode::CEC;
-
-    const ohmfall::FeederResult r = ohmfall::computeFeeder(in);
-
-    phaseIndex = r.phaseIndex;
-    if (writtenPhaseIndex_ != phaseIndex) {
-        writtenPhaseIndex_ = phaseIndex;
-        rebuildMotorList();
-    }
-    wireSizeIndex = r.wireSizeIndex;
+    const ohmfall::CommonRun run =
+        ohmfall::runCommon(state_, {ComWS->currentIndex(), ss(ComWS->currentText())}, ss(L->text()));
+    keep(run.state);
+    if (run.rebuildMotorList)
+        refillMotorList();
+    const ohmfall::FeederResult& r = run.result;
     if (r.ampacity) {
-        lastAmpacity = *r.ampacity;
-        Ampacit->setText(qs(lastAmpacity.ampacitText));
-        setAmpacityColour(Ampacit, lastAmpacity.inConduit);
-        Ampacitf->setText(qs(lastAmpacity.ampacitfText));
-        setAmpacityColour(Ampacitf, lastAmpacity.freeAir);
+        Ampacit->setText(qs(r.ampacity->inConduitCaption));
+        setAmpacityColour(Ampacit, r.ampacity->inConduitVerdict);
+        Ampacitf->setText(qs(r.ampacity->freeAirCaption));
+        setAmpacityColour(Ampacitf, r.ampacity->freeAirVerdict);
     }
     if (r.lengthReplaced)
         L->setProgramText(QStringLiteral("0"));
-    voltageDrop = r.voltageDrop;
-    voltageDropPercent = r.voltageDropPercent;
-    VDL->setText(qs(r.vdlText));
-    VDPR->setText(qs(r.vdprText));
-    conduitSizeIndex = r.conduitSizeIndex;
-    insulationLine = qs(r.insulationLine);
-    FrameCS->setText(qs(r.frameCsText));
-    for (auto [label, text] : {std::pair{Label12, &r.label12Text}, std::pair{Label8, &r.label8Text},
-                               std::pair{Label13, &r.label13Text}, std::pair{Label11, &r.label11Text}}) {
-        const QString caption = qs(*text);
-        if (label->text() != caption) {
-            label->setText(caption);
-            label->adjustSize();
+    VDL->setText(qs(r.dropVoltsText));
+    VDPR->setText(qs(r.dropPercentText));
+    FrameCS->setText(qs(r.conduitHeading));
+    const std::pair<QLabel*, const std::string*> sizes[] = {{Label12, &r.circuitWiresText},
+                                                            {Label8, &r.circuitSizeText},
+                                                            {Label13, &r.oneMoreWiresText},
+                                                            {Label11, &r.oneMoreSizeText}};
+    for (const auto& size : sizes) {
+        const QString caption = qs(*size.second);
+        if (size.first->text() != caption) {
+            size.first->setText(caption);
+            size.first->adjustSize();
         }
     }
-    conduitLine1 = qs(r.conduitLine1);
-    conduitLine2 = qs(r.conduitLine2);
 }
 
 QString Elcal::reportText() const
 {
     ohmfall::FeederReportInputs in;
     in.voltageText = ss(V->text());
-    in.systemText = ss(systemText);
+    in.systemText = state_.systemText();
     in.currentText = ss(A->text());
-    in.powerFactor = powerFactor;
+    in.powerFactor = state_.powerFactor();
     in.powerText = ss(W->text());
     in.powerUnit = ss(VA->text());
     in.voltageDropText = ss(VDL->text());
     in.percentDropText = ss(VDPR->text());
     in.lengthText = ss(L->text());
     in.lengthUnit = ss(CmdUnit->text());
-    in.runsText = ss(runsText);
+    in.runsText = state_.runsText();
     in.wireSizeText = ss(ComWS->currentText());
-    in.materialText = ss(materialText);
-    in.ratingText = ss(ratingText);
-    in.conduitText = ss(conduitText);
-    in.ampacityNote = lastAmpacity.ampacityNote;
-    in.motorLine = ss(motorLine);
-    in.conduitLine1 = ss(conduitLine1);
-    in.conduitLine2 = ss(conduitLine2);
-    in.insulationLine = ss(insulationLine);
+    in.materialText = state_.materialText();
+    in.ratingText = state_.ratingText();
+    in.conduitText = state_.conduitText();
+    in.ampacityNote = state_.lastAmpacity ? state_.lastAmpacity->ampacityNote : std::string();
+    in.motorLine = state_.motorLine();
+    in.conduitLine1 = state_.conduitLine1;
+    in.conduitLine2 = state_.conduitLine2;
+    in.insulationLine = state_.insulationLine;
     return qs(ohmfall::feederReport(in));
 }

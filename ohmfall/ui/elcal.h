@@ -1,25 +1,32 @@
 // Main window of ohmfall: one three-conductor feeder calculation.
 //
 // Pieces and how they meet:
+// - the core (ohmfall/core) holds the feeder state (state.h), what every
+//   option, list, field and tick does to it (transitions.h), the common
+//   computation (feeder.h), the step ladders (steps.h), the help texts
+//   (helptexts.h) and the record (report.h);
 // - elcal_layout.cpp builds the controls (fixed positions in twips, fonts,
 //   colours, tab order);
-// - elcal.cpp holds the state, the option/list handlers (which only store
-//   values), the two 50 ms timer ticks and TiCommon, which gathers the state
-//   into FeederInputs, calls the pure computeFeeder and writes the results;
-// - elcal_inputs.cpp handles typing, arrow keys, spin buttons and focus of
-//   the current, power, voltage and length fields (step ladders in steps.h);
-// - elcal_help.cpp gives every field its status-line help and opens the
-//   explanations, the system pictures and the About box;
-// - "Paste to Notepad" builds the feeder record (report.h) and hands it to
-//   the PasteDriver, which types it into the editor.
-// Exactly one of Timer1 (current-driven) and Timer2 (power-driven) runs,
-// except after an unusable voltage entry (neither). No tick runs while a
-// message box is open.
+// - elcal.cpp wires the options, lists and ticks: each handler calls a
+//   transition, keeps the state it returns and writes what it says into the
+//   widgets, which show the state and never decide it;
+// - elcal_inputs.cpp does the same for typing, arrow keys, spin buttons and
+//   focus of the current, power, voltage and length fields;
+// - elcal_help.cpp wires the help table to pointer, focus and click events
+//   and opens the explanations, the system pictures and the About box;
+// - "Paste to Notepad" builds the feeder record and hands it to the
+//   PasteDriver, which types it into the editor.
+// A field text written by the program runs the field's change handling at
+// once, so transitions nest. Exactly one of Timer1 (current-driven) and
+// Timer2 (power-driven) runs, except after an unusable voltage entry
+// (neither). No tick runs while a message box is open.
 #pragma once
 
 #include "dialogs.h"
-#include "feeder.h"
+#include "message.h"
+#include "state.h"
 #include "steps.h"
+#include "transitions.h"
 
 #include <QColor>
 #include <QWidget>
@@ -48,37 +55,8 @@ public:
     Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent = nullptr);
     ~Elcal() override;
 
-    // State, read by tests and by the report.
-    double current = 10;
-    double power = 2958;
-    double supplyVoltage = 208;
-    double powerFactor = 1;
-    int powerFactorIndex = 2;
-    double phaseFactor = 1.73;
-    int phaseIndex = 0;
-    QString systemText = QStringLiteral("3 Phase");
-    int materialIndex = 0;
-    QString materialText = QStringLiteral(" Copper");
-    int impedanceRow = 0;
-    QString conduitText = QStringLiteral("Installed in Magnetic conduit.");
-    int ratingIndex = 1;
-    QString ratingText = QStringLiteral("Rated 90°C. ");
-    int insulationIndex = 0;
-    QString insulationLine;
-    int wireCountIndex = 1;
-    int parallelRuns = 1;
-    QString runsText = QStringLiteral("single run of #");
-    int runsNoteShown = 0;
-    int wireSizeIndex = 0;
-    double lengthFactor = 0.3048;
-    int motorSelected = 0;
-    int motorIndex = 0;
-    QString motorLine = QStringLiteral("{BS}");
-    ohmfall::AmpacityResult lastAmpacity;  // last run with current and voltage not 0 (with ampacityNote)
-    double voltageDrop = 0;
-    float voltageDropPercent = 0;
-    int conduitSizeIndex = 0;
-    QString conduitLine1, conduitLine2;
+    // The feeder state (read by tests and by the report).
+    const ohmfall::FeederState& state() const { return state_; }
 
     // About box.
     QString productName = QStringLiteral("Ohmfall");
@@ -95,8 +73,6 @@ public:
     void TiCommon();
     void rebuildMotorList();
     void selectMotor();
-    void enterCurrentDriven();
-    void enterPowerDriven();
     void stepWireSizeLarger();
     void stepWireSizeSmaller();
 
@@ -109,50 +85,48 @@ public:
     void stepLengthDown();
     void stepLengthUp();
 
-    static QString maxAmpacityExplanation(bool nec);
     void showMaxAmpacityExplanation();
     void showPhases();
     void showAbout();
 
 private:
+    static QColor materialColour(ohmfall::Material material);
     void buildLayout();
     void connectHandlers();
     void connectInputs();
     void connectHelp();
 
-    void outOfRange(const QString& text = QStringLiteral("Sorry you are out of this calculator range"));
+    // Keeps a new state: the timers follow its direction.
+    void keep(ohmfall::FeederState state);
+    void showOptions();
+    // The motor list of the system the last tick saw, none selected.
+    void refillMotorList();
+    void message(const msg::Message& m);
+    void outOfRange(std::string_view text = msg::outOfRangeText);
     void setStatus(const QString& text, std::optional<QColor> colour);
 
-    void changeMaterial(bool toAluminium);
-    void changeSystem(bool toSinglePhase);
-    void toggleLengthUnit();
+    template <typename Button, typename Value>
+    void onChoice(Button* button, Value value, void (Elcal::*choose)(Value));
+    void chooseMaterial(ohmfall::Material material);
+    void chooseSystem(ohmfall::System system);
+    void choosePowerFactor(ohmfall::PowerFactor powerFactor);
     void chooseRuns(int runs);
+    void toggleLengthUnit();
     void setAmpacityColour(QLabel* label, ohmfall::Verdict verdict);
 
-    void currentChanged();
-    void powerChanged();
-    void voltageChanged();
-    void lengthChanged();
-    void currentGotFocus();
-    void powerGotFocus();
-    void voltageGotFocus();
-    void lengthGotFocus();
+    TextBox* field(ohmfall::Field f) const;
+    void fieldChanged(ohmfall::Field f);
+    void fieldGotFocus(ohmfall::Field f);
     void powerReformat();
     void voltageReformat();
     void selectForFocus(TextBox* box);
-    void refuseNegative(TextBox* box, const QString& usableText);
     void finishStep(TextBox* box, const ohmfall::Step& step);
     void stepPower(std::optional<ohmfall::Step> (*ladder)(std::string_view));
     void stepLength(ohmfall::Step (*ladder)(double));
 
+    ohmfall::FeederState state_;
     ModalGate gate_;
     std::unique_ptr<PasteDriver> paste_;
-    // The texts the four fields held when they last had a usable value; a
-    // negative entry is answered out of range and gets them back.
-    struct {
-        QString current, power, voltage, length;
-    } usable_;
-    std::optional<int> writtenPhaseIndex_;
     QColor windowTextColour_;
 
 public:

@@ -2,7 +2,7 @@
 // voltage (V) and length (L) fields.
 #include "elcal.h"
 
-#include "fieldtext.h"
+#include "helptexts.h"
 #include "numbertext.h"
 #include "qtext.h"
 #include "spinbutton.h"
@@ -12,57 +12,54 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
-#include <cmath>
-#include <limits>
 
-namespace {
-
-const QString arrowsHelp = QStringLiteral(" Use keyboard arrows and Tab Key to modify values");
-
-using ohmfall::FieldReading;
-
-double valueOr0(const QString& text) { return numtext::textToNumber(ss(text)); }
-
-}  // namespace
+using ohmfall::Field;
 
 void Elcal::connectInputs()
 {
-    struct Field {
-        TextBox* box;
+    struct Input {
+        Field field;
         void (Elcal::*down)();
         void (Elcal::*up)();
         SpinButton* spin;
     };
-    const Field fields[] = {{A, &Elcal::stepCurrentDown, &Elcal::stepCurrentUp, AS},
-                            {W, &Elcal::stepPowerDown, &Elcal::stepPowerUp, PS},
-                            {V, &Elcal::stepVoltageDown, &Elcal::stepVoltageUp, VS},
-                            {L, &Elcal::stepLengthDown, &Elcal::stepLengthUp, LS}};
-    for (const Field& f : fields) {
-        f.box->keyDownHandler = [this, f](QKeyEvent* event) {
+    const Input inputs[] = {{Field::Current, &Elcal::stepCurrentDown, &Elcal::stepCurrentUp, AS},
+                            {Field::Power, &Elcal::stepPowerDown, &Elcal::stepPowerUp, PS},
+                            {Field::Voltage, &Elcal::stepVoltageDown, &Elcal::stepVoltageUp, VS},
+                            {Field::Length, &Elcal::stepLengthDown, &Elcal::stepLengthUp, LS}};
+    for (const Input& in : inputs) {
+        TextBox* box = field(in.field);
+        box->keyDownHandler = [this, in](QKeyEvent* event) {
             switch (event->key()) {
-            case Qt::Key_Down: (this->*f.down)(); return true;
-            case Qt::Key_Up: (this->*f.up)(); return true;
+            case Qt::Key_Down: (this->*in.down)(); return true;
+            case Qt::Key_Up: (this->*in.up)(); return true;
             case Qt::Key_Return:
             case Qt::Key_Enter: QApplication::beep(); return true;
             default: return false;
             }
         };
-        connect(f.spin, &SpinButton::spinDown, this, f.down);
-        connect(f.spin, &SpinButton::spinUp, this, f.up);
+        connect(in.spin, &SpinButton::spinDown, this, in.down);
+        connect(in.spin, &SpinButton::spinUp, this, in.up);
+        connect(box, &QLineEdit::textChanged, this, [this, f = in.field] { fieldChanged(f); });
+        connect(box, &TextBox::gotFocus, this, [this, f = in.field] { fieldGotFocus(f); });
     }
-    connect(A, &QLineEdit::textChanged, this, &Elcal::currentChanged);
-    connect(W, &QLineEdit::textChanged, this, &Elcal::powerChanged);
-    connect(V, &QLineEdit::textChanged, this, &Elcal::voltageChanged);
-    connect(L, &QLineEdit::textChanged, this, &Elcal::lengthChanged);
-    connect(A, &TextBox::gotFocus, this, &Elcal::currentGotFocus);
-    connect(W, &TextBox::gotFocus, this, &Elcal::powerGotFocus);
-    connect(V, &TextBox::gotFocus, this, &Elcal::voltageGotFocus);
-    connect(L, &TextBox::gotFocus, this, &Elcal::lengthGotFocus);
     connect(W, &TextBox::lostFocus, this, &Elcal::powerReformat);
     connect(V, &TextBox::lostFocus, this, &Elcal::voltageReformat);
 }
 
+TextBox* Elcal::field(Field f) const
+{
+    switch (f) {
+    case Field::Current: return A;
+    case Field::Power: return W;
+    case Field::Voltage: return V;
+    case Field::Length: return L;
+    }
+    return A;
+}
+
+// A and L keep the leading "0." of a value between 0 and 1 for overtyping
+// its decimals.
 void Elcal::selectForFocus(TextBox* box)
 {
     const double value = numtext::textToNumber(ss(box->text()));
@@ -72,152 +69,49 @@ void Elcal::selectForFocus(TextBox* box)
         box->selectWholeText();
 }
 
-void Elcal::refuseNegative(TextBox* box, const QString& usableText)
+void Elcal::fieldChanged(Field f)
 {
-    outOfRange();
-    box->setProgramText(usableText);
-    box->selectWholeText();
-}
-
-void Elcal::currentChanged()
-{
-    const ohmfall::FieldText f = ohmfall::readField(ss(A->text()));
-    switch (f.reading) {
-    case FieldReading::Unusable:
-        current = 0;
-        power = 0;
-        W->setProgramText(QStringLiteral("0"));
-        return;
-    case FieldReading::Negative: refuseNegative(A, usable_.current); return;
-    case FieldReading::TooLarge:
-        // Beyond any limit: the next tick answers it as it answers 200,000,000 A.
-        current = std::numeric_limits<double>::max();
-        break;
-    case FieldReading::Number:
-        current = f.value;
-        usable_.current = A->text();
-        break;
-    }
-    power = valueOr0(W->text());
-}
-
-void Elcal::currentGotFocus()
-{
-    selectForFocus(A);
-    enterCurrentDriven();
-    motorSelected = 0;
-    rebuildMotorList();
-}
-
-void Elcal::powerChanged()
-{
-    const std::string text = ss(W->text());
-    if (text.empty())
-        return;
-    const ohmfall::FieldText f = ohmfall::readField(text);
-    switch (f.reading) {
-    case FieldReading::Unusable:
-        W->setProgramText(QString());
-        powerGotFocus();
-        return;
-    case FieldReading::Negative: refuseNegative(W, usable_.power); return;
-    case FieldReading::TooLarge:
-    case FieldReading::Number: break;
-    }
-    if (f.reading == FieldReading::TooLarge || f.value >= 1e12) {
+    const ohmfall::FieldChange c = ohmfall::fieldChanged(state_, f, ss(field(f)->text()), ss(W->text()));
+    keep(c.state);
+    if (c.outOfRange)
         outOfRange();
-        power = 999999999999.0;
-        W->setProgramText(qs(numtext::formatNumber(power, "###,###,###,###")));
-        enterPowerDriven();
-        return;
+    if (c.fieldText)
+        field(f)->setProgramText(qs(*c.fieldText));
+    if (c.powerText)
+        W->setProgramText(qs(*c.powerText));
+    switch (c.then) {
+    case ohmfall::FieldChange::Then::Nothing: break;
+    case ohmfall::FieldChange::Then::SelectWholeText: field(f)->selectWholeText(); break;
+    case ohmfall::FieldChange::Then::FocusHandling: fieldGotFocus(f); break;
     }
-    power = f.value;
-    usable_.power = W->text();
 }
 
-void Elcal::powerGotFocus()
+void Elcal::fieldGotFocus(Field f)
 {
-    W->selectWholeText();
-    enterPowerDriven();
-    rebuildMotorList();
-    motorSelected = 0;
+    const ohmfall::FieldFocus focus = ohmfall::fieldFocused(state_, f);
+    keep(focus.state);
+    if (focus.rebuildMotorList)
+        refillMotorList();
+    switch (f) {
+    case Field::Current: selectForFocus(A); break;
+    case Field::Power:
+    case Field::Voltage: field(f)->selectWholeText(); break;
+    case Field::Length:
+        selectForFocus(L);
+        setStatus(qs(ohmfall::kArrowsHelp), std::nullopt);
+        break;
+    }
 }
 
 void Elcal::powerReformat()
 {
-    if (numtext::leadingNumber(ss(W->text())) == 0)
-        return;
-    power = valueOr0(W->text());
-    const char* pattern = power < 10 ? "#,###.###" : power < 100 ? "#,###.#" : "#,###";
-    W->setProgramText(qs(numtext::formatNumber(power, pattern)));
+    const ohmfall::PowerReformat r = ohmfall::powerReformat(state_, ss(W->text()));
+    keep(r.state);
+    if (r.powerText)
+        W->setProgramText(qs(*r.powerText));
 }
 
-void Elcal::voltageChanged()
-{
-    const ohmfall::FieldText f = ohmfall::readField(ss(V->text()));
-    switch (f.reading) {
-    case FieldReading::Unusable:
-        supplyVoltage = 0;
-        W->setProgramText(QStringLiteral("0"));
-        Timer1->stop();
-        return;
-    case FieldReading::Negative: refuseNegative(V, usable_.voltage); return;
-    case FieldReading::TooLarge:
-    case FieldReading::Number: break;
-    }
-    supplyVoltage = f.value;
-    power = valueOr0(W->text());
-    enterCurrentDriven();
-    if (f.reading == FieldReading::TooLarge || supplyVoltage >= 1e6) {
-        outOfRange();
-        supplyVoltage = 999999;
-        V->setProgramText(QStringLiteral("999,999"));
-        return;
-    }
-    usable_.voltage = V->text();
-}
-
-void Elcal::voltageGotFocus()
-{
-    motorSelected = 0;
-    rebuildMotorList();
-    V->selectWholeText();
-    enterCurrentDriven();
-}
-
-void Elcal::voltageReformat()
-{
-    const double v = supplyVoltage;
-    V->setProgramText(v < 1 ? qs(numtext::generalText(v)) : qs(numtext::formatNumber(v, v < 100 ? "##.00" : "###,###")));
-}
-
-void Elcal::lengthChanged()
-{
-    const ohmfall::FieldText f = ohmfall::readField(ss(L->text()));
-    switch (f.reading) {
-    case FieldReading::Unusable: return;
-    case FieldReading::Negative:
-        outOfRange();
-        L->setProgramText(usable_.length);
-        lengthGotFocus();
-        return;
-    case FieldReading::TooLarge:
-    case FieldReading::Number: break;
-    }
-    if (f.reading == FieldReading::TooLarge || f.value >= 10000) {
-        outOfRange();
-        L->setProgramText(QStringLiteral("9999"));
-        lengthGotFocus();
-        return;
-    }
-    usable_.length = L->text();
-}
-
-void Elcal::lengthGotFocus()
-{
-    selectForFocus(L);
-    setStatus(arrowsHelp, std::nullopt);
-}
+void Elcal::voltageReformat() { V->setProgramText(qs(ohmfall::voltageReformat(state_))); }
 
 void Elcal::finishStep(TextBox* box, const ohmfall::Step& step)
 {
@@ -230,14 +124,14 @@ void Elcal::finishStep(TextBox* box, const ohmfall::Step& step)
 
 void Elcal::stepCurrentDown()
 {
-    enterCurrentDriven();
-    finishStep(A, ohmfall::stepCurrentDown(current, ss(A->text())));
+    keep(ohmfall::enterCurrentDriven(state_));
+    finishStep(A, ohmfall::stepCurrentDown(state_.current, ss(A->text())));
 }
 
 void Elcal::stepCurrentUp()
 {
-    enterCurrentDriven();
-    finishStep(A, ohmfall::stepCurrentUp(current, ss(A->text())));
+    keep(ohmfall::enterCurrentDriven(state_));
+    finishStep(A, ohmfall::stepCurrentUp(state_.current, ss(A->text())));
 }
 
 // Power steps work on the text of W; a text that is not a number is left.
@@ -246,7 +140,7 @@ void Elcal::stepPower(std::optional<ohmfall::Step> (*ladder)(std::string_view))
     const auto step = ladder(ss(W->text()));
     if (!step)
         return;
-    power = numtext::textToNumber(ss(W->text()));
+    keep(ohmfall::takePowerText(state_, ss(W->text())));
     finishStep(W, *step);
 }
 
@@ -255,12 +149,14 @@ void Elcal::stepPowerUp() { stepPower(&ohmfall::stepPowerUp); }
 
 void Elcal::stepVoltageDown()
 {
-    finishStep(V, ohmfall::stepVoltageDown(supplyVoltage, ss(V->text()), TPh->isChecked()));
+    finishStep(V, ohmfall::stepVoltageDown(state_.supplyVoltage, ss(V->text()),
+                                           state_.system == ohmfall::System::ThreePhase));
 }
 
 void Elcal::stepVoltageUp()
 {
-    finishStep(V, ohmfall::stepVoltageUp(supplyVoltage, ss(V->text()), TPh->isChecked()));
+    finishStep(V, ohmfall::stepVoltageUp(state_.supplyVoltage, ss(V->text()),
+                                         state_.system == ohmfall::System::ThreePhase));
 }
 
 // The length text is first replaced by its leading number.

@@ -1,6 +1,7 @@
 // Controls of the main window: positions in twips, fonts, colours, tab order.
 #include "elcal.h"
 
+#include "qtext.h"
 #include "spinbutton.h"
 #include "textbox.h"
 #include "widgets3d.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double smallFont = 7.8;
 constexpr double largeFont = 9.6;
-const QColor maroon = bgr(0x000080);
-const QColor navy = bgr(0x800000);
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect rect, double points,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
@@ -73,6 +72,13 @@ OptionButton3D* option(QWidget* parent, const char* name, const QString& caption
 
 }  // namespace
 
+// Maroon for copper, navy for aluminium: the material options' captions and
+// the wire-size list.
+QColor Elcal::materialColour(ohmfall::Material material)
+{
+    return bgr(material == ohmfall::Material::Copper ? 0x000080 : 0x800000);
+}
+
 void Elcal::buildLayout()
 {
     setObjectName(QStringLiteral("Elcal"));
@@ -88,39 +94,36 @@ void Elcal::buildLayout()
     Frame3D13 = place<Frame3D>(this, "Frame3D13", twipRect(60, 84, 1512, 852), QStringLiteral("System"));
     TPh = option(Frame3D13, "TPh", QStringLiteral("3 - Phase"), twipRect(120, 300, 1152, 252));
     SPh = option(Frame3D13, "SPh", QStringLiteral("1 - Phase"), twipRect(108, 540, 1152, 192));
-    TPh->setChecked(true);
 
     Frame3D4 = place<Frame3D>(this, "Frame3D4", twipRect(60, 972, 1512, 852), QStringLiteral("Power Factor (PF)"));
     OptPF1 = option(Frame3D4, "OptPF1", QStringLiteral("1.0"), twipRect(132, 216, 1100, 192));
     OptPF09 = option(Frame3D4, "OptPF09", QStringLiteral("0.9"), twipRect(120, 420, 1100, 192));
     OptPF08 = option(Frame3D4, "OptPF08", QStringLiteral("0.8"), twipRect(120, 600, 1100, 192));
-    OptPF1->setChecked(true);
 
     Frame3D16 = place<Frame3D>(this, "Frame3D16", twipRect(60, 1872, 1512, 852), QStringLiteral("Motor Input"));
     ComHP = place<QComboBox>(Frame3D16, "ComHP", twipRect(120, 300, 1272, 336));
     ComHP->setFont(uiFont(largeFont));
 
-    Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852),
-                              QStringLiteral("Voltage (U) (Phase to Phase)"));
-    V = textBox(Frame3D1, "V", QStringLiteral("208"), twipRect(60, 360, 1908, 432), 0);
+    Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852), qs(state_.voltageCaption()));
+    V = textBox(Frame3D1, "V", qs(state_.usable.voltage), twipRect(60, 360, 1908, 432), 0);
     Label1 = whiteLabel(Frame3D1, "Label1", QStringLiteral("V"), twipRect(2040, 360, 252, 372));
     VS = spin(Frame3D1, "VS", twipRect(2340, 60, 432, 792), 125);
 
-    Frame3D2 = place<Frame3D>(this, "Frame3D2", twipRect(1620, 972, 2760, 852), QStringLiteral("Current ( I )"));
-    A = textBox(Frame3D2, "A", QStringLiteral("10.0"), twipRect(108, 350, 1824, 252), 11);
+    Frame3D2 = place<Frame3D>(this, "Frame3D2", twipRect(1620, 972, 2760, 852),
+                              qs(ohmfall::currentCaptionText(state_.currentCaption)));
+    A = textBox(Frame3D2, "A", qs(state_.usable.current), twipRect(108, 350, 1824, 252), 11);
     Label3 = whiteLabel(Frame3D2, "Label3", QStringLiteral("A"), twipRect(2028, 350, 252, 252));
     AS = spin(Frame3D2, "AS", twipRect(2340, 60, 432, 792), 150);
 
     Frame3D3 = place<Frame3D>(this, "Frame3D3", twipRect(1620, 1872, 2772, 852), QStringLiteral("Power"));
-    W = textBox(Frame3D3, "W", QString(), twipRect(72, 360, 1860, 432), 0);
-    VA = whiteLabel(Frame3D3, "VA", QStringLiteral("VA"), twipRect(1968, 360, 372, 312));
+    W = textBox(Frame3D3, "W", qs(state_.usable.power), twipRect(72, 360, 1860, 432), 0);
+    VA = whiteLabel(Frame3D3, "VA", qs(state_.powerUnit()), twipRect(1968, 360, 372, 312));
     PS = spin(Frame3D3, "PS", twipRect(2340, 60, 432, 792), 150);
 
     FrameCS = place<Frame3D>(this, "FrameCS", twipRect(60, 2796, 4320, 852), QStringLiteral("-"));
     OpRRW = option(FrameCS, "OpRRW", QStringLiteral("XLPE or standard PVC insulation"),
                    twipRect(120, 252, 2604, 192));
     OpT = option(FrameCS, "OpT", QStringLiteral("Thin PVC insulation, Nylon Jacket"), twipRect(108, 504, 2628, 192));
-    OpRRW->setChecked(true);
     Label12 = label(FrameCS, "Label12", QStringLiteral("For 3 Wires"), twipRect(2784, 228, 816, 192), smallFont);
     Label13 = label(FrameCS, "Label13", QStringLiteral("For 4 Wires"), twipRect(2784, 504, 816, 192), smallFont);
     Label8 = label(FrameCS, "Label8", QStringLiteral("cs"), twipRect(3948, 204, 216, 240), largeFont,
@@ -158,24 +161,23 @@ void Elcal::buildLayout()
     Frame3D12 = place<Frame3D>(this, "Frame3D12", twipRect(4572, 972, 1560, 852), QStringLiteral("Wire Material"));
     OptCU = option(Frame3D12, "OptCU", QStringLiteral("Copper"), twipRect(60, 288, 1404, 252));
     OptAL = option(Frame3D12, "OptAL", QStringLiteral("Aluminum"), twipRect(60, 540, 1440, 252));
-    OptCU->setChecked(true);
-    setTextColour(OptCU, maroon);
-    setTextColour(OptAL, navy);
+    setTextColour(OptCU, materialColour(ohmfall::Material::Copper));
+    setTextColour(OptAL, materialColour(ohmfall::Material::Aluminium));
 
     Frame3D8 = place<Frame3D>(this, "Frame3D8", twipRect(6200, 972, 2140, 852), QStringLiteral("Feeder Length "));
-    CmdUnit = place<CommandButton3D>(Frame3D8, "CmdUnit", twipRect(1224, 384, 468, 276), QStringLiteral("FT"));
+    CmdUnit = place<CommandButton3D>(Frame3D8, "CmdUnit", twipRect(1224, 384, 468, 276),
+                                     qs(state_.lengthUnitCaption()));
     CmdUnit->setFont(uiFont(largeFont));
     setTextColour(CmdUnit, Qt::white);
-    L = textBox(this, "L", QStringLiteral("10"), twipRect(6372, 1368, 1008, 312), 6);
+    L = textBox(this, "L", qs(state_.usable.length), twipRect(6372, 1368, 1008, 312), 6);
     LS = spin(this, "LS", twipRect(7944, 1056, 432, 792), 150);
 
     Frame3D9 = place<Frame3D>(this, "Frame3D9", twipRect(4572, 1872, 1560, 852), QStringLiteral("Wire Rating"));
     Opt60C = option(Frame3D9, "Opt60C", QStringLiteral("75°C (167°F)"), twipRect(72, 264, 1380, 252));
     Opt90C = option(Frame3D9, "Opt90C", QStringLiteral("90°C (194°F)"), twipRect(60, 540, 1400, 252));
-    Opt90C->setChecked(true);
 
     Frame3D14 = place<Frame3D>(this, "Frame3D14", twipRect(6204, 1884, 2140, 852), QStringLiteral("Max. Ampacity"));
-    NECCommd = place<QPushButton>(Frame3D14, "NECCommd", twipRect(1200, 12, 492, 252), QStringLiteral("NEC"));
+    NECCommd = place<QPushButton>(Frame3D14, "NECCommd", twipRect(1200, 12, 492, 252), qs(state_.codeCaption()));
     Ampacit = label(Frame3D14, "Ampacit", QStringLiteral("15"), twipRect(60, 348, 1608, 192), smallFont);
     Ampacitf = label(Frame3D14, "Ampacitf", QStringLiteral("15"), twipRect(60, 576, 1572, 192), smallFont);
     setTextColour(Ampacit, Qt::black);
@@ -185,12 +187,10 @@ void Elcal::buildLayout()
     Frame3D7 = place<Frame3D>(this, "Frame3D7", twipRect(4572, 2796, 1560, 852), QStringLiteral("Conduit/Armour"));
     OptMAG = option(Frame3D7, "OptMAG", QStringLiteral("Magnetic"), twipRect(60, 300, 1428, 252));
     OptNONM = option(Frame3D7, "OptNONM", QStringLiteral("Non-Magnetic"), twipRect(60, 540, 1428, 252));
-    OptMAG->setChecked(true);
 
     Frame3D6 = place<Frame3D>(this, "Frame3D6", twipRect(6200, 2796, 2140, 852), QStringLiteral("Wire size"));
     ComWS = place<QComboBox>(Frame3D6, "ComWS", twipRect(120, 300, 1872, 336));
     ComWS->setFont(uiFont(largeFont));
-    setTextColour(ComWS, maroon);
 
     Frame3D15 = place<Frame3D>(this, "Frame3D15", twipRect(4572, 3680, 3768, 612),
                                QStringLiteral("Number of parallel conduit (feeder) runs"));
@@ -198,7 +198,6 @@ void Elcal::buildLayout()
     const char* runsNames[6] = {"OptionNOR1", "OptionNOF2", "OptionNOF3", "OptionNOF4", "OptionNOF5", "OptionNOF6"};
     for (int i = 0; i < 6; ++i)
         runsOption[i] = option(Frame3D15, runsNames[i], QString::number(i + 1), twipRect(runsLeft[i], 270, 450, 192));
-    runsOption[0]->setChecked(true);
 
     Label6 = label(this, "Label6", QString(), twipRect(8352, 84, 108, 3552), smallFont);
     Stat = place<Panel3D>(this, "Stat", twipRect(0, 4680, 8472, 276));
@@ -223,7 +222,7 @@ void Elcal::buildLayout()
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(50);
 
-    // Tab order; within an option group Qt stops only on the selected button.
+    // Tab order; within an option group only the selected button is a stop.
     QWidget* order[] = {TPh,     SPh,           V,             A,             OptPF1,        OptPF09, OptPF08,
                         W,       ComHP,         OptCU,         OptAL,         CmdUnit,       L,       Opt60C,
                         Opt90C,  OptMAG,        OptNONM,       ComWS,         NECCommd,      runsOption[0],

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "feeder.h"
+#include "tables.h"
 
 using namespace ohmfall;
 
@@ -11,45 +13,60 @@ namespace {
 constexpr const char* nearNote = "{BS}    NOTE! Current over 80 percent of the wire ampacity {ENTER}";
 constexpr const char* warning = "{BS}    !!Warning!! Current exceeds the wire ampacity {ENTER}";
 
-FeederInputs singlePhase(FeederInputs in)
+// A feeder as the window holds it: the state, the wire-size list's
+// selection and the length text.
+struct Feeder {
+    FeederState state;
+    WireSelection wire;
+    std::string length = "10";
+    FeederResult compute() const { return computeFeeder(state, wire, length); }
+};
+
+FeederResult computeFeeder(const Feeder& f) { return f.compute(); }
+
+Feeder singlePhase(Feeder f)
 {
-    in.threePhase = false;
-    in.phaseFactor = 2;
-    in.wireCountIndex = 0;
-    return in;
+    f.state.system = System::SinglePhase;
+    return f;
 }
 
-FeederInputs copperAt(int k, FeederInputs in = {})
+Feeder copperAt(int k, Feeder f = {})
 {
-    in.selectedWireEntry = k;
-    in.wireSizeText = std::string(copperSize(k));
-    return in;
+    f.wire = {k, std::string(wireSize(Material::Copper, k))};
+    return f;
+}
+
+Feeder aluminiumAt(int k, Feeder f = {})
+{
+    f.state.material = Material::Aluminium;
+    f.wire = {k, std::string(wireSize(Material::Aluminium, std::max(k, 0)))};
+    return f;
 }
 
 }  // namespace
 
 TEST(Feeder, StartState)
 {
-    const FeederResult r = computeFeeder({});
+    const FeederResult r = computeFeeder(Feeder{});
     ASSERT_TRUE(r.ampacity);
     const AmpacityResult& a = *r.ampacity;
-    EXPECT_EQ(a.ampacitText, "In conduit 25 A");
-    EXPECT_EQ(a.inConduit, Verdict::Green);
-    EXPECT_EQ(a.ampacitfText, "(In Free Air 35 A)");
-    EXPECT_EQ(a.freeAir, Verdict::Green);
+    EXPECT_EQ(a.inConduitCaption, "In conduit 25 A");
+    EXPECT_EQ(a.inConduitVerdict, Verdict::Green);
+    EXPECT_EQ(a.freeAirCaption, "(In Free Air 35 A)");
+    EXPECT_EQ(a.freeAirVerdict, Verdict::Green);
     EXPECT_EQ(a.ampacityNote, "");
-    EXPECT_EQ(a.cecConduitAmpacity, 15);
+    EXPECT_EQ(a.cecInConduit, 15);
     EXPECT_DOUBLE_EQ(a.loadCorrection, 1);
     EXPECT_NEAR(r.voltageDrop, 0.5442, 1e-4);
-    EXPECT_EQ(r.vdlText, "0.54");
-    EXPECT_EQ(r.vdprText, "0.26");
+    EXPECT_EQ(r.dropVoltsText, "0.54");
+    EXPECT_EQ(r.dropPercentText, "0.26");
     EXPECT_FALSE(r.lengthReplaced);
-    EXPECT_EQ(r.phaseIndex, 0);
-    EXPECT_EQ(r.frameCsText, "Minimum Conduit Size for #  14 AWG");
-    EXPECT_EQ(r.label12Text, "For 3 Wires - ");
-    EXPECT_EQ(r.label8Text, " ½\"");
-    EXPECT_EQ(r.label13Text, "For 4 Wires - ");
-    EXPECT_EQ(r.label11Text, " ¾\"");
+    EXPECT_EQ(r.system, System::ThreePhase);
+    EXPECT_EQ(r.conduitHeading, "Minimum Conduit Size for #  14 AWG");
+    EXPECT_EQ(r.circuitWiresText, "For 3 Wires - ");
+    EXPECT_EQ(r.circuitSizeText, " ½\"");
+    EXPECT_EQ(r.oneMoreWiresText, "For 4 Wires - ");
+    EXPECT_EQ(r.oneMoreSizeText, " ¾\"");
     EXPECT_EQ(r.conduitLine1, "Minimum Conduit Size for 3 #  14 AWG is  ½\"");
     EXPECT_EQ(r.conduitLine2, "Minimum Conduit Size for 4 #  14 AWG is  ¾\"");
     EXPECT_EQ(r.insulationLine, "For XLPE or standard PVC insulation wires.");
@@ -57,24 +74,24 @@ TEST(Feeder, StartState)
 
 TEST(Feeder, WorkedCircuits)
 {
-    FeederInputs threePhase480 = copperAt(5);  // 4 AWG
-    threePhase480.supplyVoltage = 480;
-    threePhase480.current = 65;
-    threePhase480.powerFactorIndex = 0;
-    threePhase480.ratingIndex = 0;
-    threePhase480.lengthText = "200";
+    Feeder threePhase480 = copperAt(5);  // 4 AWG
+    threePhase480.state.supplyVoltage = 480;
+    threePhase480.state.current = 65;
+    threePhase480.state.powerFactorChoice = PowerFactor::PF08;
+    threePhase480.state.rating = Rating::C75;
+    threePhase480.length = "200";
 
     // 16 A against 20 A of CEC gives a ratio of exactly 0.8: no correction.
-    FeederInputs singlePhase120 = singlePhase(copperAt(1));  // 12 AWG
-    singlePhase120.supplyVoltage = 120;
-    singlePhase120.current = 16;
-    singlePhase120.powerFactorIndex = 0;
-    singlePhase120.ratingIndex = 0;
-    singlePhase120.lengthText = "50";
+    Feeder singlePhase120 = singlePhase(copperAt(1));  // 12 AWG
+    singlePhase120.state.supplyVoltage = 120;
+    singlePhase120.state.current = 16;
+    singlePhase120.state.powerFactorChoice = PowerFactor::PF08;
+    singlePhase120.state.rating = Rating::C75;
+    singlePhase120.length = "50";
 
     struct Case {
         const char* name;
-        FeederInputs in;
+        Feeder in;
         const char *ampacit, *vdl, *vdpr, *label12, *label8, *label13, *label11;
     };
     const Case cases[] = {
@@ -87,17 +104,17 @@ TEST(Feeder, WorkedCircuits)
         SCOPED_TRACE(c.name);
         const FeederResult r = computeFeeder(c.in);
         ASSERT_TRUE(r.ampacity);
-        EXPECT_EQ(r.ampacity->ampacitText, c.ampacit);
-        EXPECT_EQ(r.ampacity->inConduit, Verdict::Green);
+        EXPECT_EQ(r.ampacity->inConduitCaption, c.ampacit);
+        EXPECT_EQ(r.ampacity->inConduitVerdict, Verdict::Green);
         EXPECT_DOUBLE_EQ(r.ampacity->loadCorrection, 1);
-        EXPECT_EQ(r.vdlText, c.vdl);
-        EXPECT_EQ(r.vdprText, c.vdpr);
-        EXPECT_EQ(r.label12Text, c.label12);
-        EXPECT_EQ(r.label8Text, c.label8);
-        EXPECT_EQ(r.label13Text, c.label13);
-        EXPECT_EQ(r.label11Text, c.label11);
+        EXPECT_EQ(r.dropVoltsText, c.vdl);
+        EXPECT_EQ(r.dropPercentText, c.vdpr);
+        EXPECT_EQ(r.circuitWiresText, c.label12);
+        EXPECT_EQ(r.circuitSizeText, c.label8);
+        EXPECT_EQ(r.oneMoreWiresText, c.label13);
+        EXPECT_EQ(r.oneMoreSizeText, c.label11);
     }
-    EXPECT_EQ(computeFeeder(singlePhase120).phaseIndex, 1);
+    EXPECT_EQ(computeFeeder(singlePhase120).system, System::SinglePhase);
 }
 
 // Copper 6 AWG at 75 °C (NEC): 65 A in conduit, 95 A in free air.
@@ -118,13 +135,13 @@ TEST(Feeder, AmpacityVerdicts)
         {96, Verdict::Red, Verdict::Red, warning},
     };
     for (const Case& c : cases) {
-        FeederInputs in = copperAt(4);
-        in.ratingIndex = 0;
-        in.current = c.current;
+        Feeder in = copperAt(4);
+        in.state.rating = Rating::C75;
+        in.state.current = c.current;
         const FeederResult r = computeFeeder(in);
         ASSERT_TRUE(r.ampacity);
-        EXPECT_EQ(r.ampacity->inConduit, c.inConduit) << c.current;
-        EXPECT_EQ(r.ampacity->freeAir, c.freeAir) << c.current;
+        EXPECT_EQ(r.ampacity->inConduitVerdict, c.inConduit) << c.current;
+        EXPECT_EQ(r.ampacity->freeAirVerdict, c.freeAir) << c.current;
         EXPECT_EQ(r.ampacity->ampacityNote, c.note) << c.current;
     }
 }
@@ -142,14 +159,8 @@ TEST(Feeder, LoadCorrectionBands)
         {7.51, true, 0.961},  {7.5, true, 0.943},    {6.01, true, 0.943}, {6, true, 0.925}, {1, false, 0.925},
     };
     for (const Case& c : cases) {
-        FeederInputs in;
-        in.current = c.current;
-        if (!c.copper) {
-            in.copper = false;
-            in.materialIndex = 1;
-            in.impedanceRow = 2;
-            in.wireSizeText = "  12 AWG";
-        }
+        Feeder in = c.copper ? Feeder{} : aluminiumAt(0);
+        in.state.current = c.current;
         const FeederResult r = computeFeeder(in);
         ASSERT_TRUE(r.ampacity);
         EXPECT_DOUBLE_EQ(r.ampacity->loadCorrection, c.factor) << c.current << (c.copper ? " Cu" : " Al");
@@ -158,43 +169,43 @@ TEST(Feeder, LoadCorrectionBands)
 
 TEST(Feeder, ParallelRuns)
 {
-    FeederInputs in;
+    Feeder in;
     const FeederResult one = computeFeeder(in);
-    in.parallelRuns = 2;
+    in.state.parallelRuns = 2;
     const FeederResult two = computeFeeder(in);
     ASSERT_TRUE(two.ampacity);
-    EXPECT_EQ(two.ampacity->ampacitText, "In conduit 50 A");
-    EXPECT_EQ(two.ampacity->ampacitfText, "(In Free Air 70 A)");
+    EXPECT_EQ(two.ampacity->inConduitCaption, "In conduit 50 A");
+    EXPECT_EQ(two.ampacity->freeAirCaption, "(In Free Air 70 A)");
     EXPECT_DOUBLE_EQ(two.voltageDrop, one.voltageDrop / 2);
-    EXPECT_EQ(two.vdlText, "0.27");
+    EXPECT_EQ(two.dropVoltsText, "0.27");
 
     // The correction compares the whole current with one run's CEC ampacity.
-    in.current = 14;
+    in.state.current = 14;
     const FeederResult loaded = computeFeeder(in);
     ASSERT_TRUE(loaded.ampacity);
-    EXPECT_EQ(loaded.ampacity->inConduit, Verdict::Green);
+    EXPECT_EQ(loaded.ampacity->inConduitVerdict, Verdict::Green);
     EXPECT_DOUBLE_EQ(loaded.ampacity->loadCorrection, 1.102);
-    EXPECT_EQ(loaded.vdlText, "0.42");
-    EXPECT_EQ(loaded.vdprText, "0.20");
+    EXPECT_EQ(loaded.dropVoltsText, "0.42");
+    EXPECT_EQ(loaded.dropPercentText, "0.20");
 
     // Fewer than one run counts as one.
     for (int runs : {0, -3}) {
         in = {};
-        in.parallelRuns = runs;
+        in.state.parallelRuns = runs;
         const FeederResult r = computeFeeder(in);
-        EXPECT_EQ(r.ampacity->ampacitText, "In conduit 25 A") << runs;
-        EXPECT_EQ(r.vdlText, "0.54") << runs;
+        EXPECT_EQ(r.ampacity->inConduitCaption, "In conduit 25 A") << runs;
+        EXPECT_EQ(r.dropVoltsText, "0.54") << runs;
     }
 }
 
 TEST(Feeder, CecTable)
 {
-    FeederInputs in;
-    in.code = AmpacityCode::CEC;
+    Feeder in;
+    in.state.code = AmpacityCode::CEC;
     const FeederResult r = computeFeeder(in);
     ASSERT_TRUE(r.ampacity);
-    EXPECT_EQ(r.ampacity->ampacitText, "In conduit 15 A");
-    EXPECT_EQ(r.ampacity->ampacitfText, "(In Free Air 20 A)");
+    EXPECT_EQ(r.ampacity->inConduitCaption, "In conduit 15 A");
+    EXPECT_EQ(r.ampacity->freeAirCaption, "(In Free Air 20 A)");
 }
 
 TEST(Feeder, DropDisplayBands)
@@ -210,46 +221,46 @@ TEST(Feeder, DropDisplayBands)
         {"1,000", 208, "54", "26.2"},
     };
     for (const Case& c : cases) {
-        FeederInputs in;
-        in.lengthText = c.length;
-        in.supplyVoltage = c.voltage;
+        Feeder in;
+        in.length = c.length;
+        in.state.supplyVoltage = c.voltage;
         const FeederResult r = computeFeeder(in);
-        EXPECT_EQ(r.vdlText, c.vdl) << c.length << " at " << c.voltage;
-        EXPECT_EQ(r.vdprText, c.vdpr) << c.length << " at " << c.voltage;
+        EXPECT_EQ(r.dropVoltsText, c.vdl) << c.length << " at " << c.voltage;
+        EXPECT_EQ(r.dropPercentText, c.vdpr) << c.length << " at " << c.voltage;
     }
 }
 
 TEST(Feeder, LengthNotNumeric)
 {
     for (const char* text : {"12 ft", "", ".", "abc"}) {
-        FeederInputs in;
-        in.lengthText = text;
+        Feeder in;
+        in.length = text;
         const FeederResult r = computeFeeder(in);
         EXPECT_TRUE(r.lengthReplaced) << text;
         EXPECT_EQ(r.voltageDrop, 0) << text;
-        EXPECT_EQ(r.vdlText, "0.00") << text;
-        EXPECT_EQ(r.vdprText, "0.00") << text;
+        EXPECT_EQ(r.dropVoltsText, "0.00") << text;
+        EXPECT_EQ(r.dropPercentText, "0.00") << text;
     }
 }
 
 TEST(Feeder, ZeroCurrentOrVoltageSkipsTheAmpacity)
 {
     for (bool zeroCurrent : {true, false}) {
-        FeederInputs in = copperAt(20);
-        in.selectedWireEntry = 30;  // clamped to the last entry
-        in.lengthText = "abc";      // not replaced on this path
-        (zeroCurrent ? in.current : in.supplyVoltage) = 0;
+        Feeder in = copperAt(20);
+        in.wire.entry = 30;  // clamped to the last entry
+        in.length = "abc";   // not replaced on this path
+        (zeroCurrent ? in.state.current : in.state.supplyVoltage) = 0;
         const FeederResult r = computeFeeder(in);
         EXPECT_FALSE(r.ampacity);
         EXPECT_FALSE(r.lengthReplaced);
         EXPECT_EQ(r.voltageDrop, 0);
         EXPECT_EQ(r.voltageDropPercent, 0);
-        EXPECT_EQ(r.vdlText, "0.00");
-        EXPECT_EQ(r.vdprText, "0.00");
+        EXPECT_EQ(r.dropVoltsText, "0.00");
+        EXPECT_EQ(r.dropPercentText, "0.00");
         EXPECT_EQ(r.wireSizeIndex, 20);
-        EXPECT_EQ(r.frameCsText, "Minimum Conduit Size for #1000 MCM");
-        EXPECT_EQ(r.label8Text, "4½\"");
-        EXPECT_EQ(r.label11Text, " 5\"");
+        EXPECT_EQ(r.conduitHeading, "Minimum Conduit Size for #1000 MCM");
+        EXPECT_EQ(r.circuitSizeText, "4½\"");
+        EXPECT_EQ(r.oneMoreSizeText, " 5\"");
     }
 }
 
@@ -263,66 +274,58 @@ TEST(Feeder, WireSizeIndexAndConduitIndex)
         {true, -1, 0, 0}, {true, 25, 20, 20}, {true, 7, 7, 7}, {false, -1, 0, 1}, {false, 20, 19, 20}, {false, 4, 4, 5},
     };
     for (const Case& c : cases) {
-        FeederInputs in;
-        in.copper = c.copper;
-        in.materialIndex = c.copper ? 0 : 1;
-        in.impedanceRow = c.copper ? 0 : 2;
-        in.selectedWireEntry = c.selected;
+        Feeder in;
+        in.state.material = c.copper ? Material::Copper : Material::Aluminium;
+        in.wire.entry = c.selected;
         const FeederResult r = computeFeeder(in);
         EXPECT_EQ(r.wireSizeIndex, c.wireSizeIndex) << c.copper << "/" << c.selected;
         EXPECT_EQ(r.conduitSizeIndex, c.conduitSizeIndex) << c.copper << "/" << c.selected;
     }
 
     // Aluminium 4 AWG: its own ampacity, the conduit of copper 4 AWG.
-    FeederInputs in;
-    in.copper = false;
-    in.materialIndex = 1;
-    in.impedanceRow = 2;
-    in.selectedWireEntry = 4;
-    in.wireSizeText = "   4 AWG";
-    const FeederResult r = computeFeeder(in);
-    EXPECT_EQ(r.ampacity->ampacitText, "In conduit 75 A");
+    const FeederResult r = computeFeeder(aluminiumAt(4));
+    EXPECT_EQ(r.ampacity->inConduitCaption, "In conduit 75 A");
     EXPECT_DOUBLE_EQ(r.ampacity->impedance, double(1.658f));
-    EXPECT_EQ(r.label8Text, "1¼\"");
+    EXPECT_EQ(r.circuitSizeText, "1¼\"");
 }
 
 TEST(Feeder, ConduitDataNotAvailable)
 {
-    FeederInputs in = copperAt(17);  // 500 MCM
-    in.insulationIndex = 2;
-    in.thinPvc = true;
+    Feeder in = copperAt(17);  // 500 MCM
+    in.state.insulation = Insulation::ThinPvcNylonJacket;
 
     const FeederResult na = computeFeeder(singlePhase(in));
-    EXPECT_EQ(na.frameCsText, "Minimum Conduit Size - Data not available.");
-    EXPECT_EQ(na.label12Text, "");
-    EXPECT_EQ(na.label8Text, "");
-    EXPECT_EQ(na.label13Text, "");
-    EXPECT_EQ(na.label11Text, "");
+    EXPECT_EQ(na.conduitHeading, "Minimum Conduit Size - Data not available.");
+    EXPECT_EQ(na.circuitWiresText, "");
+    EXPECT_EQ(na.circuitSizeText, "");
+    EXPECT_EQ(na.oneMoreWiresText, "");
+    EXPECT_EQ(na.oneMoreSizeText, "");
     EXPECT_EQ(na.conduitLine1, "{BS}");
     EXPECT_EQ(na.conduitLine2, "{BS}");
     EXPECT_EQ(na.insulationLine, "{BS}");
 
     const FeederResult three = computeFeeder(in);
-    EXPECT_EQ(three.frameCsText, "Minimum Conduit Size for # 500 MCM");
-    EXPECT_EQ(three.label8Text, " 3\"");
-    EXPECT_EQ(three.label11Text, " 3\"");
+    EXPECT_EQ(three.conduitHeading, "Minimum Conduit Size for # 500 MCM");
+    EXPECT_EQ(three.circuitSizeText, " 3\"");
+    EXPECT_EQ(three.oneMoreSizeText, " 3\"");
     EXPECT_EQ(three.insulationLine, "For thin PVC insulation with nylon jacket wires.");
 }
 
 TEST(Feeder, MotorPickDropsTheSecondConduitLine)
 {
     struct Case {
-        const char* motorLine;
+        MotorLine motorLine;
         bool lineShown;
     };
-    const Case cases[] = {{"{BS}", true}, {"", true}, {"Sizing for  50 HP motor {ENTER}", false}};
+    const Case cases[] = {{MotorLine::BeforeFirstList, true}, {MotorLine::None, true}, {MotorLine::Picked, false}};
     for (const Case& c : cases) {
-        FeederInputs in;
-        in.motorLine = c.motorLine;
+        Feeder in;
+        in.state.motorLineState = c.motorLine;
+        in.state.motorPicked = " 50 HP";
         const FeederResult r = computeFeeder(in);
-        EXPECT_EQ(r.conduitLine1, "Minimum Conduit Size for 3 #  14 AWG is  ½\"") << c.motorLine;
+        EXPECT_EQ(r.conduitLine1, "Minimum Conduit Size for 3 #  14 AWG is  ½\"") << int(c.motorLine);
         EXPECT_EQ(r.conduitLine2, c.lineShown ? "Minimum Conduit Size for 4 #  14 AWG is  ¾\"" : "{BS}")
-            << c.motorLine;
-        EXPECT_EQ(r.label11Text, " ¾\"") << c.motorLine;
+            << int(c.motorLine);
+        EXPECT_EQ(r.oneMoreSizeText, " ¾\"") << int(c.motorLine);
     }
 }

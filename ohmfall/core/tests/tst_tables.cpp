@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <optional>
 #include <string_view>
 
 #include "tables.h"
@@ -21,20 +22,20 @@ int codePoints(std::string_view utf8)
 
 TEST(Tables, WireAndMotorLists)
 {
-    EXPECT_EQ(copperSize(0), "  14 AWG");
-    EXPECT_EQ(copperSize(9), " 1/0 AWG");
-    EXPECT_EQ(copperSize(copperSizeCount - 1), "1000 MCM");
+    EXPECT_EQ(wireSize(Material::Copper, 0), "  14 AWG");
+    EXPECT_EQ(wireSize(Material::Copper, 9), " 1/0 AWG");
+    EXPECT_EQ(wireSize(Material::Copper, copperSizeCount - 1), "1000 MCM");
     for (int k = 0; k < copperSizeCount; ++k)
-        EXPECT_EQ(copperSize(k).size(), 8u) << k;
+        EXPECT_EQ(wireSize(Material::Copper, k).size(), 8u) << k;
     // Aluminium entry k names the same size as copper entry k + 1.
     for (int k = 0; k < aluminiumSizeCount; ++k)
-        EXPECT_EQ(aluminiumSize(k), copperSize(k + 1)) << k;
+        EXPECT_EQ(wireSize(Material::Aluminium, k), wireSize(Material::Copper, k + 1)) << k;
 
-    EXPECT_EQ(threePhaseMotor(0), " 1/2 HP");
-    EXPECT_EQ(threePhaseMotor(14), " 50 HP");
-    EXPECT_EQ(threePhaseMotor(threePhaseMotorCount - 1), " 200 HP");
-    EXPECT_EQ(singlePhaseMotor(0), " 1/6 HP");
-    EXPECT_EQ(singlePhaseMotor(singlePhaseMotorCount - 1), " 10 HP");
+    EXPECT_EQ(motorSize(System::ThreePhase, 0), " 1/2 HP");
+    EXPECT_EQ(motorSize(System::ThreePhase, 14), " 50 HP");
+    EXPECT_EQ(motorSize(System::ThreePhase, threePhaseMotorCount - 1), " 200 HP");
+    EXPECT_EQ(motorSize(System::SinglePhase, 0), " 1/6 HP");
+    EXPECT_EQ(motorSize(System::SinglePhase, singlePhaseMotorCount - 1), " 10 HP");
 }
 
 TEST(Tables, Cells)
@@ -44,26 +45,26 @@ TEST(Tables, Cells)
         float actual, expected;
     };
     const Case cases[] = {
-        {"Cu 4 AWG magnetic PF 0.8", impedance(0, 0, 5), 0.882f},
-        {"Al 4 AWG magnetic PF 0.8", impedance(2, 0, 4), 1.41f},
-        {"Cu 14 AWG magnetic PF 1.0", impedance(0, 2, 0), 10.32f},
-        {"Cu 1000 MCM non-magnetic PF 1.0", impedance(1, 2, 20), 0.049f},
-        {"Al 12 AWG non-magnetic PF 0.8", impedance(3, 0, 0), 8.358f},
-        {"Al 1000 MCM non-magnetic PF 0.9", impedance(3, 1, 19), 0.104f},
-        {"NEC Cu 14 AWG 75 conduit", ampacity(AmpacityCode::NEC, 0, 0, 0, 0), 20},
-        {"CEC Cu 14 AWG 75 conduit", ampacity(AmpacityCode::CEC, 0, 0, 0, 0), 15},
-        {"NEC Cu 14 AWG 90 free air", ampacity(AmpacityCode::NEC, 0, 1, 1, 0), 35},
-        {"CEC Cu 14 AWG 90 free air", ampacity(AmpacityCode::CEC, 0, 1, 1, 0), 20},
-        {"NEC Al 1000 MCM 90 conduit", ampacity(AmpacityCode::NEC, 1, 1, 0, 19), 500},
-        {"NEC Cu 1000 MCM 90 free air", ampacity(AmpacityCode::NEC, 0, 1, 1, 20), 1055},
-        {"CEC Cu 1000 MCM 90 free air", ampacity(AmpacityCode::CEC, 0, 1, 1, 20), 1000},
-        {"NEC Al 600 MCM 75 free air", ampacity(AmpacityCode::NEC, 1, 0, 1, 17), 540},
-        {"CEC Al 600 MCM 75 free air", ampacity(AmpacityCode::CEC, 1, 0, 1, 17), 545},
-        {"NEC Al 10 AWG 90 free air", ampacity(AmpacityCode::NEC, 1, 1, 1, 1), 40},
-        {"three-phase 50 HP", motorFullLoadCurrent(0, 14), 130},
-        {"three-phase 200 HP", motorFullLoadCurrent(0, 20), 480},
-        {"single-phase 1/6 HP", motorFullLoadCurrent(1, 0), 2.2f},
-        {"single-phase 10 HP", motorFullLoadCurrent(1, 11), 50},
+        {"Cu 4 AWG magnetic PF 0.8", impedance(Material::Copper, Conduit::Magnetic, PowerFactor::PF08, 5), 0.882f},
+        {"Al 4 AWG magnetic PF 0.8", impedance(Material::Aluminium, Conduit::Magnetic, PowerFactor::PF08, 4), 1.41f},
+        {"Cu 14 AWG magnetic PF 1.0", impedance(Material::Copper, Conduit::Magnetic, PowerFactor::PF10, 0), 10.32f},
+        {"Cu 1000 MCM non-magnetic PF 1.0", impedance(Material::Copper, Conduit::NonMagnetic, PowerFactor::PF10, 20), 0.049f},
+        {"Al 12 AWG non-magnetic PF 0.8", impedance(Material::Aluminium, Conduit::NonMagnetic, PowerFactor::PF08, 0), 8.358f},
+        {"Al 1000 MCM non-magnetic PF 0.9", impedance(Material::Aluminium, Conduit::NonMagnetic, PowerFactor::PF09, 19), 0.104f},
+        {"NEC Cu 14 AWG 75 conduit", ampacity(AmpacityCode::NEC, Material::Copper, Rating::C75, Installation::InConduit, 0), 20},
+        {"CEC Cu 14 AWG 75 conduit", ampacity(AmpacityCode::CEC, Material::Copper, Rating::C75, Installation::InConduit, 0), 15},
+        {"NEC Cu 14 AWG 90 free air", ampacity(AmpacityCode::NEC, Material::Copper, Rating::C90, Installation::FreeAir, 0), 35},
+        {"CEC Cu 14 AWG 90 free air", ampacity(AmpacityCode::CEC, Material::Copper, Rating::C90, Installation::FreeAir, 0), 20},
+        {"NEC Al 1000 MCM 90 conduit", ampacity(AmpacityCode::NEC, Material::Aluminium, Rating::C90, Installation::InConduit, 19), 500},
+        {"NEC Cu 1000 MCM 90 free air", ampacity(AmpacityCode::NEC, Material::Copper, Rating::C90, Installation::FreeAir, 20), 1055},
+        {"CEC Cu 1000 MCM 90 free air", ampacity(AmpacityCode::CEC, Material::Copper, Rating::C90, Installation::FreeAir, 20), 1000},
+        {"NEC Al 600 MCM 75 free air", ampacity(AmpacityCode::NEC, Material::Aluminium, Rating::C75, Installation::FreeAir, 17), 540},
+        {"CEC Al 600 MCM 75 free air", ampacity(AmpacityCode::CEC, Material::Aluminium, Rating::C75, Installation::FreeAir, 17), 545},
+        {"NEC Al 10 AWG 90 free air", ampacity(AmpacityCode::NEC, Material::Aluminium, Rating::C90, Installation::FreeAir, 1), 40},
+        {"three-phase 50 HP", motorFullLoadCurrent(System::ThreePhase, 14), 130},
+        {"three-phase 200 HP", motorFullLoadCurrent(System::ThreePhase, 20), 480},
+        {"single-phase 1/6 HP", motorFullLoadCurrent(System::SinglePhase, 0), 2.2f},
+        {"single-phase 10 HP", motorFullLoadCurrent(System::SinglePhase, 11), 50},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
@@ -71,27 +72,32 @@ TEST(Tables, Cells)
 
 TEST(Tables, ConduitSizes)
 {
+    constexpr auto xlpe = Insulation::XlpeOrStandardPvc;
+    constexpr auto thin = Insulation::ThinPvcNylonJacket;
     struct Case {
-        int insulation, wires, size;
-        const char* expected;
+        Insulation insulation;
+        int wires, size;
+        std::optional<std::string_view> expected;
     };
     const Case cases[] = {
-        {0, 1, 5, "1¼"},  {2, 0, 17, "NA"}, {2, 1, 17, " 3"}, {0, 0, 0, " ½"}, {0, 2, 0, " ¾"},
-        {0, 2, 19, "4½"}, {0, 2, 20, " 5"}, {2, 2, 16, " 3"}, {2, 2, 18, "NA"}, {0, 1, 3, " 1"},
+        {xlpe, 3, 5, "1¼"},  {thin, 2, 17, std::nullopt}, {thin, 3, 17, " 3"}, {xlpe, 2, 0, " ½"},
+        {xlpe, 4, 0, " ¾"},  {xlpe, 4, 19, "4½"},         {xlpe, 4, 20, " 5"}, {thin, 4, 16, " 3"},
+        {thin, 4, 18, std::nullopt}, {xlpe, 3, 3, " 1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(conduitSize(c.insulation, c.wires, c.size), c.expected)
-            << c.insulation << "/" << c.wires << "/" << c.size;
+            << int(c.insulation) << "/" << c.wires << "/" << c.size;
 
     // Every text is two characters, and wherever a size is listed the size
     // for one wire more is listed too.
-    for (int insulation : {0, 2}) {
+    for (Insulation insulation : {xlpe, thin}) {
         for (int j = 0; j < copperSizeCount; ++j) {
-            for (int w = 0; w < 3; ++w) {
-                const std::string_view text = conduitSize(insulation, w, j);
-                EXPECT_EQ(codePoints(text), 2) << text;
-                if (w < 2 && text != "NA") {
-                    EXPECT_NE(conduitSize(insulation, w + 1, j), "NA") << insulation << "/" << w << "/" << j;
+            for (int w = 2; w <= 4; ++w) {
+                const auto size = conduitSize(insulation, w, j);
+                if (size)
+                    EXPECT_EQ(codePoints(*size), 2) << *size;
+                if (w < 4 && size) {
+                    EXPECT_TRUE(conduitSize(insulation, w + 1, j)) << int(insulation) << "/" << w << "/" << j;
                 }
             }
         }
@@ -102,40 +108,45 @@ TEST(Tables, ConduitSizes)
 // shifted or swapped row breaks this.
 TEST(Tables, MonotonicAlongTheLists)
 {
-    for (int row = 0; row < 4; ++row)
-        for (int pf = 0; pf < 3; ++pf)
-            for (int k = 1; k < (row < 2 ? copperSizeCount : aluminiumSizeCount); ++k) {
-                EXPECT_LE(impedance(row, pf, k), impedance(row, pf, k - 1)) << row << "/" << pf << "/" << k;
-            }
+    for (Material material : {Material::Copper, Material::Aluminium})
+        for (Conduit conduit : {Conduit::Magnetic, Conduit::NonMagnetic})
+            for (PowerFactor pf : {PowerFactor::PF08, PowerFactor::PF09, PowerFactor::PF10})
+                for (int k = 1; k < wireSizeCount(material); ++k) {
+                    EXPECT_LE(impedance(material, conduit, pf, k), impedance(material, conduit, pf, k - 1))
+                        << int(material) << "/" << int(conduit) << "/" << int(pf) << "/" << k;
+                }
     for (AmpacityCode code : {AmpacityCode::NEC, AmpacityCode::CEC})
-        for (int material = 0; material < 2; ++material)
-            for (int rating = 0; rating < 2; ++rating)
-                for (int place = 0; place < 2; ++place) {
-                    for (int k = 1; k < (material == 0 ? copperSizeCount : aluminiumSizeCount); ++k) {
+        for (Material material : {Material::Copper, Material::Aluminium})
+            for (Rating rating : {Rating::C75, Rating::C90})
+                for (Installation place : {Installation::InConduit, Installation::FreeAir}) {
+                    for (int k = 1; k < wireSizeCount(material); ++k) {
                         EXPECT_GE(ampacity(code, material, rating, place, k), ampacity(code, material, rating, place, k - 1))
-                            << material << "/" << rating << "/" << place << "/" << k;
+                            << int(material) << "/" << int(rating) << "/" << int(place) << "/" << k;
                     }
                 }
     for (int row = 1; row < threePhaseMotorCount; ++row)
-        EXPECT_GT(motorFullLoadCurrent(0, row), motorFullLoadCurrent(0, row - 1));
+        EXPECT_GT(motorFullLoadCurrent(System::ThreePhase, row), motorFullLoadCurrent(System::ThreePhase, row - 1));
     for (int row = 1; row < singlePhaseMotorCount; ++row)
-        EXPECT_GT(motorFullLoadCurrent(1, row), motorFullLoadCurrent(1, row - 1));
+        EXPECT_GT(motorFullLoadCurrent(System::SinglePhase, row), motorFullLoadCurrent(System::SinglePhase, row - 1));
 }
 
 TEST(Tables, IndicesOutsideTheRangesClamp)
 {
-    EXPECT_EQ(copperSize(-5), copperSize(0));
-    EXPECT_EQ(copperSize(99), copperSize(20));
-    EXPECT_EQ(aluminiumSize(20), "1000 MCM");
-    EXPECT_EQ(threePhaseMotor(-1), " 1/2 HP");
-    EXPECT_EQ(singlePhaseMotor(12), " 10 HP");
-    EXPECT_FLOAT_EQ(impedance(7, 9, 50), impedance(3, 2, 19));
-    EXPECT_FLOAT_EQ(impedance(-1, -1, -1), impedance(0, 0, 0));
+    EXPECT_EQ(wireSize(Material::Copper, -5), wireSize(Material::Copper, 0));
+    EXPECT_EQ(wireSize(Material::Copper, 99), wireSize(Material::Copper, 20));
+    EXPECT_EQ(wireSize(Material::Aluminium, 20), "1000 MCM");
+    EXPECT_EQ(motorSize(System::ThreePhase, -1), " 1/2 HP");
+    EXPECT_EQ(motorSize(System::SinglePhase, 12), " 10 HP");
+    EXPECT_FLOAT_EQ(impedance(Material::Aluminium, Conduit::NonMagnetic, PowerFactor::PF10, 50),
+                    impedance(Material::Aluminium, Conduit::NonMagnetic, PowerFactor::PF10, 19));
+    EXPECT_FLOAT_EQ(impedance(Material::Copper, Conduit::Magnetic, PowerFactor::PF08, -1),
+                    impedance(Material::Copper, Conduit::Magnetic, PowerFactor::PF08, 0));
     // Aluminium has one entry fewer: k = 20 reads its last entry.
-    EXPECT_FLOAT_EQ(ampacity(AmpacityCode::NEC, 1, 1, 0, 20), 500);
-    EXPECT_FLOAT_EQ(ampacity(AmpacityCode::CEC, 5, 5, 5, 25), ampacity(AmpacityCode::CEC, 1, 1, 1, 19));
-    EXPECT_FLOAT_EQ(motorFullLoadCurrent(1, 20), 50);
-    EXPECT_FLOAT_EQ(motorFullLoadCurrent(3, -2), 2.2f);
-    EXPECT_EQ(conduitSize(2, 5, 30), "NA");
-    EXPECT_EQ(conduitSize(0, -1, -1), " ½");
+    EXPECT_FLOAT_EQ(ampacity(AmpacityCode::NEC, Material::Aluminium, Rating::C90, Installation::InConduit, 20), 500);
+    EXPECT_FLOAT_EQ(ampacity(AmpacityCode::CEC, Material::Aluminium, Rating::C90, Installation::FreeAir, 25),
+                    ampacity(AmpacityCode::CEC, Material::Aluminium, Rating::C90, Installation::FreeAir, 19));
+    EXPECT_FLOAT_EQ(motorFullLoadCurrent(System::SinglePhase, 20), 50);
+    EXPECT_FLOAT_EQ(motorFullLoadCurrent(System::SinglePhase, -2), 2.2f);
+    EXPECT_EQ(conduitSize(Insulation::ThinPvcNylonJacket, 7, 30), std::nullopt);
+    EXPECT_EQ(conduitSize(Insulation::XlpeOrStandardPvc, 1, -1), " ½");
 }

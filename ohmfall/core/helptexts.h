@@ -1,0 +1,60 @@
+// Help of ohmfall as data: the status-line texts with the control and event
+// that show them, and the explanation boxes opened by clicks. Texts are kept exactly as the program shows
+// them, leading blanks and all. A text may depend on the state: the system,
+// the table in use, the runs, the motor list's system, the current frame's
+// caption and the ampacity colours, each as the state holds it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "message.h"
+#include "state.h"
+
+namespace ohmfall {
+
+// Stands for the bare window background in the table below; every other
+// control is named by its objectName.
+inline constexpr std::string_view kWindowBackground = "Elcal";
+
+enum class HelpTrigger {
+    PointerOver,      // the pointer moves over the control itself
+    PointerOverArea,  // over the frame or a control in it without a pointer text of its own
+    Focus,            // the control receives the focus
+};
+
+enum class StatusColour { WindowText, Red, Unchanged };
+
+struct StatusText {
+    std::string_view text;
+    StatusColour colour = StatusColour::WindowText;
+    bool keepText = false;  // only the colour is set
+};
+
+struct StatusHelp {
+    std::string_view control;
+    HelpTrigger trigger;
+    StatusText (*text)(const FeederState& state);
+};
+
+// Every trigger of a status text. Controls and events not listed leave the
+// status line as it is.
+std::span<const StatusHelp> statusHelpTable();
+
+// " Use keyboard arrows and Tab Key to modify values": also the length
+// field's focus text, shown again after its range message.
+inline constexpr std::string_view kArrowsHelp = " Use keyboard arrows and Tab Key to modify values";
+
+enum class ClickAction { MaxAmpacityExplanation, SystemPictures, EndProgram };
+
+struct ClickHelp {
+    std::string_view control;
+    ClickAction action;
+};
+
+std::span<const ClickHelp> clickHelpTable();
+
+// The maximum-ampacity explanation of the table in use (information icon).
+msg::Message maxAmpacityExplanation(AmpacityCode code);
+
+}  // namespace ohmfall

@@ -1,0 +1,140 @@
+// The state of one feeder calculation, each fact held once.
+//
+// The window keeps one FeederState for the whole run. Option, list and field
+// handlers call a transition of transitions.h and write what it returns into
+// the widgets; the two ticks compute from it (computeFeeder in feeder.h).
+// The widgets show the state and never decide it: the texts of the four
+// fields and the entry selected in the wire-size list are the only inputs
+// read back, as the calculator always read them.
+//
+// The index variables of the tables (impedanceRow, phaseIndex, ...) are
+// derived here; a few facts are kept as the last tick wrote them, because
+// the help texts and the record read them with that lag.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lengthunit.h"
+#include "tables.h"
+
+namespace ohmfall {
+
+// Which of the two 50 ms ticks runs: Timer1 computes the power from the
+// current (current-driven), Timer2 the current from the power
+// (power-driven). After an unusable voltage neither may run.
+struct Timers {
+    bool timer1 = true;
+    bool timer2 = false;
+    void currentDriven()
+    {
+        timer2 = false;
+        timer1 = true;
+    }
+    void powerDriven()
+    {
+        timer1 = false;
+        timer2 = true;
+    }
+    bool operator==(const Timers&) const = default;
+};
+
+// Caption of the current frame as the last tick wrote it.
+enum class CurrentCaption { Current, MotorCurrent, FromPowerSinglePhase, FromPowerThreePhase };
+std::string_view currentCaptionText(CurrentCaption caption);
+
+// Text colour of an ampacity label.
+enum class Verdict { WindowText, Green, Red };
+
+// The ampacity part of a full run of the common computation.
+struct AmpacityResult {
+    double inConduit = 0, freeAir = 0;  // amperes, all parallel runs
+    int cecInConduit = 0;               // CEC in conduit, one run
+    double loadCorrection = 1;          // factor of the drop
+    double impedance = 0;               // ohms per km
+    Verdict inConduitVerdict = Verdict::WindowText, freeAirVerdict = Verdict::WindowText;
+    std::string inConduitCaption;  // "In conduit 25 A"
+    std::string freeAirCaption;    // "(In Free Air 35 A)"
+    std::string ampacityNote;      // record line: "", or the 80 percent note or the warning
+};
+
+// The motor line of the record.
+enum class MotorLine {
+    BeforeFirstList,  // "{BS}" until the motor list is first built
+    None,             // "" after every rebuild of the list
+    Picked,           // "Sizing for " + the list text + " motor {ENTER}"
+};
+
+// The texts the fields held when they last had a usable value: a negative
+// entry gets them back.
+struct UsableTexts {
+    std::string current = "10.0", power, voltage = "208", length = "10";
+};
+
+struct FeederState {
+    double current = 10;         // amperes
+    double power = 2958;         // W, or VA at PF 1.0; the first tick replaces it
+    double supplyVoltage = 208;  // volts, phase to phase for three-phase
+    System system = System::ThreePhase;
+    PowerFactor powerFactorChoice = PowerFactor::PF10;
+    Material material = Material::Copper;
+    Conduit conduit = Conduit::Magnetic;
+    Rating rating = Rating::C90;
+    Insulation insulation = Insulation::XlpeOrStandardPvc;
+    AmpacityCode code = AmpacityCode::NEC;
+    units::LengthUnit lengthUnit = units::LengthUnit::Feet;
+    int parallelRuns = 1;  // 1 to 6
+    bool runsNoteShown = false;
+    int wireSizeIndex = 0;  // into the material's list
+    Timers timers;
+
+    bool motorSelected = false;  // the current is a picked motor's full-load current
+    int motorIndex = 0;          // row of the motor picked last
+    MotorLine motorLineState = MotorLine::BeforeFirstList;
+    std::string motorPicked;  // list text of the motor, with MotorLine::Picked
+    UsableTexts usable;
+
+    // Written by the ticks.
+    std::optional<System> tickedSystem;  // the system the last tick saw
+    CurrentCaption currentCaption = CurrentCaption::Current;
+    std::optional<AmpacityResult> lastAmpacity;  // last run with current and voltage not 0
+    double voltageDrop = 0;                      // volts
+    float voltageDropPercent = 0;
+    int conduitSizeIndex = 0;  // into the copper list
+    std::string conduitLine1, conduitLine2, insulationLine;  // record lines
+
+    double powerFactor() const;    // 0.8, 0.9 or 1
+    int powerFactorIndex() const;  // 0 (PF 0.8) .. 2 (PF 1.0)
+    double phaseFactor() const;    // 1.73 three-phase, 2 single-phase
+    int wireCountIndex() const;    // wires of the circuit minus 2
+    // 0 three-phase, 1 single-phase, as the last tick saw the system (the
+    // motor list, the motor pick and the motor help follow it).
+    int phaseIndex() const;
+    System tickedOrStartSystem() const { return tickedSystem.value_or(System::ThreePhase); }
+    int materialIndex() const;  // 0 copper, 1 aluminium
+    // 0 copper in magnetic conduit, 1 copper non-magnetic, 2 aluminium
+    // magnetic, 3 aluminium non-magnetic.
+    int impedanceRow() const;
+    int ratingIndex() const;      // 0 for 75 °C, 1 for 90 °C
+    int insulationIndex() const;  // 0 XLPE or standard PVC, 2 thin PVC with nylon jacket
+    double lengthFactor() const;  // metres per unit of the length field
+
+    // Report phrases.
+    std::string_view systemText() const;    // "3 Phase" / "1 Phase"
+    std::string_view materialText() const;  // " Copper" / " Aluminium"
+    std::string_view conduitText() const;   // "Installed in Magnetic conduit." ...
+    std::string_view ratingText() const;    // "Rated 90°C. " ...
+    std::string_view runsText() const;      // "single run of #" ...
+    std::string motorLine() const;
+
+    // Captions that show the state.
+    std::string_view codeCaption() const;        // NECCommd: "NEC" / "CEC"
+    std::string_view lengthUnitCaption() const;  // CmdUnit: "FT" / "m"
+    std::string_view powerUnit() const;          // VA: "W", or "VA" at PF 1.0
+    std::string_view voltageCaption() const;     // Frame3D1
+};
+
+std::string_view insulationLineFor(Insulation insulation);
+
+}  // namespace ohmfall
