@@ -103,7 +103,8 @@ private slots:
     }
 
     // The system pictures have a frame, stay above the calculator when the
-    // calculator comes to the front, and close with it.
+    // calculator comes to the front, come to the front on another click on
+    // "System", and close with the calculator.
     void systemPicturesBelongToTheCalculator()
     {
         w->showPhases();
@@ -123,6 +124,15 @@ private slots:
         w->activateWindow();
         QTRY_VERIFY(xframe::stackingIndex(w.get()) > xframe::stackingIndex(&other));
         QTRY_VERIFY2(xframe::stackingIndex(p) > xframe::stackingIndex(w.get()), "the pictures went behind");
+
+        // Covered by another window, another click on "System" brings the
+        // open pictures to the front.
+        other.raise();
+        other.activateWindow();
+        QTRY_VERIFY(xframe::stackingIndex(&other) > xframe::stackingIndex(p));
+        w->showPhases();
+        QTRY_VERIFY(xframe::stackingIndex(p) > xframe::stackingIndex(&other));
+        QCOMPARE(w->findChildren<PhasesWindow*>().size(), 1);
 
         QPointer<PhasesWindow> open = p;
         w->close();
