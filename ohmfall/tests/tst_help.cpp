@@ -319,13 +319,29 @@ private slots:
         QVERIFY(w->TPh->isChecked());
         QCOMPARE(w->V->text(), QStringLiteral("480"));
 
+        // Closed with the calculator, also while another window keeps the
+        // program running.
         click(w->Frame3D13);
         QTRY_VERIFY(w->findChild<PhasesWindow*>());
         QPointer<PhasesWindow> open = w->findChild<PhasesWindow*>();
+        {
+            QWidget other;
+            other.show();
+            click(w->Stat);
+            QTRY_VERIFY(!open);
+        }
+        // Without one the program ends, as without the pictures.
+        QVERIFY(showActive(w.get()));
+        click(w->Frame3D13);
+        QTRY_VERIFY(w->findChild<PhasesWindow*>());
+        open = w->findChild<PhasesWindow*>();
         QTimer::singleShot(0, w.get(), [this] { click(w->Stat); });
-        QTimer::singleShot(5000, qApp, [] { qApp->exit(1); });  // bound: the program did not end
+        QTimer bound;  // the program did not end
+        bound.setSingleShot(true);
+        connect(&bound, &QTimer::timeout, qApp, [] { qApp->exit(1); });
+        bound.start(5000);
         QCOMPARE(qApp->exec(), 0);
-        QVERIFY(!open || !open->isVisible());
+        QTRY_VERIFY(!open);
     }
 
     // Every secondary window by its outer frame (the platform's frame
