@@ -49,6 +49,8 @@ public:
     {
         setObjectName(QLatin1String(name));
         window->installEventFilter(this);
+        if (QWindow* handle = window->windowHandle())  // already shown, not yet framed
+            handle->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
