@@ -3,32 +3,125 @@
 #include "placement.h"
 #include "widgets3d.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <functional>
+
+namespace {
+
+// A window whose frame the window manager has drawn: its margins are known.
+bool isFramed(const QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle && handle->isExposed();
+}
+
+// The window manager's frame around `window`: its own once framed; before
+// that the frame of `likeWindow` (a framed window of the same program), or
+// none. Qt reports the inner size as the frame size until then.
+QMargins frameMargins(const QWidget* window, const QWidget* likeWindow)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (isFramed(window))
+        return window->windowHandle()->frameMargins();
+    if (likeWindow && isFramed(likeWindow))
+        return likeWindow->windowHandle()->frameMargins();
+    return {};
+}
+
+QRect outerGeometry(const QWidget* window, const QWidget* likeWindow)
+{
+    return window->geometry().marginsAdded(frameMargins(window, likeWindow));
+}
+
+// Runs `place` again on the window's first expose, when the window manager
+// has framed it and its frame margins are known.
+class PlaceWhenFramed : public QObject {
+public:
+    static constexpr const char* name = "placeWhenFramed";
+
+    PlaceWhenFramed(QWidget* window, std::function<void()> place)
+        : QObject(window), window_(window), place_(std::move(place))
+    {
+        setObjectName(QLatin1String(name));
+        window->installEventFilter(this);
+        if (QWindow* handle = window->windowHandle())  // already shown, not yet framed
+            handle->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show && window_->windowHandle())
+            window_->windowHandle()->installEventFilter(this);
+        else if (watched == window_->windowHandle() && event->type() == QEvent::Expose && isFramed(window_)) {
+            window_->removeEventFilter(this);
+            watched->removeEventFilter(this);
+            place_();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> place_;
+};
+
+// Places now, and again once framed when the frame is not known yet.
+void placeNowAndWhenFramed(QWidget* window, const std::function<void()>& place)
+{
+    place();
+    if (isFramed(window) || (window->windowFlags() & Qt::FramelessWindowHint))
+        return;
+    if (!window->findChild<QObject*>(QLatin1String(PlaceWhenFramed::name), Qt::FindDirectChildrenOnly))
+        new PlaceWhenFramed(window, place);
+}
+
+void placeOnScreenNow(QWidget* window, int verticalShare)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = outerGeometry(window, nullptr).size();
+    window->move(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / verticalShare);
+}
+
+void centreOverMainWindowNow(QWidget* dialog, const QWidget* mainWindow)
+{
+    const QScreen* screen = mainWindow->screen();
+    if (!screen)
+        return;
+    constexpr int tw = ui3d::twipsPerPixel;
+    const QRect main = outerGeometry(mainWindow, nullptr);
+    const QRect area = screen->geometry();
+    const QSize size = outerGeometry(dialog, mainWindow).size();
+    const placement::Point at = placement::centreOverMainWindow(
+        {(main.left() - area.left()) * tw, (main.top() - area.top()) * tw, main.width() * tw, main.height() * tw},
+        size.width() * tw, size.height() * tw, area.width() * tw, area.height() * tw);
+    // A top-level window's position is that of its outer frame.
+    dialog->move(area.left() + at.x / tw, area.top() + at.y / tw);
+}
+
+}  // namespace
 
 void placeOnScreen(QWidget* window, int verticalShare)
 {
-    const QScreen* screen = window->screen();
-    if (!screen || verticalShare <= 0)
+    if (!window || verticalShare <= 0)
         return;
-    const QRect area = screen->geometry();
-    window->move(area.x() + (area.width() - window->width()) / 2,
-                 area.y() + (area.height() - window->height()) / verticalShare);
+    placeNowAndWhenFramed(window, [window, verticalShare] { placeOnScreenNow(window, verticalShare); });
 }
 
 void centreOverMainWindow(QWidget* dialog, const QWidget* mainWindow)
 {
     if (!dialog || !mainWindow)
         return;
-    const QScreen* screen = mainWindow->screen();
-    if (!screen)
-        return;
-    constexpr int tw = ui3d::twipsPerPixel;
-    const QRect main = mainWindow->frameGeometry();
-    const QRect area = screen->geometry();
-    const QSize size = dialog->frameGeometry().size();
-    const placement::Point at = placement::centreOverMainWindow(
-        {(main.left() - area.left()) * tw, (main.top() - area.top()) * tw, main.width() * tw, main.height() * tw},
-        size.width() * tw, size.height() * tw, area.width() * tw, area.height() * tw);
-    dialog->move(area.left() + at.x / tw, area.top() + at.y / tw);
+    placeNowAndWhenFramed(dialog, [dialog, main = QPointer<const QWidget>(mainWindow)] {
+        if (main)
+            centreOverMainWindowNow(dialog, main);
+    });
 }

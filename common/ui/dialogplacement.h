@@ -1,5 +1,8 @@
-// Moves a secondary window so that it is centred over the main window and
-// stays on the screen (geometry in placement.h).
+// Places top-level windows by their outer frame, the window manager's frame
+// included: a secondary window centred over the main window and kept on
+// the screen (geometry in placement.h), a main window on the screen at the
+// start. A window not yet framed is placed with the frame it is expected to
+// get, and placed once more when the window manager has framed it.
 #pragma once
 
 class QWidget;

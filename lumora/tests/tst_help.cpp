@@ -1,15 +1,19 @@
 // Help of the lumora main window, driven headless through real widgets:
 // the status line under pointer moves, focus and clicks, the explanation
-// boxes, and the How-to and read-me windows opened from the Help menu.
+// boxes, the How-to and read-me windows opened from the Help menu, and the
+// places of the main window and the About box.
+#include "aboutbox.h"
 #include "elcal.h"
 #include "helpwindows.h"
 #include "fakenotepad.h"
+#include "placementchecks.h"
 #include "scripteddialogs.h"
 #include "showwindow.h"
 #include "spinbutton.h"
 #include "textbox.h"
 #include "widgets3d.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -35,6 +39,8 @@ const QString kArrowsTab = QStringLiteral(
 const QString kSpacingText = QStringLiteral(
     "This number is calculated as a square root of Fixture Area.\n"
     "Fixture Area is the Room Area divided by the Number of Fixtures.");
+
+using placementcheck::MainAt;
 
 }  // namespace
 
@@ -481,6 +487,43 @@ private slots:
         QVERIFY(win);
         QCOMPARE(win->printed().size(), lineCount);
         QCOMPARE(w->findChildren<PrintWindow*>().size(), 1);
+    }
+
+    // The main window starts centred on the screen, and the About box opens
+    // centred over it, by their outer frames (the platform's frame included)
+    // and wholly on the screen.
+    void startPosition()
+    {
+        const QRect frame = w->frameGeometry();
+        const QPoint expected = placementcheck::onScreen(frame.size(), w->screen()->geometry(), 2);
+        QVERIFY2((frame.topLeft() - expected).manhattanLength() <= 1,
+                 qPrintable(placementcheck::text(frame) +
+                            QStringLiteral(" expected at %1,%2").arg(expected.x()).arg(expected.y())));
+    }
+    void aboutBoxPlacedOverTheMainWindow_data()
+    {
+        QTest::addColumn<MainAt>("where");
+        QTest::newRow("main window in the middle") << MainAt::Middle;
+        QTest::newRow("main window half off right and bottom") << MainAt::HalfOffRightBottom;
+    }
+    void aboutBoxPlacedOverTheMainWindow()
+    {
+        QFETCH(MainAt, where);
+        const QRect screen = w->screen()->geometry();
+        const QPoint at = placementcheck::outerPosition(where, w->frameGeometry().size(), screen);
+        w->move(at);
+        QTRY_COMPARE(w->frameGeometry().topLeft(), at);
+        bool checked = false;
+        placementcheck::onModal([this] { w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger(); },
+                                [&](QWidget* about) {
+                                    QVERIFY(qobject_cast<AboutBox*>(about));
+                                    QTRY_VERIFY2(placementcheck::placedOver(where, about->frameGeometry(),
+                                                                            w->frameGeometry(), screen),
+                                                 qPrintable(placementcheck::offsets(about->frameGeometry(),
+                                                                                    w->frameGeometry(), screen)));
+                                    checked = true;
+                                });
+        QVERIFY(checked);
     }
 };
 

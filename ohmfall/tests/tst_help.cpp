@@ -6,6 +6,7 @@
 #include "elcal.h"
 #include "phaseswindow.h"
 #include "fakenotepad.h"
+#include "placementchecks.h"
 #include "scripteddialogs.h"
 #include "showwindow.h"
 #include "textbox.h"
@@ -13,8 +14,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -44,6 +48,9 @@ void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, barePoint(w));
 
 const QColor red(255, 0, 0);
 const QColor windowText(Qt::black);
+
+using placementcheck::MainAt;
+using placementcheck::onModal;
 
 }  // namespace
 
@@ -306,6 +313,120 @@ private slots:
         QTRY_VERIFY(!w->findChild<PhasesWindow*>());
         QVERIFY(w->TPh->isChecked());
         QCOMPARE(w->V->text(), volts);
+    }
+
+    // One pictures window: another click on "System" brings the open one
+    // to the front.
+    void onePicturesWindow()
+    {
+        click(w->Frame3D13);
+        QTRY_VERIFY(w->findChild<PhasesWindow*>());
+        auto* phases = w->findChild<PhasesWindow*>();
+        QTRY_COMPARE(QApplication::activeWindow(), phases);
+        w->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), w.get());
+        click(w->Frame3D13);
+        QCOMPARE(w->findChildren<PhasesWindow*>().size(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), phases);
+        QTest::mouseClick(phases->Label4, Qt::LeftButton);
+        QTRY_VERIFY(w->findChildren<PhasesWindow*>().isEmpty());  // none stays behind
+        QVERIFY(w->SPh->isChecked());
+    }
+
+    // A tool window of the calculator with a frame: Escape closes it
+    // without a pick, and it closes with the calculator, which then ends
+    // the program as before.
+    void picturesBelongToTheCalculator()
+    {
+        w->V->setProgramText(QStringLiteral("480"));
+        click(w->Frame3D13);
+        QTRY_VERIFY(w->findChild<PhasesWindow*>());
+        auto* phases = w->findChild<PhasesWindow*>();
+        QCOMPARE(phases->windowType(), Qt::Tool);
+        QVERIFY(!(phases->windowFlags() & Qt::FramelessWindowHint));
+        QTRY_VERIFY(phases->windowHandle());
+        QCOMPARE(phases->windowHandle()->transientParent(), w->windowHandle());
+        QTRY_COMPARE(QApplication::activeWindow(), phases);
+        QTest::keyClick(phases, Qt::Key_Escape);
+        QTRY_VERIFY(!w->findChild<PhasesWindow*>());
+        QVERIFY(w->TPh->isChecked());
+        QCOMPARE(w->V->text(), QStringLiteral("480"));
+
+        // Closed with the calculator, also while another window keeps the
+        // program running.
+        click(w->Frame3D13);
+        QTRY_VERIFY(w->findChild<PhasesWindow*>());
+        QPointer<PhasesWindow> open = w->findChild<PhasesWindow*>();
+        {
+            QWidget other;
+            other.show();
+            click(w->Stat);
+            QTRY_VERIFY(!open);
+        }
+        // Without one the program ends, as without the pictures.
+        QVERIFY(showActive(w.get()));
+        click(w->Frame3D13);
+        QTRY_VERIFY(w->findChild<PhasesWindow*>());
+        open = w->findChild<PhasesWindow*>();
+        QTimer::singleShot(0, w.get(), [this] { click(w->Stat); });
+        QTimer bound;  // the program did not end
+        bound.setSingleShot(true);
+        connect(&bound, &QTimer::timeout, qApp, [] { qApp->exit(1); });
+        bound.start(5000);
+        QCOMPARE(qApp->exec(), 0);
+        QTRY_VERIFY(!open);
+    }
+
+    // Every secondary window by its outer frame (the platform's frame
+    // included): centred over the calculator's, and wholly on the screen.
+    void placedOverTheCalculator_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<MainAt>("where");
+        for (const char* window : {"About", "Phases", "Discl"}) {
+            QTest::addRow("%s, calculator in the middle", window) << window << MainAt::Middle;
+            QTest::addRow("%s, calculator half off right and bottom", window) << window << MainAt::HalfOffRightBottom;
+        }
+        QTest::newRow("Discl larger than the calculator at the top-left") << "Discl" << MainAt::TopLeft;
+    }
+    void placedOverTheCalculator()
+    {
+        QFETCH(QString, window);
+        QFETCH(MainAt, where);
+        const QRect screen = w->screen()->geometry();
+        const QPoint at = placementcheck::outerPosition(where, w->frameGeometry().size(), screen);
+        w->move(at);
+        QTRY_COMPARE(w->frameGeometry().topLeft(), at);
+        bool checked = false;
+        auto check = [&](QWidget* dialog) {
+            QTRY_VERIFY2(placementcheck::placedOver(where, dialog->frameGeometry(), w->frameGeometry(), screen),
+                         qPrintable(placementcheck::offsets(dialog->frameGeometry(), w->frameGeometry(), screen)));
+            checked = true;
+        };
+        if (window == QLatin1String("About"))
+            onModal([this] { w->CmdAbout->click(); }, check);
+        else if (window == QLatin1String("Discl"))
+            onModal([this] { w->CmdAbout->click(); },
+                    [&](QWidget* about) { onModal([about] { static_cast<AboutBox*>(about)->Command2->click(); }, check); });
+        else {
+            click(w->Frame3D13);
+            QTRY_VERIFY(w->findChild<PhasesWindow*>());
+            auto* phases = w->findChild<PhasesWindow*>();
+            QVERIFY(QTest::qWaitForWindowExposed(phases));
+            check(phases);
+            phases->close();
+        }
+        QVERIFY(checked);
+    }
+
+    // The calculator starts centred across the screen, a third of the free
+    // height below the top, by its outer frame.
+    void startPosition()
+    {
+        const QRect frame = w->frameGeometry();
+        const QPoint expected = placementcheck::onScreen(frame.size(), w->screen()->geometry(), 3);
+        QVERIFY2((frame.topLeft() - expected).manhattanLength() <= 1,
+                 qPrintable(placementcheck::text(frame) + QStringLiteral(" expected at %1,%2").arg(expected.x()).arg(expected.y())));
     }
 
     void pictureIsDrawnCrisp()

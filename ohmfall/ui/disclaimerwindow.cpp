@@ -19,6 +19,7 @@ DisclaimerWindow::DisclaimerWindow(QWidget* mainWindow, QWidget* parent)
     setWindowColours(this);
     Command3 = place<QPushButton>(this, "Command3", twipRect(3492, 6000, 1032, 312), QStringLiteral(" OK"));
     connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
+    centreOverMainWindow(this, mainWindow);  // and again on each activation
 }
 
 QStringList DisclaimerWindow::lines()

@@ -22,10 +22,18 @@ void Elcal::showMaxAmpacityExplanation() { message(ohmfall::maxAmpacityExplanati
 
 void Elcal::showPhases()
 {
+    // One window: while it is open a click brings it to the front.
+    for (PhasesWindow* open : findChildren<PhasesWindow*>(Qt::FindDirectChildrenOnly))
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
     auto* phases = new PhasesWindow(
         this, [this](bool threePhase) { (threePhase ? TPh : SPh)->setChecked(true); },
         [this](const QString& text) { setStatus(text, std::nullopt); });
     phases->show();
+    phases->activateWindow();  // for Escape
 }
 
 void Elcal::showAbout()

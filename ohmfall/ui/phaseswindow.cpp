@@ -4,6 +4,7 @@
 #include "events.h"
 #include "widgets3d.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -88,9 +89,10 @@ void SystemPicture::paintEvent(QPaintEvent*)
 
 PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
                            std::function<void(const QString&)> status)
-    : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("Phases"));
+    setWindowTitle(QStringLiteral("Ohmfall"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(5424), px(3552));
     setWindowColours(this);
@@ -131,5 +133,23 @@ PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
         });
         events::onPointerOver(w, [status, hint] { status(hint); });
     }
+    if (mainWindow)
+        mainWindow->installEventFilter(this);
     centreOverMainWindow(this, mainWindow);
+}
+
+void PhasesWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool PhasesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Closes with the main window (a minimised main window hides it by itself).
+    if (watched == mainWindow_ && event->type() == QEvent::Hide && !event->spontaneous())
+        close();
+    return false;
 }

@@ -1,5 +1,7 @@
 // The system pictures window: a three-phase and a single-phase picture with
-// their explanations; a click on either side picks that system.
+// their explanations; a click on either side picks that system. A tool
+// window of the main window: kept above it, brought to the front with it,
+// closed with it; Escape closes it without a pick.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +22,13 @@ public:
 
     QWidget *Panel3ph = nullptr, *Panel1ph = nullptr, *Picture1 = nullptr, *Picture2 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* mainWindow_;
 };
 
 // A picture of a feeder drawn to any size: conductors, load and the

@@ -1,0 +1,85 @@
+// lumora on a real X desktop with a window manager: the start position of
+// the main window and the About box placed by their outer frames; the
+// How-to and read-me windows centred on the screen.
+#include "aboutbox.h"
+#include "application.h"
+#include "elcal.h"
+#include "fakenotepad.h"
+#include "helpwindows.h"
+#include "scripteddialogs.h"
+#include "xchecks.h"
+
+#include <QAction>
+#include <memory>
+
+using xchecks::MainAt;
+
+class TestLumoraOnX : public QObject {
+    Q_OBJECT
+
+private:
+    ScriptedDialogs dialogs;
+    FakeNotepad notepad;
+    std::unique_ptr<Elcal> w;
+
+    void trigger(const char* action) { w->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!xframe::connection())
+            QSKIP("needs an X display (QT_QPA_PLATFORM=xcb)");
+        setUpApplication(*qApp, QStringLiteral("lumora"));
+    }
+    void init()
+    {
+        w = std::make_unique<Elcal>(dialogs, notepad);
+        w->show();
+        QVERIFY(xframe::waitSettled(w.get()));
+    }
+    void cleanup() { w.reset(); }
+
+    void startPosition() { xchecks::verifyPlacedOnScreen(w.get(), 2); }
+
+    void aboutBoxOverTheMainWindow_data()
+    {
+        QTest::addColumn<MainAt>("where");
+        QTest::newRow("main window in the middle") << MainAt::Middle;
+        QTest::newRow("main window half off right and bottom") << MainAt::HalfOffRightBottom;
+        QTest::newRow("main window half off left and top") << MainAt::HalfOffLeftTop;
+    }
+    void aboutBoxOverTheMainWindow()
+    {
+        QFETCH(MainAt, where);
+        QVERIFY(xchecks::moveMainWindow(w.get(), where));
+        bool done = false;
+        xchecks::whenShown([] { return qobject_cast<AboutBox*>(QApplication::activeModalWidget()); },
+                           [this, where](QWidget* about) { xchecks::verifyPlacedOver(where, about, w.get()); },
+                           done);
+        trigger("mnuAbout");
+        QTRY_VERIFY_WITH_TIMEOUT(done, 6000);
+    }
+
+    void helpWindowsCentredOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("How-to") << "mnuHou" << "Howto";
+        QTest::newRow("read-me") << "mnureadme1" << "Discl";
+    }
+    void helpWindowsCentredOnTheScreen()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        // Away from the middle, so that centring over it would show.
+        QVERIFY(xchecks::moveOuterTo(w.get(), QPoint(10, 10)));
+        bool done = false;
+        xchecks::whenShown([this, window] { return w->findChild<PrintWindow*>(window); },
+                           [](QWidget* help) { xchecks::verifyPlacedOnScreen(help, 2); }, done);
+        trigger(qPrintable(action));
+        QTRY_VERIFY_WITH_TIMEOUT(done, 6000);
+    }
+};
+
+QTEST_MAIN(TestLumoraOnX)
+#include "tst_lumora_x.moc"
