@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "feeder.h"
-#include "lighting.h"
-#include "tables.h"
+#include "ohmfall/core/feeder.h"
+#include "lumora/core/lighting.h"
+#include "ohmfall/core/tables.h"
 
 namespace {
 

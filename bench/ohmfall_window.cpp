@@ -1,8 +1,8 @@
 // One tick of the ohmfall window, offscreen: cost and repaints.
-#include "elcal.h"
-#include "scripteddialogs.h"
-#include "textbox.h"
-#include "windowbench.h"
+#include "ohmfall/ui/elcal.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/ui/textbox.h"
+#include "bench/windowbench.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -5,7 +5,7 @@
 // program (ohmfall_window.cpp, lumora_window.cpp) around these helpers.
 #pragma once
 
-#include "notepaddriver.h"
+#include "common/ui/notepaddriver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The keystroke notation: parsing never fails badly, and any literal text
 // escaped for the notation parses back to exactly that text.
-#include "keystrokes.h"
+#include "common/core/keystrokes.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Number text parsing and formatting: no crash or undefined behaviour on
 // any text, and the round trips the conversions promise.
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "notepadserver.h"
-#include "notepadwindow.h"
-#include "recoverystore.h"
+#include "notepad/notepadserver.h"
+#include "notepad/notepadwindow.h"
+#include "notepad/recoverystore.h"
 
 #include <QApplication>
 

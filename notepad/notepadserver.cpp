@@ -1,7 +1,7 @@
-#include "notepadserver.h"
+#include "notepad/notepadserver.h"
 
-#include "notepadwindow.h"
-#include "pastechannel.h"
+#include "notepad/notepadwindow.h"
+#include "common/ui/pastechannel.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>

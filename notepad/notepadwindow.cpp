@@ -1,8 +1,8 @@
-#include "notepadwindow.h"
+#include "notepad/notepadwindow.h"
 
-#include "keystrokes.h"
-#include "recoverystore.h"
-#include "savefile.h"
+#include "common/core/keystrokes.h"
+#include "notepad/recoverystore.h"
+#include "notepad/savefile.h"
 
 #include <QAbstractButton>
 #include <QAction>

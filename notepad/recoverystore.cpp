@@ -1,7 +1,7 @@
-#include "recoverystore.h"
+#include "notepad/recoverystore.h"
 
-#include "pastechannel.h"
-#include "savefile.h"
+#include "common/ui/pastechannel.h"
+#include "notepad/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "savefile.h"
+#include "notepad/savefile.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
-#include "application.h"
-#include "dialogs.h"
-#include "elcal.h"
-#include "notepaddriver.h"
+#include "common/ui/application.h"
+#include "common/ui/dialogs.h"
+#include "ohmfall/ui/elcal.h"
+#include "common/ui/notepaddriver.h"
 
 #include <QApplication>
 

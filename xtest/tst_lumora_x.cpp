@@ -1,13 +1,13 @@
 // lumora on a real X desktop with a window manager: the start position of
 // the main window and the About box placed by their outer frames; the
 // How-to and read-me windows centred on the screen.
-#include "aboutbox.h"
-#include "application.h"
-#include "elcal.h"
-#include "fakenotepad.h"
-#include "helpwindows.h"
-#include "scripteddialogs.h"
-#include "xchecks.h"
+#include "common/ui/aboutbox.h"
+#include "common/ui/application.h"
+#include "lumora/ui/elcal.h"
+#include "common/testsupport/fakenotepad.h"
+#include "lumora/ui/helpwindows.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "xtest/xchecks.h"
 
 #include <QAction>
 #include <memory>

@@ -2,14 +2,14 @@
 // the main window, the About box, the disclaimer and the system pictures
 // placed by their outer frames, and the system pictures kept above the
 // calculator.
-#include "aboutbox.h"
-#include "application.h"
-#include "disclaimerwindow.h"
-#include "elcal.h"
-#include "fakenotepad.h"
-#include "phaseswindow.h"
-#include "scripteddialogs.h"
-#include "xchecks.h"
+#include "common/ui/aboutbox.h"
+#include "common/ui/application.h"
+#include "ohmfall/ui/disclaimerwindow.h"
+#include "ohmfall/ui/elcal.h"
+#include "common/testsupport/fakenotepad.h"
+#include "ohmfall/ui/phaseswindow.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "xtest/xchecks.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // programs: where a window's outer frame ends up as the X server shows it.
 #pragma once
 
-#include "placementchecks.h"
-#include "xframe.h"
+#include "common/testsupport/placementchecks.h"
+#include "xtest/xframe.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
-#include "placement.h"
-#include "systemfacts.h"
+#include "common/core/placement.h"
+#include "common/core/systemfacts.h"
 
 #include <gtest/gtest.h>
 

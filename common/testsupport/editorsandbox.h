@@ -4,7 +4,7 @@
 // The editors started meanwhile take the test requests of the channel.
 #pragma once
 
-#include "pastechannel.h"
+#include "common/ui/pastechannel.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -3,7 +3,7 @@
 // the title that window has at its start.
 #pragma once
 
-#include "notepaddriver.h"
+#include "common/ui/notepaddriver.h"
 
 #include <QString>
 #include <QStringList>

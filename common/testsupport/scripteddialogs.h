@@ -2,7 +2,7 @@
 // boxes from a script, without ever showing a window.
 #pragma once
 
-#include "dialogs.h"
+#include "common/ui/dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 // check that no shown text is a broken number.
 #pragma once
 
-#include "fakenotepad.h"
-#include "spinbutton.h"
+#include "common/testsupport/fakenotepad.h"
+#include "common/ui/spinbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>

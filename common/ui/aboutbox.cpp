@@ -1,8 +1,8 @@
-#include "aboutbox.h"
+#include "common/ui/aboutbox.h"
 
-#include "dialogplacement.h"
-#include "events.h"
-#include "widgets3d.h"
+#include "common/ui/dialogplacement.h"
+#include "common/ui/events.h"
+#include "common/ui/widgets3d.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the running system; "Read Me" opens the program's disclaimer.
 #pragma once
 
-#include "systemfacts.h"
+#include "common/core/systemfacts.h"
 
 #include <QDialog>
 #include <QString>

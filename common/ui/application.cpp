@@ -1,6 +1,6 @@
-#include "application.h"
+#include "common/ui/application.h"
 
-#include "widgets3d.h"
+#include "common/ui/widgets3d.h"
 
 #include <QApplication>
 #include <QProxyStyle>

@@ -1,7 +1,7 @@
-#include "dialogplacement.h"
+#include "common/ui/dialogplacement.h"
 
-#include "placement.h"
-#include "widgets3d.h"
+#include "common/core/placement.h"
+#include "common/ui/widgets3d.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "common/ui/dialogs.h"
 
 #include <QFontMetrics>
 #include <QInputDialog>
@@ -55,6 +55,11 @@ void ModalGate::message(const QString& text, const QString& title, BoxIcon icon)
 {
     OpenBox open(open_);
     dialogs_.message(parent_, text, title, icon);
+}
+
+void ModalGate::message(const msg::Message& m)
+{
+    message(QString::fromStdString(m.text), QString::fromStdString(m.title), m.icon);
 }
 
 std::optional<QString> ModalGate::input(const QString& prompt, const QString& title, const QString& defaultText)

@@ -6,12 +6,14 @@
 // while a box is open (Qt keeps delivering timer events inside a modal loop).
 #pragma once
 
+#include "common/core/message.h"
+
 #include <QString>
 #include <optional>
 
 class QWidget;
 
-enum class BoxIcon { None, Exclamation, Information, Stop };
+using BoxIcon = msg::Icon;
 
 class Dialogs {
 public:
@@ -35,6 +37,7 @@ class ModalGate {
 public:
     ModalGate(Dialogs& dialogs, QWidget* parent) : dialogs_(dialogs), parent_(parent) {}
     void message(const QString& text, const QString& title, BoxIcon icon);
+    void message(const msg::Message& m);
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText);
     bool boxOpen() const { return open_ > 0; }
 

@@ -1,4 +1,4 @@
-#include "events.h"
+#include "common/ui/events.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>

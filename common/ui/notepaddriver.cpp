@@ -1,6 +1,6 @@
-#include "notepaddriver.h"
+#include "common/ui/notepaddriver.h"
 
-#include "pastechannel.h"
+#include "common/ui/pastechannel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

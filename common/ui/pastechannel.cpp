@@ -1,4 +1,4 @@
-#include "pastechannel.h"
+#include "common/ui/pastechannel.h"
 
 #include <QDir>
 #include <QFile>

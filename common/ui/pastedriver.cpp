@@ -1,9 +1,10 @@
-#include "pastedriver.h"
+#include "common/ui/pastedriver.h"
 
-#include "keystrokes.h"
-#include "notepaddriver.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/core/keystrokes.h"
+#include "common/ui/notepaddriver.h"
+#include "common/ui/qtext.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -17,10 +18,9 @@ namespace {
 const QString fallbackTitle = QStringLiteral("Untitled - Notepad");
 const QString newLineKeys = QStringLiteral("^{END}{ENTER}");
 
-QString escaped(const QString& userText)
-{
-    return QString::fromStdString(keys::escapeLiteral(userText.toStdString()));
-}
+std::string escaped(const QString& userText) { return keys::escapeLiteral(ss(userText)); }
+
+
 
 // The disabled button keeps the window's grey face and shows its caption in
 // the disabled text colour: the desktop's disabled colours may be anything
@@ -37,74 +37,10 @@ void showDisabled(QPushButton* button)
 
 }  // namespace
 
-QString PasteDriver::separator() { return QString(66, u'=') + QStringLiteral("{ENTER}"); }
-
-PasteSettings PasteSettings::ohmfall()
-{
-    PasteSettings s;
-    s.itemNameAtStart = QStringLiteral("01");
-    s.itemPrompt = QStringLiteral("Please type a Feeder name or number.");
-    s.itemPromptTitle = QStringLiteral("Feeder name or number ?");
-    s.itemHeading = [](const QString& item) {
-        return QStringLiteral("^{END}Feeder - ") + item + QStringLiteral("{ENTER}");
-    };
-    s.firstStartHeader = [](const QString& job, const QString& date) {
-        return QStringList{
-            QStringLiteral("Voltage Drop Calculations for ") + job + QStringLiteral("{ENTER}"),
-            QStringLiteral("Date: ") + date + QStringLiteral("{ENTER}"),
-            PasteDriver::separator(),
-            QStringLiteral("The Minimum Conduit Size data is based a 40 percent fill, average{ENTER}"),
-            QStringLiteral("cable dimensions. Verify with data for the actual cable used.{ENTER}"),
-            PasteDriver::separator(),
-        };
-    };
-    s.restartHeader = [](const QString& job, const QString& date) {
-        return QStringList{
-            QStringLiteral("Voltage Drop Calculations for ") + job + QStringLiteral(" Date: ") + date +
-                QStringLiteral("{ENTER}"),
-            PasteDriver::separator(),
-        };
-    };
-    s.firstWarning = {40, QStringLiteral("Please Consider printing your work."), QStringLiteral("Ohmfall"),
-                      BoxIcon::Exclamation};
-    s.secondWarning = {60,
-                       QStringLiteral("Printing your work is strongly recommended.\n"
-                                      "The Notepad application has limited capacity"),
-                       QStringLiteral("Ohmfall"), BoxIcon::Stop};
-    s.productName = QStringLiteral("Ohmfall");
-    s.defaultTitle = QStringLiteral("ohmfall");
-    return s;
-}
-
-PasteSettings PasteSettings::lumora()
-{
-    PasteSettings s;
-    s.itemNameAtStart = QStringLiteral("001");
-    s.itemPrompt = QStringLiteral("Please type a room name or number.");
-    s.itemPromptTitle = QStringLiteral("Room name or number ?");
-    s.itemHeading = [](const QString& item) { return QStringLiteral("Room - ") + item + QStringLiteral("{ENTER}"); };
-    s.firstStartHeader = [](const QString& job, const QString& date) {
-        return QStringList{
-            QStringLiteral("Lighting Calculations for ") + job + QStringLiteral(" Date: ") + date +
-                QStringLiteral("{ENTER}"),
-            PasteDriver::separator(),
-        };
-    };
-    s.restartHeader = s.firstStartHeader;
-    s.defaultTitle = QStringLiteral("lumora");
-    s.firstWarning = {50, QStringLiteral("Please Consider printing your work."), s.defaultTitle, BoxIcon::None};
-    s.secondWarning = {101,  // more than 100
-                       QStringLiteral("Printing your work is strongly recommended. "
-                                      "The Notepad application has limited capacity"),
-                       s.defaultTitle, BoxIcon::None};
-    s.productName = QStringLiteral("Lumora");
-    return s;
-}
-
 PasteDriver::PasteDriver(PasteSettings settings, ModalGate& gate, NotepadPlatform& notepad, PastePanel panel,
                          QWidget* mainWindow)
     : settings_(std::move(settings)), gate_(gate), notepad_(notepad), panel_(panel), mainWindow_(mainWindow),
-      itemName_(settings_.itemNameAtStart)
+      itemName_(qs(settings_.itemNameAtStart))
 {
 }
 
@@ -117,7 +53,7 @@ void PasteDriver::paste(const QString& blockKeys)
     const auto parsed = keys::parseKeys(blockKeys.toStdString());
     if (const auto* failure = std::get_if<keys::ParseError>(&parsed)) {
         gate_.message(QStringLiteral("The report cannot be typed: ") + QString::fromStdString(failure->message),
-                      settings_.defaultTitle, BoxIcon::Stop);
+                      qs(settings_.defaultTitle), BoxIcon::Stop);
         return;
     }
 
@@ -165,15 +101,16 @@ bool PasteDriver::activateWithFallback()
     return notepad_.activate(notepadTitle_);
 }
 
-bool PasteDriver::startWithHeader(const std::function<QStringList(const QString&, const QString&)>& header)
+bool PasteDriver::startWithHeader(
+    const std::function<std::vector<std::string>(const std::string&, const std::string&)>& header)
 {
     if (!notepad_.start() || !activateWithFallback())
         return false;
     if (!notepad_.typeKeys(QString()) || !notepad_.typeKeys(newLineKeys))
         return false;
     const QString date = QLocale::system().toString(clock_(), QLocale::ShortFormat);
-    for (const QString& line : header(escaped(jobName_), escaped(date)))
-        if (!notepad_.typeKeys(line))
+    for (const std::string& line : header(escaped(jobName_), escaped(date)))
+        if (!notepad_.typeKeys(qs(line)))
             return false;
     return true;
 }
@@ -181,7 +118,7 @@ bool PasteDriver::startWithHeader(const std::function<QStringList(const QString&
 void PasteDriver::takeItemName()
 {
     if (panel_.nameBox->text() == itemName_ && panel_.prompt->isChecked()) {
-        itemName_ = gate_.input(settings_.itemPrompt, settings_.itemPromptTitle, itemName_).value_or(QString());
+        itemName_ = gate_.input(qs(settings_.itemPrompt), qs(settings_.itemPromptTitle), itemName_).value_or(QString());
         panel_.nameBox->setProgramText(itemName_);
     }
     itemName_ = panel_.nameBox->text();
@@ -190,7 +127,7 @@ void PasteDriver::takeItemName()
 bool PasteDriver::typeItem(const QString& blockKeys)
 {
     return notepad_.activate(notepadTitle_) && notepad_.typeKeys(QString()) && notepad_.typeKeys(newLineKeys) &&
-           notepad_.typeKeys(settings_.itemHeading(escaped(itemName_))) && notepad_.typeKeys(blockKeys);
+           notepad_.typeKeys(qs(settings_.itemHeading(escaped(itemName_)))) && notepad_.typeKeys(blockKeys);
 }
 
 void PasteDriver::warnAboutCapacity()
@@ -198,9 +135,9 @@ void PasteDriver::warnAboutCapacity()
     const CapacityWarning& first = settings_.firstWarning;
     const CapacityWarning& second = settings_.secondWarning;
     if (pasteCount_ == first.count)
-        gate_.message(first.text, first.title, first.icon);
+        gate_.message(first.message);
     if (pasteCount_ >= second.count)
-        gate_.message(second.text, second.title, second.icon);
+        gate_.message(second.message);
 }
 
 void PasteDriver::startFailure()
@@ -212,8 +149,8 @@ void PasteDriver::startFailure()
                                  "of the ") +
                       program.fileName() + QStringLiteral(" file in ") +
                       QDir::toNativeSeparators(program.absolutePath()) + QStringLiteral(" end restart the ") +
-                      settings_.productName + QStringLiteral(" to enable pasting."),
-                  settings_.defaultTitle, BoxIcon::None);
+                      qs(settings_.productName) + QStringLiteral(" to enable pasting."),
+                  qs(settings_.defaultTitle), BoxIcon::None);
     const QRect failurePlace = ui3d::twipRect(0, settings_.failureTop, 0, settings_.failureHeight);
     QRect geometry = panel_.cmdPrint->geometry();
     geometry.moveTop(failurePlace.top());

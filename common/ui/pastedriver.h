@@ -17,7 +17,8 @@
 // window's ModalGate.
 #pragma once
 
-#include "dialogs.h"
+#include "common/ui/dialogs.h"
+#include "common/core/pastesettings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,34 +30,6 @@ class QAbstractButton;
 class QPushButton;
 class QWidget;
 class TextBox;
-
-struct CapacityWarning {
-    int count = 0;  // first warning: shown when pasteCount equals it; second: when pasteCount >= it
-    QString text;
-    QString title;
-    BoxIcon icon = BoxIcon::None;
-};
-
-// What differs between the two programs.
-struct PasteSettings {
-    QString itemNameAtStart;
-    QString itemPrompt;
-    QString itemPromptTitle;
-    // Arguments are already escaped keystroke text.
-    std::function<QString(const QString& itemName)> itemHeading;
-    std::function<QStringList(const QString& jobName, const QString& date)> firstStartHeader;
-    std::function<QStringList(const QString& jobName, const QString& date)> restartHeader;
-    CapacityWarning firstWarning;
-    CapacityWarning secondWarning;
-    QString productName;   // named in the start-failure message
-    QString defaultTitle;  // title of boxes without their own
-    // Where CmdPrint goes after a start failure (twips; left and width stay).
-    int failureTop = 3480;
-    int failureHeight = 615;
-
-    static PasteSettings ohmfall();
-    static PasteSettings lumora();
-};
 
 // The controls of the paste panel on the main window.
 struct PastePanel {
@@ -83,12 +56,11 @@ public:
     // The clock of the job header's date (tests).
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
-    static QString separator();  // 66 "=" and a line break
 
 private:
     QString askJobName();
     bool activateWithFallback();
-    bool startWithHeader(const std::function<QStringList(const QString&, const QString&)>& header);
+    bool startWithHeader(const std::function<std::vector<std::string>(const std::string&, const std::string&)>& header);
     bool typeItem(const QString& blockKeys);
     void takeItemName();
     void warnAboutCapacity();

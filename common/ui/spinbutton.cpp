@@ -1,6 +1,6 @@
-#include "spinbutton.h"
+#include "common/ui/spinbutton.h"
 
-#include "widgets3d.h"
+#include "common/ui/widgets3d.h"
 
 #include <QMouseEvent>
 #include <QPainter>

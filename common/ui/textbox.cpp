@@ -1,4 +1,4 @@
-#include "textbox.h"
+#include "common/ui/textbox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

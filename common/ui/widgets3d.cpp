@@ -1,4 +1,4 @@
-#include "widgets3d.h"
+#include "common/ui/widgets3d.h"
 
 #include <QKeyEvent>
 #include <algorithm>

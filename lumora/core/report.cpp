@@ -21,4 +21,28 @@ std::string roomReport(const RoomReportInputs& in)
     return r;
 }
 
+PasteSettings pasteSettings()
+{
+    PasteSettings s;
+    s.itemNameAtStart = "001";
+    s.itemPrompt = "Please type a room name or number.";
+    s.itemPromptTitle = "Room name or number ?";
+    s.itemHeading = [](const std::string& item) { return "Room - " + item + "{ENTER}"; };
+    s.firstStartHeader = [](const std::string& job, const std::string& date) {
+        return std::vector<std::string>{
+            "Lighting Calculations for " + job + " Date: " + date + "{ENTER}",
+            pasteSeparator(),
+        };
+    };
+    s.restartHeader = s.firstStartHeader;
+    s.defaultTitle = "lumora";
+    s.firstWarning = {50, {"Please Consider printing your work.", s.defaultTitle, msg::Icon::None}};
+    s.secondWarning = {101,  // more than 100
+                       {"Printing your work is strongly recommended. "
+                        "The Notepad application has limited capacity",
+                        s.defaultTitle, msg::Icon::None}};
+    s.productName = "Lumora";
+    return s;
+}
+
 }  // namespace lumora

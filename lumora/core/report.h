@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "pastesettings.h"
+
 namespace lumora {
 
 struct RoomReportInputs {
@@ -18,5 +20,9 @@ struct RoomReportInputs {
 };
 
 std::string roomReport(const RoomReportInputs& in);
+
+// The paste series of lumora: room names, the lighting job header, warnings
+// from 50 and beyond 100 pastes.
+PasteSettings pasteSettings();
 
 }  // namespace lumora

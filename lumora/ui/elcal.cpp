@@ -54,7 +54,7 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent)
     : QMainWindow(parent), gate_(dialogs, this)
 {
     buildLayout();
-    paste_ = std::make_unique<PasteDriver>(PasteSettings::lumora(), gate_, notepad,
+    paste_ = std::make_unique<PasteDriver>(lumora::pasteSettings(), gate_, notepad,
                                            PastePanel{RmNmLabel, RmName, Prompt, CmdPrint}, this);
     for (Box b : lumora::kAllBoxes)
         values_[index(b)] = lumora::checkBoxChange(b, ss(box(b)->text())).value;

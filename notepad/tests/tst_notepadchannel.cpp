@@ -1,7 +1,7 @@
-#include "editorrequest.h"
-#include "editorsandbox.h"
-#include "notepaddriver.h"
-#include "pastechannel.h"
+#include "notepad/tests/editorrequest.h"
+#include "common/testsupport/editorsandbox.h"
+#include "common/ui/notepaddriver.h"
+#include "common/ui/pastechannel.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

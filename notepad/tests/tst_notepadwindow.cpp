@@ -1,6 +1,6 @@
-#include "editorsandbox.h"
-#include "notepadwindow.h"
-#include "recoverystore.h"
+#include "common/testsupport/editorsandbox.h"
+#include "notepad/notepadwindow.h"
+#include "notepad/recoverystore.h"
 
 #include <QAction>
 #include <QApplication>

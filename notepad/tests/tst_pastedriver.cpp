@@ -1,12 +1,14 @@
-#include "editorrequest.h"
-#include "editorsandbox.h"
-#include "fakenotepad.h"
-#include "keystrokes.h"
-#include "notepaddriver.h"
-#include "pastedriver.h"
-#include "scripteddialogs.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "notepad/tests/editorrequest.h"
+#include "common/testsupport/editorsandbox.h"
+#include "common/testsupport/fakenotepad.h"
+#include "common/core/keystrokes.h"
+#include "common/ui/notepaddriver.h"
+#include "common/ui/pastedriver.h"
+#include "lumora/core/report.h"
+#include "ohmfall/core/report.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +82,7 @@ QString startFailureText(const QString& product, const QString& directory = QStr
 
 // A main window with the paste panel of the calculators.
 struct Calculator {
-    explicit Calculator(NotepadPlatform& notepad, const PasteSettings& settings = PasteSettings::ohmfall())
+    explicit Calculator(NotepadPlatform& notepad, const PasteSettings& settings = ohmfall::pasteSettings())
         : gate(dialogs, &window)
     {
         window.resize(480, 360);
@@ -90,7 +92,7 @@ struct Calculator {
         prompt = new QCheckBox(frame);
         prompt->setChecked(true);
         nameBox = new TextBox(frame);
-        nameBox->setText(settings.itemNameAtStart);
+        nameBox->setText(QString::fromStdString(settings.itemNameAtStart));
         cmdPrint = new QPushButton(QStringLiteral("Paste to Notepad"), &window);
         cmdPrint->setGeometry(ui3d::twipRect(2124, 3710, 2268, 276));
         driver = std::make_unique<PasteDriver>(settings, gate, notepad, PastePanel{frame, nameBox, prompt, cmdPrint},
@@ -177,7 +179,7 @@ void TestPasteDriver::firstPasteStartsTheEditorAndTypesHeaderAndItem()
 void TestPasteDriver::pastesAppendToOneEditor()
 {
     LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
-    Calculator calc(notepad, PasteSettings::lumora());
+    Calculator calc(notepad, lumora::pasteSettings());
     calc.dialogs.answers = {QStringLiteral("Hall"), QStringLiteral("A1"), QStringLiteral("A2")};
 
     calc.driver->paste(roomBlock);  // asks job and room
@@ -250,7 +252,7 @@ void TestPasteDriver::twoDriversNeverTypeIntoEachOther()
     LocalNotepad feederEditor(QStringLiteral(ELCAL_NOTEPAD));
     LocalNotepad roomEditor(QStringLiteral(ELCAL_NOTEPAD));
     Calculator feeders(feederEditor);
-    Calculator rooms(roomEditor, PasteSettings::lumora());
+    Calculator rooms(roomEditor, lumora::pasteSettings());
     feeders.prompt->setChecked(false);
     rooms.prompt->setChecked(false);
     feeders.dialogs.answers = {QStringLiteral("Feeders")};
@@ -358,7 +360,7 @@ void TestPasteDriver::startFailureDisablesPasting()
 
     const QString missing = QDir(sandbox_->root()).filePath(QStringLiteral("missing"));
     LocalNotepad notepad(QDir(missing).filePath(QStringLiteral("elcal-notepad")));
-    Calculator calc(notepad, lumora ? PasteSettings::lumora() : PasteSettings::ohmfall());
+    Calculator calc(notepad, lumora ? lumora::pasteSettings() : ohmfall::pasteSettings());
     const QRect before = calc.cmdPrint->geometry();
     bool gateClosed = false;
     calc.dialogs.onMessage = [&](const ShownBox&) { gateClosed = !calc.gate.boxOpen(); };
@@ -453,7 +455,7 @@ void TestPasteDriver::capacityWarnings()
     QFETCH(QStringList, warnings);
 
     FakeNotepad fake;
-    Calculator calc(fake, lumora ? PasteSettings::lumora() : PasteSettings::ohmfall());
+    Calculator calc(fake, lumora ? lumora::pasteSettings() : ohmfall::pasteSettings());
     calc.prompt->setChecked(false);
     int paste = 0;
     QStringList shown;

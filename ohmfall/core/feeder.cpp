@@ -1,10 +1,10 @@
-#include "feeder.h"
+#include "ohmfall/core/feeder.h"
 
 #include <cmath>
 
 #include <algorithm>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace ohmfall {
 namespace {

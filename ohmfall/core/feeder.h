@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "state.h"
+#include "ohmfall/core/state.h"
 
 namespace ohmfall {
 

@@ -1,8 +1,8 @@
-#include "fieldtext.h"
+#include "ohmfall/core/fieldtext.h"
 
 #include <cmath>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace ohmfall {
 

@@ -1,4 +1,4 @@
-#include "helptexts.h"
+#include "ohmfall/core/helptexts.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "message.h"
-#include "state.h"
+#include "common/core/message.h"
+#include "ohmfall/core/state.h"
 
 namespace ohmfall {
 

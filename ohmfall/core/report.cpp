@@ -1,7 +1,7 @@
-#include "report.h"
+#include "ohmfall/core/report.h"
 
-#include "keystrokes.h"
-#include "numbertext.h"
+#include "common/core/keystrokes.h"
+#include "common/core/numbertext.h"
 
 namespace ohmfall {
 
@@ -27,6 +27,39 @@ std::string feederReport(const FeederReportInputs& in)
     r += std::string(66, '-') + enter;
     r += "^{END}";
     return r;
+}
+
+PasteSettings pasteSettings()
+{
+    PasteSettings s;
+    s.itemNameAtStart = "01";
+    s.itemPrompt = "Please type a Feeder name or number.";
+    s.itemPromptTitle = "Feeder name or number ?";
+    s.itemHeading = [](const std::string& item) { return "^{END}Feeder - " + item + "{ENTER}"; };
+    s.firstStartHeader = [](const std::string& job, const std::string& date) {
+        return std::vector<std::string>{
+            "Voltage Drop Calculations for " + job + "{ENTER}",
+            "Date: " + date + "{ENTER}",
+            pasteSeparator(),
+            "The Minimum Conduit Size data is based a 40 percent fill, average{ENTER}",
+            "cable dimensions. Verify with data for the actual cable used.{ENTER}",
+            pasteSeparator(),
+        };
+    };
+    s.restartHeader = [](const std::string& job, const std::string& date) {
+        return std::vector<std::string>{
+            "Voltage Drop Calculations for " + job + " Date: " + date + "{ENTER}",
+            pasteSeparator(),
+        };
+    };
+    s.firstWarning = {40, {"Please Consider printing your work.", "Ohmfall", msg::Icon::Exclamation}};
+    s.secondWarning = {60,
+                       {"Printing your work is strongly recommended.\n"
+                        "The Notepad application has limited capacity",
+                        "Ohmfall", msg::Icon::Stop}};
+    s.productName = "Ohmfall";
+    s.defaultTitle = "ohmfall";
+    return s;
 }
 
 }  // namespace ohmfall

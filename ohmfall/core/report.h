@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/core/pastesettings.h"
+
 namespace ohmfall {
 
 struct FeederReportInputs {
@@ -30,5 +32,9 @@ struct FeederReportInputs {
 };
 
 std::string feederReport(const FeederReportInputs& in);
+
+// The paste series of ohmfall: feeder names, the voltage-drop job headers,
+// warnings from 40 and 60 pastes.
+PasteSettings pasteSettings();
 
 }  // namespace ohmfall

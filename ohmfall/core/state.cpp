@@ -1,4 +1,4 @@
-#include "state.h"
+#include "ohmfall/core/state.h"
 
 namespace ohmfall {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "lengthunit.h"
-#include "tables.h"
+#include "common/core/lengthunit.h"
+#include "ohmfall/core/tables.h"
 
 namespace ohmfall {
 

@@ -1,9 +1,9 @@
-#include "steps.h"
+#include "ohmfall/core/steps.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace ohmfall {
 namespace {

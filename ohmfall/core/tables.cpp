@@ -1,4 +1,4 @@
-#include "tables.h"
+#include "ohmfall/core/tables.h"
 
 #include <algorithm>
 #include <iterator>

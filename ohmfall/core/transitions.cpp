@@ -1,11 +1,11 @@
-#include "transitions.h"
+#include "ohmfall/core/transitions.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "fieldtext.h"
-#include "numbertext.h"
+#include "ohmfall/core/fieldtext.h"
+#include "common/core/numbertext.h"
 
 namespace ohmfall {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "message.h"
-#include "state.h"
+#include "common/core/message.h"
+#include "ohmfall/core/state.h"
 
 namespace ohmfall {
 

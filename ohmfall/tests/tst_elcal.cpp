@@ -1,15 +1,15 @@
 // The ohmfall main window, driven headless through real widgets, focus,
 // keys, mouse presses and its 50 ms timers.
-#include "application.h"
-#include "elcal.h"
-#include "fakenotepad.h"
-#include "helptexts.h"
-#include "qtext.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "spinbutton.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/application.h"
+#include "ohmfall/ui/elcal.h"
+#include "common/testsupport/fakenotepad.h"
+#include "ohmfall/core/helptexts.h"
+#include "common/ui/qtext.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,16 +1,16 @@
 // Status-line help, explanation boxes, system pictures and the About box of
 // the ohmfall window, driven by pointer moves, focus and clicks.
-#include "aboutbox.h"
-#include "disclaimerwindow.h"
-#include "application.h"
-#include "elcal.h"
-#include "phaseswindow.h"
-#include "fakenotepad.h"
-#include "placementchecks.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/aboutbox.h"
+#include "ohmfall/ui/disclaimerwindow.h"
+#include "common/ui/application.h"
+#include "ohmfall/ui/elcal.h"
+#include "ohmfall/ui/phaseswindow.h"
+#include "common/testsupport/fakenotepad.h"
+#include "common/testsupport/placementchecks.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QApplication>
 #include <QLabel>

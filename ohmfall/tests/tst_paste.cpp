@@ -1,14 +1,14 @@
 // "Paste to Notepad" of the ohmfall window into the real editor program,
 // started headless in a private runtime directory; the editor's whole
 // document is compared.
-#include "editorsandbox.h"
-#include "elcal.h"
-#include "notepaddriver.h"
-#include "pastedriver.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/testsupport/editorsandbox.h"
+#include "ohmfall/ui/elcal.h"
+#include "common/ui/notepaddriver.h"
+#include "common/ui/pastedriver.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -2,14 +2,14 @@
 // each one the window must be sane: no broken number shown, no negative
 // power, drop or percent shown or in the record, at most one direction
 // timer, indices inside their lists, texts of bounded length.
-#include "elcal.h"
-#include "fakenotepad.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "soak.h"
-#include "spinbutton.h"
-#include "tables.h"
-#include "textbox.h"
+#include "ohmfall/ui/elcal.h"
+#include "common/testsupport/fakenotepad.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/testsupport/soak.h"
+#include "common/ui/spinbutton.h"
+#include "ohmfall/core/tables.h"
+#include "common/ui/textbox.h"
 
 #include <QComboBox>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "disclaimerwindow.h"
+#include "ohmfall/ui/disclaimerwindow.h"
 
-#include "dialogplacement.h"
-#include "widgets3d.h"
+#include "common/ui/dialogplacement.h"
+#include "common/ui/widgets3d.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,15 +1,15 @@
 // State, option and list handlers, the two recalculation ticks and TiCommon.
-#include "elcal.h"
+#include "ohmfall/ui/elcal.h"
 
-#include "dialogplacement.h"
-#include "feeder.h"
-#include "pastedriver.h"
-#include "qtext.h"
-#include "report.h"
-#include "spinbutton.h"
-#include "tables.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/dialogplacement.h"
+#include "ohmfall/core/feeder.h"
+#include "common/ui/pastedriver.h"
+#include "common/ui/qtext.h"
+#include "ohmfall/core/report.h"
+#include "common/ui/spinbutton.h"
+#include "ohmfall/core/tables.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -22,17 +22,6 @@
 using ohmfall::FeederState;
 
 namespace {
-
-BoxIcon boxIcon(msg::Icon icon)
-{
-    switch (icon) {
-    case msg::Icon::None: return BoxIcon::None;
-    case msg::Icon::Information: return BoxIcon::Information;
-    case msg::Icon::Exclamation: return BoxIcon::Exclamation;
-    case msg::Icon::Stop: return BoxIcon::Stop;
-    }
-    return BoxIcon::None;
-}
 
 void setTimer(QTimer* timer, bool enabled)
 {
@@ -120,7 +109,7 @@ private:
 Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWidget(parent), gate_(dialogs, this)
 {
     buildLayout();
-    paste_ = std::make_unique<PasteDriver>(PasteSettings::ohmfall(), gate_, notepad,
+    paste_ = std::make_unique<PasteDriver>(ohmfall::pasteSettings(), gate_, notepad,
                                            PastePanel{FeedNoLabel, FeedNo, Prompt, CmdPrint}, this);
     for (int k = 0; k < ohmfall::wireSizeCount(state_.material); ++k)
         ComWS->addItem(qs(ohmfall::wireSize(state_.material, k)));
@@ -159,7 +148,7 @@ void Elcal::showOptions()
     VA->setText(qs(state_.powerUnit()));
 }
 
-void Elcal::message(const msg::Message& m) { gate_.message(qs(m.text), qs(m.title), boxIcon(m.icon)); }
+void Elcal::message(const msg::Message& m) { gate_.message(m); }
 
 void Elcal::outOfRange(std::string_view text) { message(msg::outOfRange(text)); }
 

@@ -22,11 +22,11 @@
 // (neither). No tick runs while a message box is open.
 #pragma once
 
-#include "dialogs.h"
-#include "message.h"
-#include "state.h"
-#include "steps.h"
-#include "transitions.h"
+#include "common/ui/dialogs.h"
+#include "common/core/message.h"
+#include "ohmfall/core/state.h"
+#include "ohmfall/core/steps.h"
+#include "ohmfall/core/transitions.h"
 
 #include <QColor>
 #include <QWidget>

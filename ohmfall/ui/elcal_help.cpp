@@ -1,16 +1,16 @@
 // Status-line help of every field, the explanation boxes, the system
 // pictures, the About box and the close-on-click status line.
-#include "elcal.h"
+#include "ohmfall/ui/elcal.h"
 
-#include "aboutbox.h"
-#include "disclaimerwindow.h"
-#include "events.h"
-#include "helptexts.h"
-#include "qtext.h"
-#include "phaseswindow.h"
-#include "spinbutton.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/aboutbox.h"
+#include "ohmfall/ui/disclaimerwindow.h"
+#include "common/ui/events.h"
+#include "ohmfall/core/helptexts.h"
+#include "common/ui/qtext.h"
+#include "ohmfall/ui/phaseswindow.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QComboBox>
 #include <QLabel>

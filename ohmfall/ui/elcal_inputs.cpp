@@ -1,14 +1,14 @@
 // Typing, arrow keys, spin buttons and focus of the current (A), power (W),
 // voltage (V) and length (L) fields.
-#include "elcal.h"
+#include "ohmfall/ui/elcal.h"
 
-#include "helptexts.h"
-#include "numbertext.h"
-#include "qtext.h"
-#include "spinbutton.h"
-#include "steps.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "ohmfall/core/helptexts.h"
+#include "common/core/numbertext.h"
+#include "common/ui/qtext.h"
+#include "common/ui/spinbutton.h"
+#include "ohmfall/core/steps.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QApplication>
 #include <QKeyEvent>

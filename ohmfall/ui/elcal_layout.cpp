@@ -1,10 +1,10 @@
 // Controls of the main window: positions in twips, fonts, colours, tab order.
-#include "elcal.h"
+#include "ohmfall/ui/elcal.h"
 
-#include "qtext.h"
-#include "spinbutton.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/qtext.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "phaseswindow.h"
+#include "ohmfall/ui/phaseswindow.h"
 
-#include "dialogplacement.h"
-#include "events.h"
-#include "widgets3d.h"
+#include "common/ui/dialogplacement.h"
+#include "common/ui/events.h"
+#include "common/ui/widgets3d.h"
 
 #include <QKeyEvent>
 #include <QLabel>

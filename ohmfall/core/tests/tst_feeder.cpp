@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "feeder.h"
-#include "tables.h"
+#include "ohmfall/core/feeder.h"
+#include "ohmfall/core/tables.h"
 
 using namespace ohmfall;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fieldtext.h"
+#include "ohmfall/core/fieldtext.h"
 
 using namespace ohmfall;
 

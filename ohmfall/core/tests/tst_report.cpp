@@ -1,4 +1,4 @@
-#include "report.h"
+#include "ohmfall/core/report.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "numbertext.h"
-#include "steps.h"
+#include "common/core/numbertext.h"
+#include "ohmfall/core/steps.h"
 
 using namespace ohmfall;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tables.h"
+#include "ohmfall/core/tables.h"
 
 using namespace ohmfall;
 
@@ -94,8 +94,9 @@ TEST(Tables, ConduitSizes)
         for (int j = 0; j < copperSizeCount; ++j) {
             for (int w = 2; w <= 4; ++w) {
                 const auto size = conduitSize(insulation, w, j);
-                if (size)
+                if (size) {
                     EXPECT_EQ(codePoints(*size), 2) << *size;
+                }
                 if (w < 4 && size) {
                     EXPECT_TRUE(conduitSize(insulation, w + 1, j)) << int(insulation) << "/" << w << "/" << j;
                 }

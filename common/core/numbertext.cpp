@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 #include <algorithm>
 #include <array>

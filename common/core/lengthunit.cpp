@@ -1,6 +1,6 @@
-#include "lengthunit.h"
+#include "common/core/lengthunit.h"
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace units {
 

@@ -1,4 +1,4 @@
-#include "systemfacts.h"
+#include "common/core/systemfacts.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "keystrokes.h"
+#include "common/core/keystrokes.h"
 
 namespace keys {
 namespace {

@@ -7,7 +7,7 @@
 
 namespace msg {
 
-enum class Icon { None, Information, Exclamation, Stop };
+enum class Icon { None, Exclamation, Information, Stop };
 
 struct Message {
     std::string text;
