@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTimer>
 
+using ohmfall::Elcal;
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     setUpApplication(app, QStringLiteral("ohmfall"));
     QtDialogs dialogs;
     LocalNotepad notepad;  // the editor shipped beside this program
-    Elcal window(dialogs, notepad);
+    ohmfall::Elcal window(dialogs, notepad);
     window.show();
     return app.exec();
 }

@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <memory>
 
+using ohmfall::Elcal;
+using ohmfall::PhasesWindow;
+using ohmfall::DisclaimerWindow;
+
 using xchecks::MainAt;
 
 class TestOhmfallOnX : public QObject {
@@ -143,3 +147,4 @@ private slots:
 
 QTEST_MAIN(TestOhmfallOnX)
 #include "tst_ohmfall_x.moc"
+

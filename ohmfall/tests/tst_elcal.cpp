@@ -2,11 +2,9 @@
 // keys, mouse presses and its 50 ms timers.
 #include "common/ui/application.h"
 #include "ohmfall/ui/elcal.h"
-#include "common/testsupport/fakenotepad.h"
 #include "ohmfall/core/helptexts.h"
 #include "common/ui/qtext.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
@@ -21,30 +19,12 @@
 #include <QtTest>
 #include <memory>
 
-class TestElcal : public QObject {
+using ohmfall::Elcal;
+
+class TestElcal : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    ScriptedDialogs* dialogs = nullptr;
-    FakeNotepad notepad;
-    std::unique_ptr<Elcal> w;
-
-    template <typename T>
-    T* child(const char* name)
-    {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
-    QString text(const char* name) { return child<QObject>(name)->property("text").toString(); }
-    void waitTicks(int ticks = 3) { QTest::qWait(55 * ticks); }
-    void typeInto(TextBox* box, const QString& typed)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, typed);
-    }
     bool currentDriven() { return w->Timer1->isActive() && !w->Timer2->isActive(); }
     bool powerDriven() { return !w->Timer1->isActive() && w->Timer2->isActive(); }
     void pickMotor(int row)
@@ -56,22 +36,13 @@ private:
     void setVoltage(const QString& volts)
     {
         typeInto(w->V, volts);
-        waitTicks(2);
+        tick(2);
     }
 
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("ohmfall")); }  // the programs' own look
-    void init()
-    {
-        dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs, notepad);
-        QVERIFY(showActive(w.get()));
-    }
-    void cleanup()
-    {
-        w.reset();
-        delete dialogs;
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void namedControlsExist()
     {
@@ -117,7 +88,7 @@ private slots:
     {
         QCOMPARE(w->ComHP->count(), 0);
         QVERIFY(currentDriven());
-        waitTicks();
+        tick(3);
         QCOMPARE(text("W"), QStringLiteral("3,598"));
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 25 A"));
         QCOMPARE(ui3d::textColour(w->Ampacit), QColor(0, 128, 0));
@@ -142,7 +113,7 @@ private slots:
 
     void colourIsDrawn()
     {
-        waitTicks();
+        tick(3);
         const QImage image = w->Ampacit->grab().toImage();
         bool green = false;
         for (int y = 0; y < image.height() && !green; ++y)
@@ -156,12 +127,12 @@ private slots:
 
     void motorListFollowsPhaseOnlyWhenItChanges()
     {
-        waitTicks();
+        tick(3);
         pickMotor(3);
-        waitTicks();
+        tick(3);
         QCOMPARE(w->ComHP->currentIndex(), 3);  // ticks do not empty the list
         w->SPh->click();
-        waitTicks();
+        tick(3);
         QCOMPARE(w->ComHP->count(), 12);
         QCOMPARE(w->ComHP->itemText(0), QStringLiteral(" 1/6 HP"));
     }
@@ -222,15 +193,15 @@ private slots:
             QTest::mousePress(spin, Qt::LeftButton, {}, at);
             QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
         };
-        waitTicks();
+        tick(3);
         press(w->VDPS, true);  // smaller at the first entry
         QCOMPARE(w->ComWS->currentIndex(), 0);
         w->ComWS->setCurrentIndex(20);
-        waitTicks(2);
+        tick(2);
         press(w->AmpS, true);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("1000 MCM"));
         w->OptAL->click();
-        waitTicks(2);
+        tick(2);
         QCOMPARE(w->ComWS->currentIndex(), 19);
         press(w->VDPS, false);
         QCOMPARE(w->ComWS->currentIndex(), 19);
@@ -241,7 +212,7 @@ private slots:
     void motorPick()
     {
         setVoltage(QStringLiteral("480"));
-        waitTicks();
+        tick(3);
         pickMotor(14);
         QVERIFY(dialogs->shown.isEmpty());
         QVERIFY(w->OptPF08->isChecked());
@@ -254,14 +225,14 @@ private slots:
         QCOMPARE(w->state().current, 65.0);
         QCOMPARE(qs(w->state().motorLine()), QStringLiteral("Sizing for  50 HP motor {ENTER}"));
         QVERIFY(currentDriven());
-        waitTicks();
+        tick(3);
         QCOMPARE(text("Frame3D2"), QStringLiteral("Motor Full Load Current ( I )"));
         QCOMPARE(qs(w->state().conduitLine2), QStringLiteral("{BS}"));
     }
 
     void motorAdvice()
     {
-        waitTicks();
+        tick(3);
         setVoltage(QStringLiteral("120"));
         w->ComHP->setFocus();
         QTest::keyClick(w->ComHP, Qt::Key_Down);  // picks the first size
@@ -275,7 +246,7 @@ private slots:
         QCOMPARE(text("A"), QStringLiteral("4.0"));  // 2.0 A at 240 V, times 2
 
         w->SPh->click();
-        waitTicks();
+        tick(3);
         pickMotor(5);  // 1 HP single-phase at 120 V: no advice
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(text("A"), QStringLiteral("16.0"));
@@ -287,12 +258,12 @@ private slots:
 
     void motorPickAtZeroVoltsLeavesCurrent()
     {
-        waitTicks();
+        tick(3);
         setVoltage(QStringLiteral("0"));
         pickMotor(3);
         QCOMPARE(w->state().current, 10.0);
         QCOMPARE(text("A"), QStringLiteral("10.0"));
-        waitTicks();
+        tick(3);
         for (const char* name : {"A", "W", "VDL", "VDPR"}) {
             QVERIFY2(!text(name).contains(QStringLiteral("nan"), Qt::CaseInsensitive), name);
             QVERIFY2(!text(name).contains(QStringLiteral("inf"), Qt::CaseInsensitive), name);
@@ -301,7 +272,7 @@ private slots:
 
     void absurdEntriesAreCaughtByMagnitude()
     {
-        waitTicks();
+        tick(3);
         typeInto(w->A, QStringLiteral("-5e9"));
         QTRY_COMPARE(dialogs->shown.size(), 1);  // a negative current is out of range
         w->L->setFocus();
@@ -313,7 +284,7 @@ private slots:
         typeInto(w->V, QStringLiteral("1e-308"));
         pickMotor(3);
         QVERIFY(std::isfinite(w->state().current));
-        waitTicks();
+        tick(3);
         for (const char* name : {"A", "W", "VDL", "VDPR"})
             QVERIFY2(text(name).size() < 40, name);
     }
@@ -340,7 +311,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, entry);
         QFETCH(QString, shown);
-        waitTicks();
+        tick(3);
         auto* box = child<TextBox>(qPrintable(field));
         box->setFocus();
         box->selectAll();
@@ -349,7 +320,7 @@ private slots:
         QCOMPARE(text(qPrintable(field)), shown);
         if (entry.startsWith(QLatin1Char('-')))
             QCOMPARE(box->selectedText(), shown);  // the next key replaces it
-        waitTicks();
+        tick(3);
         for (const char* result : {"W", "VDL", "VDPR"})
             QVERIFY2(!text(result).startsWith(QLatin1Char('-')) || text(result) == QLatin1String("-"), result);
         QVERIFY(w->state().current >= 0 && w->state().power >= 0 && w->state().voltageDrop >= 0);
@@ -358,7 +329,7 @@ private slots:
     // A current beyond a double's range is answered as 200,000,000 A.
     void currentBeyondTheDoubleRange()
     {
-        waitTicks();
+        tick(3);
         typeInto(w->A, QStringLiteral("1e400"));
         QTRY_COMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
@@ -372,50 +343,50 @@ private slots:
 
     void negativeCurrentTyped()
     {
-        waitTicks();
+        tick(3);
         typeInto(w->A, QStringLiteral("-50"));
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(text("A"), QStringLiteral("0"));  // "-5" refused, "10.0" put back and selected, "0" typed over it
-        waitTicks();
+        tick(3);
         QCOMPARE(text("VDPR"), QStringLiteral("0.00"));
         typeInto(w->A, QStringLiteral("-"));
         QTest::keyClicks(w->A, QStringLiteral("75"));
         QCOMPARE(text("A"), QStringLiteral("5"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text("W"), QStringLiteral("1,799"));  // 1.73 * 208 * 5
     }
 
     void powerDrivenMode()
     {
-        waitTicks();
+        tick(3);
         w->W->setFocus();
         QVERIFY(powerDriven());
         typeInto(w->W, QStringLiteral("12000"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text("Frame3D2"), QStringLiteral("Current = P / (1.73 * U * PF)"));
         QCOMPARE(text("Frame3D3"), QStringLiteral("Power (P)"));
         QCOMPARE(text("A"), QStringLiteral("33.35"));  // 12000 / (1.73 * 208)
         QVERIFY(qAbs(w->state().current - 33.348) < 0.001);
         typeInto(w->W, QStringLiteral("."));
         QCOMPARE(text("W"), QString());  // a lone point is erased
-        waitTicks();
+        tick(3);
         QCOMPARE(text("A"), QStringLiteral("33.35"));
         QTest::keyClicks(w->W, QStringLiteral("15"));
         QCOMPARE(text("W"), QStringLiteral("15"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text("A"), QStringLiteral("0.0416851934"));
         w->A->setFocus();
         QVERIFY(currentDriven());
-        waitTicks();
+        tick(3);
         QCOMPARE(text("Frame3D3"), QStringLiteral("Power = 1.73 * U * I * PF"));
         QCOMPARE(text("W"), QStringLiteral("15.00"));  // A holds the shown 0.0416851934
     }
 
     void overflowFlows()
     {
-        waitTicks();
+        tick(3);
         typeInto(w->A, QStringLiteral("200000000"));
-        waitTicks(1);
+        tick(1);
         QTRY_COMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Out of range"));
@@ -428,14 +399,14 @@ private slots:
         QCOMPARE(text("A"), QStringLiteral("99,999,999"));
         QVERIFY(currentDriven());
         QCOMPARE(QApplication::focusWidget(), w->A);
-        waitTicks(4);
+        tick(4);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(text("A"), QStringLiteral("99,999,999"));
     }
 
     void noTickWhileABoxIsOpen()
     {
-        waitTicks();
+        tick(3);
         int ticksSeen = 0;
         QString powerDuringBox;
         dialogs->onMessage = [&](const ShownBox&) {
@@ -447,7 +418,7 @@ private slots:
         };
         typeInto(w->A, QStringLiteral("200000000"));
         QTRY_COMPARE(dialogs->shown.size(), 2);
-        waitTicks(3);
+        tick(3);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(ticksSeen, 0);
     }
@@ -475,7 +446,7 @@ private slots:
 
     void runsNoteOnce()
     {
-        waitTicks();
+        tick(3);
         w->runsOption[1]->click();
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Maximum Conductor Ampacity"));
@@ -485,7 +456,7 @@ private slots:
         QCOMPARE(ui3d::textColour(w->Stat), QColor(255, 0, 0));
         QCOMPARE(w->state().parallelRuns, 2);
         QCOMPARE(qs(w->state().runsText()), QStringLiteral("two parallel runs of #"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 50 A"));
         QCOMPARE(text("VDL"), QStringLiteral("0.27"));
         w->runsOption[5]->click();
@@ -500,10 +471,10 @@ private slots:
 
     void necToggleAndOptions()
     {
-        waitTicks();
+        tick(3);
         w->NECCommd->click();
         QCOMPARE(text("NECCommd"), QStringLiteral("CEC"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 15 A"));
         w->NECCommd->click();
         QCOMPARE(text("NECCommd"), QStringLiteral("NEC"));
@@ -522,25 +493,25 @@ private slots:
 
     void zeroCurrentKeepsAmpacityShowsZeroDrop()
     {
-        waitTicks();
+        tick(3);
         typeInto(w->A, QStringLiteral("."));
         QCOMPARE(text("A"), QStringLiteral("."));
         QCOMPARE(text("W"), QStringLiteral("0"));
         QCOMPARE(w->state().current, 0.0);
-        waitTicks();
+        tick(3);
         QCOMPARE(text("VDL"), QStringLiteral("0.00"));
         QCOMPARE(text("VDPR"), QStringLiteral("0.00"));
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 25 A"));
         // The conduit sizes follow the wire size even without a current.
         w->ComWS->setCurrentIndex(20);
-        waitTicks();
+        tick(3);
         QCOMPARE(text("FrameCS"), QStringLiteral("Minimum Conduit Size for #1000 MCM"));
         QCOMPARE(text("Label8"), QStringLiteral("4½\""));
     }
 
     void unusableVoltageStopsCurrentDrivenTimer()
     {
-        waitTicks();
+        tick(3);
         typeInto(w->V, QStringLiteral("x"));
         QCOMPARE(text("V"), QStringLiteral("x"));
         QCOMPARE(w->state().supplyVoltage, 0.0);
@@ -556,7 +527,7 @@ private slots:
 
     void voltageAndPowerReformatOnLeaving()
     {
-        waitTicks();
+        tick(3);
         typeInto(w->V, QStringLiteral("4160"));
         w->A->setFocus();
         QCOMPARE(text("V"), QStringLiteral("4,160"));
@@ -582,7 +553,7 @@ private slots:
 
     void lengthLimitAndCheck()
     {
-        waitTicks();
+        tick(3);
         w->L->setProgramText(QStringLiteral("9990"));
         w->L->setFocus();
         QTest::keyClick(w->L, Qt::Key_Up);
@@ -594,7 +565,7 @@ private slots:
         QCOMPARE(text("L"), QStringLiteral("9999"));
         QCOMPARE(dialogs->shown.size(), 1);
         typeInto(w->L, QStringLiteral("abc"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text("L"), QStringLiteral("0"));  // the tick replaces a non-number
         QCOMPARE(text("VDL"), QStringLiteral("0.00"));
     }
@@ -623,7 +594,7 @@ private slots:
 
     void arrowKeysAndSpinButtonsStep()
     {
-        waitTicks();
+        tick(3);
         w->A->setFocus();
         QTest::keyClick(w->A, Qt::Key_Up);
         QCOMPARE(text("A"), QStringLiteral("15"));
@@ -715,7 +686,7 @@ private slots:
         };
         QCOMPARE(tabFrom(w->L), w->Opt90C);
         QCOMPARE(tabFrom(w->A), w->OptPF1);
-        waitTicks();
+        tick(3);
         pickMotor(3);  // selects PF 0.8 and 75 °C
         QCOMPARE(tabFrom(w->L), w->Opt60C);
         QCOMPARE(tabFrom(w->A), w->OptPF08);
@@ -746,14 +717,14 @@ private slots:
 
     void accessibleNames()
     {
-        waitTicks();
+        tick(3);
         QCOMPARE(w->V->accessibleName(), QStringLiteral("Voltage (U) (Phase to Phase)"));
         QCOMPARE(w->L->accessibleName(), QStringLiteral("Feeder Length "));
         QCOMPARE(w->ComWS->accessibleName(), QStringLiteral("Wire size"));
         w->SPh->click();
         QCOMPARE(w->V->accessibleName(), QStringLiteral("Voltage (U)"));
         w->W->setFocus();
-        waitTicks();
+        tick(3);
         QCOMPARE(w->A->accessibleName(), QStringLiteral("Current = P / (U * PF)"));
     }
 
@@ -782,10 +753,11 @@ private slots:
         const QByteArray dir = qgetenv("SCREENSHOT_DIR");
         if (dir.isEmpty())
             QSKIP("SCREENSHOT_DIR not set");
-        waitTicks();
+        tick(3);
         QVERIFY(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ohmfall.png")));
     }
 };
 
 QTEST_MAIN(TestElcal)
 #include "tst_elcal.moc"
+

@@ -5,10 +5,8 @@
 #include "common/ui/application.h"
 #include "ohmfall/ui/elcal.h"
 #include "ohmfall/ui/phaseswindow.h"
-#include "common/testsupport/fakenotepad.h"
 #include "common/testsupport/placementchecks.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
 
@@ -22,6 +20,11 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+using ohmfall::Elcal;
+using ohmfall::PhasesWindow;
+using ohmfall::DisclaimerWindow;
+using ohmfall::SystemPicture;
 
 namespace {
 
@@ -54,14 +57,10 @@ using placementcheck::onModal;
 
 }  // namespace
 
-class TestOhmfallHelp : public QObject {
+class TestOhmfallHelp : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    ScriptedDialogs* dialogs = nullptr;
-    FakeNotepad notepad;
-    std::unique_ptr<Elcal> w;
-
     QWidget* control(const QString& name)
     {
         QWidget* c = name == QLatin1String("Elcal") ? w.get() : w->findChild<QWidget*>(name);
@@ -90,17 +89,8 @@ private:
 
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("ohmfall")); }  // the programs' own look
-    void init()
-    {
-        dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs, notepad);
-        QVERIFY(showActive(w.get()));
-    }
-    void cleanup()
-    {
-        w.reset();
-        delete dialogs;
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void pointerHelp_data()
     {
@@ -182,7 +172,7 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, expected);
         QFETCH(QColor, colour);
-        QTest::qWait(120);
+        tick(3);
         if (setup == QLatin1String("single"))
             w->SPh->click();
         else if (setup == QLatin1String("cec"))
@@ -197,7 +187,7 @@ private slots:
             w->A->setProgramText(QStringLiteral("60"));
         else if (setup == QLatin1String("near"))
             w->A->setProgramText(QStringLiteral("24"));
-        QTest::qWait(120);
+        tick(3);
         ui3d::setTextColour(w->Stat, QColor(1, 2, 3));
         hover(control(controlName));
         QCOMPARE(status(), expected);
@@ -225,7 +215,7 @@ private slots:
         QFETCH(QString, controlName);
         QFETCH(QString, frameName);
         w->runsOption[1]->click();  // the runs frame in red
-        QTest::qWait(120);
+        tick(3);
         hover(control(frameName));
         const QString frameText = status();
         const QColor frameColour = statusColour();
@@ -512,3 +502,4 @@ private slots:
 
 QTEST_MAIN(TestOhmfallHelp)
 #include "tst_help.moc"
+

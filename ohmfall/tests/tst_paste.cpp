@@ -5,8 +5,7 @@
 #include "ohmfall/ui/elcal.h"
 #include "common/ui/notepaddriver.h"
 #include "common/ui/pastedriver.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
 
@@ -16,6 +15,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+
+using ohmfall::Elcal;
 
 namespace {
 
@@ -49,40 +50,32 @@ const QString firstHeader = QStringLiteral("\nVoltage Drop Calculations for No n
 
 }  // namespace
 
-class TestOhmfallPaste : public QObject {
+class TestOhmfallPaste : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
     std::unique_ptr<EditorSandbox> sandbox;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<LocalNotepad> notepad;
-    std::unique_ptr<Elcal> w;
+    std::unique_ptr<LocalNotepad> editor;
 
-    void open(const QString& editor)
+    void open(const QString& program)
     {
-        notepad = std::make_unique<LocalNotepad>(editor);
-        w = std::make_unique<Elcal>(*dialogs, *notepad);
-        QVERIFY(showActive(w.get()));
-        QTest::qWait(150);
+        editor = std::make_unique<LocalNotepad>(program);
+        QVERIFY(openWindow(*editor));
+        tick(3);
     }
     QString document()
     {
-        const auto text = notepad->documentText();
+        const auto text = editor->documentText();
         return text ? withoutDates(*text) : QStringLiteral("<no editor>");
     }
 
 private slots:
-    void init()
-    {
-        sandbox = std::make_unique<EditorSandbox>();
-        dialogs = std::make_unique<ScriptedDialogs>();
-    }
+    void init() { sandbox = std::make_unique<EditorSandbox>(); }
     void cleanup()
     {
-        w.reset();
-        notepad.reset();
+        closeWindow();
+        editor.reset();
         sandbox.reset();  // kills the editors it started
-        dialogs.reset();
     }
 
     void firstPaste()
@@ -108,7 +101,7 @@ private slots:
         // A typed feeder name is used without a question; 24 A is over 80 % of 25 A.
         w->FeedNo->setProgramText(QStringLiteral("F2"));
         w->A->setProgramText(QStringLiteral("24"));
-        QTest::qWait(150);
+        tick(3);
         const int asked = dialogs->shown.size();
         w->CmdPrint->click();
         QCOMPARE(dialogs->shown.size(), asked);
@@ -116,10 +109,10 @@ private slots:
         w->V->setProgramText(QStringLiteral("480"));
         w->L->setProgramText(QStringLiteral("200"));
         w->ComWS->setCurrentIndex(5);
-        QTest::qWait(150);
+        tick(3);
         w->ComHP->setCurrentIndex(14);
         emit w->ComHP->activated(14);
-        QTest::qWait(150);
+        tick(3);
         dialogs->answers << QStringLiteral("M(1)");
         w->CmdPrint->click();
 
@@ -145,7 +138,7 @@ private slots:
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
         w->CmdPrint->click();
-        QVERIFY(EditorSandbox::kill(notepad->startedPid()));
+        QVERIFY(EditorSandbox::kill(editor->startedPid()));
         // The feeder name is asked first; the editor is found gone only then.
         dialogs->answers << QStringLiteral("07") << QStringLiteral("Second job");
         w->CmdPrint->click();
@@ -194,3 +187,4 @@ private slots:
 
 QTEST_MAIN(TestOhmfallPaste)
 #include "tst_paste.moc"
+

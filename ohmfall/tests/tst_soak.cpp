@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using ohmfall::Elcal;
+
 class TestOhmfallSoak : public QObject {
     Q_OBJECT
 
@@ -130,3 +132,4 @@ private slots:
 
 QTEST_MAIN(TestOhmfallSoak)
 #include "tst_soak.moc"
+

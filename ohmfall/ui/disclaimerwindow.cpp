@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+namespace ohmfall {
+
 using namespace ui3d;
 
 DisclaimerWindow::DisclaimerWindow(QWidget* mainWindow, QWidget* parent)
@@ -90,3 +92,5 @@ void DisclaimerWindow::changeEvent(QEvent* event)
     else if (isVisible())
         reject();  // closes when another window takes the activation
 }
+
+}  // namespace ohmfall

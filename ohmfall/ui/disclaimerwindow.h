@@ -5,6 +5,8 @@
 
 class QPushButton;
 
+namespace ohmfall {
+
 class DisclaimerWindow : public QDialog {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ protected:
 private:
     QWidget* mainWindow_;
 };
+
+}  // namespace ohmfall

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+namespace ohmfall {
+
 using ohmfall::FeederState;
 
 namespace {
@@ -415,3 +417,5 @@ QString Elcal::reportText() const
     in.insulationLine = state_.insulationLine;
     return qs(ohmfall::feederReport(in));
 }
+
+}  // namespace ohmfall

@@ -49,6 +49,8 @@ class Panel3D;
 class CheckBox3D;
 }  // namespace ui3d
 
+namespace ohmfall {
+
 class Elcal : public QWidget {
     Q_OBJECT
 public:
@@ -152,3 +154,5 @@ public:
     ui3d::Panel3D* Stat = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr;
 };
+
+}  // namespace ohmfall

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+namespace ohmfall {
+
 void Elcal::showMaxAmpacityExplanation() { message(ohmfall::maxAmpacityExplanation(state_.code)); }
 
 void Elcal::showPhases()
@@ -95,3 +97,5 @@ void Elcal::connectHelp()
     }
     connect(CmdAbout, &QPushButton::clicked, this, &Elcal::showAbout);
 }
+
+}  // namespace ohmfall

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+namespace ohmfall {
+
 using ohmfall::Field;
 
 void Elcal::connectInputs()
@@ -169,3 +171,5 @@ void Elcal::stepLength(ohmfall::Step (*ladder)(double))
 
 void Elcal::stepLengthDown() { stepLength(&ohmfall::stepLengthDown); }
 void Elcal::stepLengthUp() { stepLength(&ohmfall::stepLengthUp); }
+
+}  // namespace ohmfall

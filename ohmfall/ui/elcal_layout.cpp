@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QTimer>
 
+namespace ohmfall {
+
 using namespace ui3d;
 
 namespace {
@@ -232,3 +234,5 @@ void Elcal::buildLayout()
         setTabOrder(order[i - 1], order[i]);
     TPh->setFocus();
 }
+
+}  // namespace ohmfall

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace ohmfall {
+
 using namespace ui3d;
 
 namespace {
@@ -153,3 +155,5 @@ bool PhasesWindow::eventFilter(QObject* watched, QEvent* event)
         close();
     return false;
 }
+
+}  // namespace ohmfall

@@ -12,6 +12,8 @@ namespace ui3d {
 class Panel3D;
 }
 
+namespace ohmfall {
+
 class PhasesWindow : public QWidget {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ protected:
 private:
     bool threePhase_;
 };
+
+}  // namespace ohmfall
