@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "numbertext.h"
+#include "wirefigures.h"
 
 namespace ohmfall {
 namespace {
@@ -21,46 +22,30 @@ Verdict verdictFor(double ratio)
     return Verdict::Red;
 }
 
-double loadCorrectionFor(double correctionRatio, bool copper)
-{
-    if (correctionRatio > 0.8)
-        return copper ? 1.102 : 1.105;
-    if (correctionRatio > 0.6)
-        return 1;
-    if (correctionRatio > 0.5)
-        return 0.961;
-    if (correctionRatio > 0.4)
-        return 0.943;
-    return 0.925;
-}
-
 std::string plain(double value) { return numtext::generalText(value); }
 
 // Ampacity check, load correction, impedance and drop (the full run).
 void computeDrop(const FeederInputs& in, int runs, FeederResult& out)
 {
-    const int k = out.wireSizeIndex;
+    const WireFigures f = wireFigures({in.code, in.materialIndex, in.ratingIndex, in.impedanceRow,
+                                       in.powerFactorIndex, out.wireSizeIndex, in.copper},
+                                      in.current, runs);
     AmpacityResult a;
-    a.ampacityInConduit = double(ampacity(in.code, in.materialIndex, in.ratingIndex, 0, k)) * runs;
-    a.cecConduitAmpacity = int(numtext::roundToInteger(
-        ampacity(AmpacityCode::CEC, in.materialIndex, in.ratingIndex, 0, k)));
-    a.ampacityFreeAir = double(ampacity(in.code, in.materialIndex, in.ratingIndex, 1, k)) * runs;
+    a.ampacityInConduit = f.ampacityInConduit;
+    a.cecConduitAmpacity = f.cecConduitAmpacity;
+    a.ampacityFreeAir = f.ampacityFreeAir;
     a.ampacitText = "In conduit " + plain(a.ampacityInConduit) + " A";
+    a.loadCorrection = f.loadCorrection;
 
-    // Table ampacities are all positive, so the ratios are well defined.
-    const double loadRatio = in.current / a.ampacityInConduit;
-    const double correctionRatio = in.current / a.cecConduitAmpacity;
-    a.loadCorrection = loadCorrectionFor(correctionRatio, in.copper);
-
-    a.inConduit = verdictFor(loadRatio);
+    a.inConduit = verdictFor(f.loadRatio);
     a.ampacityNote = a.inConduit == Verdict::WindowText ? nearLimitNote
                      : a.inConduit == Verdict::Green    ? ""
                                                         : overLimitNote;
 
     a.ampacitfText = "(In Free Air " + plain(a.ampacityFreeAir) + " A)";
-    a.freeAir = verdictFor(in.current / a.ampacityFreeAir);
+    a.freeAir = verdictFor(f.freeAirRatio);
 
-    a.impedance = impedance(in.impedanceRow, in.powerFactorIndex, k);
+    a.impedance = f.impedance;
 
     double length = 0;
     if (numtext::isNumberText(in.lengthText))
@@ -68,9 +53,8 @@ void computeDrop(const FeederInputs& in, int runs, FeederResult& out)
     else
         out.lengthReplaced = true;
 
-    out.voltageDrop = a.loadCorrection * a.impedance * in.phaseFactor * in.current * (1.0 / runs) *
-                      in.lengthFactor * length / 1000;
-    out.voltageDropPercent = float(100 * (out.voltageDrop / in.supplyVoltage));
+    out.voltageDrop = voltageDrop(f, in.phaseFactor, in.current, runs, in.lengthFactor, length);
+    out.voltageDropPercent = voltageDropPercent(out.voltageDrop, in.supplyVoltage);
     out.ampacity = std::move(a);
 }
 
