@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "feeders.h"
 #include "rooms.h"
@@ -107,6 +108,13 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
         c->app->add_option("FILE", c->file, "The list (CSV); - for standard input")->required();
     }
 
+    // CLI11 would take an unknown command for a missing one.
+    if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "feeders" &&
+        std::string_view(argv[1]) != "rooms") {
+        print(err, std::string("elcal: unknown command \"") + argv[1] +
+                       "\" (commands: feeders, rooms)\nRun 'elcal --help' for more information.\n");
+        return usageError;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

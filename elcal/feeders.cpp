@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "fields.h"
-#include "numbertext.h"
 
 namespace elcal {
 namespace {
@@ -40,15 +39,7 @@ double powerFromCurrent(double current, double supplyVoltage, PowerFactor pf, bo
 
 double currentFromPower(double power, double supplyVoltage, PowerFactor pf, bool threePhase)
 {
-    const double current = power / (phaseMultiplier(threePhase) * supplyVoltage * powerFactorValue(pf));
-    // The current field shows the value so, and its change handling stores
-    // the shown value. Read back, "65.10" is the double nearest to 6510 / 100.
-    const int decimals = current < 100 ? 2 : 0;
-    if (current >= 1)
-        if (const auto units = roundedUnits(current, decimals))
-            return double(*units) / (decimals == 2 ? 100 : 1);
-    const char* pattern = current < 1 ? "0.##########" : current < 100 ? "##.00" : "###,###";
-    return numtext::textToNumber(numtext::formatNumber(current, pattern));
+    return power / (phaseMultiplier(threePhase) * supplyVoltage * powerFactorValue(pf));
 }
 
 std::optional<int> chooseWireSize(const FeederSettings& feeder, double maxDropPercent)
@@ -206,13 +197,9 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
             r.fail(Current, r.mustBe(Current, "a load below 1000000000000 W at this voltage"));
     } else {
         row.power = *power;
-        const double exact =
-            *power / (phaseMultiplier(f.threePhase) * f.supplyVoltage * powerFactorValue(f.powerFactor));
         f.current = currentFromPower(*power, f.supplyVoltage, f.powerFactor, f.threePhase);
-        if (exact > largestCurrent)
+        if (f.current > largestCurrent)
             r.fail(Power, r.mustBe(Power, "a load of at most 100000000 A at this voltage"));
-        else if (!(f.current > 0))
-            r.fail(Power, r.mustBe(Power, "a load of at least 0.00000000005 A at this voltage"));
     }
     if (!r.good())
         return std::nullopt;

@@ -38,11 +38,10 @@ std::optional<int> chooseWireSize(const FeederSettings& feeder, double maxDropPe
 // is at most maxDropPercent.
 double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent);
 
-// The current the window computes with when the power is typed: the power
-// divided as the window divides it, then rounded as the current field shows
-// it ("##.00" below 100 A, whole amperes from there, ten decimals below 1 A).
+// The load as the window's ticks derive one from the other: the current of
+// a typed power (power-driven), the power of a typed current
+// (current-driven), before the fields round them for showing.
 double currentFromPower(double power, double supplyVoltage, PowerFactor pf, bool threePhase);
-// The power the window shows for a typed current (before its own rounding).
 double powerFromCurrent(double current, double supplyVoltage, PowerFactor pf, bool threePhase);
 
 FeederAnswer computeFeederRow(const FeederRow& row);

@@ -156,7 +156,7 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
-std::string quoted(std::string_view value)
+std::string inQuotes(std::string_view value)
 {
     constexpr std::size_t longest = 40;
     std::string out = "\"";

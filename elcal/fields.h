@@ -21,7 +21,7 @@ bool isValidUtf8(std::string_view text);
 
 // A field value as a message quotes it: in double quotes, control
 // characters as blanks, cut after 40 characters.
-std::string quoted(std::string_view value);
+std::string inQuotes(std::string_view value);
 
 // The window's general number text (".76", "9.3025", "1E-08") as a plain
 // decimal number with its leading zero ("0.76", "9.3025", "0.00000001").

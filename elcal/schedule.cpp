@@ -96,7 +96,7 @@ private:
                 for (std::string_view k : known)
                     list += (list.empty() ? "" : ", ") + std::string(k);
                 usage(row.lines[i], (name.empty() ? std::string("empty column name")
-                                                  : "unknown column " + quoted(name)) +
+                                                  : "unknown column " + inQuotes(name)) +
                                         " (columns: " + list + ")");
                 return false;
             }
@@ -196,7 +196,7 @@ std::optional<double> FieldReader::number(int column, std::optional<double> fall
     }
     const std::optional<double> value = parseNumber(text);
     if (!value)
-        fail(column, quoted(text) + " is not a number");
+        fail(column, inQuotes(text) + " is not a number");
     return value;
 }
 
@@ -237,7 +237,7 @@ void FieldReader::fail(int column, std::string what)
 
 std::string FieldReader::mustBe(int column, std::string_view what) const
 {
-    return quoted(trim(row_[column])) + " must be " + std::string(what);
+    return inQuotes(trim(row_[column])) + " must be " + std::string(what);
 }
 
 }  // namespace elcal
