@@ -68,7 +68,8 @@ double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercen
             tenths += step;
             step *= 2;
         }
-        for (; step >= 1; step /= 2)
+        // tenths + step does not fit: the answer is below it.
+        for (step /= 2; step >= 1; step /= 2)
             if (tenths + step < largestTenths && fits(tenths + step))
                 tenths += step;
     } else {

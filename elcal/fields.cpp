@@ -28,25 +28,33 @@ std::optional<double> parseNumber(std::string_view text)
 {
     text = trim(text);
     // The grammar is checked here; from_chars alone would also take "inf",
-    // "nan" and hexadecimal forms.
+    // "nan" and hexadecimal forms. The digits are gathered on the way.
     std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
     std::size_t digits = 0;
+    int decimals = 0;
+    std::uint64_t whole = 0;  // the digits as one number, while they fit
     while (i < text.size() && isDigit(text[i])) {
+        whole = whole * 10 + std::uint64_t(text[i] - '0');
         ++i;
         ++digits;
     }
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && isDigit(text[i])) {
+            whole = whole * 10 + std::uint64_t(text[i] - '0');
             ++i;
             ++digits;
+            ++decimals;
         }
     }
     if (digits == 0)
         return std::nullopt;
+    bool exponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        exponent = true;
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
@@ -65,27 +73,9 @@ std::optional<double> parseNumber(std::string_view text)
     // (as from_chars would).
     static constexpr double powers[] = {1,   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (digits <= 15) {
-        std::uint64_t whole = 0;
-        int decimals = -1;
-        bool plain = true;
-        for (std::size_t j = (text[0] == '+' || text[0] == '-') ? 1 : 0; j < text.size(); ++j) {
-            const char c = text[j];
-            if (isDigit(c)) {
-                whole = whole * 10 + std::uint64_t(c - '0');
-                if (decimals >= 0)
-                    ++decimals;
-            } else if (c == '.') {
-                decimals = 0;
-            } else {
-                plain = false;  // an exponent
-                break;
-            }
-        }
-        if (plain) {
-            const double value = double(whole) / powers[decimals < 0 ? 0 : decimals];
-            return text[0] == '-' ? -value : value;
-        }
+    if (digits <= 15 && !exponent) {
+        const double value = double(whole) / powers[decimals];
+        return negative ? -value : value;
     }
     // from_chars takes no '+' sign.
     const std::size_t skip = text[0] == '+' ? 1 : 0;

@@ -53,6 +53,9 @@ public:
 
     void header(std::span<const OutputColumn> columns) override
     {
+        numeric_.clear();
+        for (const OutputColumn& c : columns)
+            numeric_.push_back(c.numeric);
         std::string& b = out_.text();
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i)
@@ -69,7 +72,8 @@ public:
             if (i)
                 b.push_back(',');
             const std::string& cell = cells[i];
-            if (!needsQuotes(cell)) {
+            // Number texts never need quotes.
+            if (numeric_[i] || !needsQuotes(cell)) {
                 b.append(cell);
                 continue;
             }
@@ -86,6 +90,7 @@ public:
 
 private:
     Buffered out_;
+    std::vector<char> numeric_;
 };
 
 // Characters of a UTF-8 text (continuation bytes do not count).
