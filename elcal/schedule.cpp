@@ -73,6 +73,8 @@ private:
 
     bool onRow(const CsvRow& row, CsvReader& reader)
     {
+        if (status_ == usageError)  // a bad header row: nothing more is read
+            return false;
         // Rows of empty fields only (blank lines, ",,,") carry nothing.
         if (row.fields.size() == row.count &&
             std::all_of(row.fields.begin(), row.fields.end(), [](std::string_view f) { return f.empty(); }))

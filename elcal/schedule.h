@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fields.h"
 #include "output.h"
 
 namespace elcal {
@@ -23,7 +24,8 @@ inline constexpr int allRowsGood = 0, someRowsBad = 1, usageError = 2;
 class RowFields {
 public:
     std::string_view operator[](int column) const { return values_[std::size_t(column)]; }
-    bool has(int column) const { return !values_[std::size_t(column)].empty(); }
+    // True when the field holds more than blanks.
+    bool has(int column) const { return !trim(values_[std::size_t(column)]).empty(); }
 
     std::vector<std::string_view> values_;
 };

@@ -36,7 +36,8 @@ inline ElcalRun runElcal(std::vector<std::string> args, std::string_view input =
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty())
+        std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     ElcalRun run;
     run.status = elcal::runElcal(int(argv.size()), argv.data(), in, out, err);

@@ -11,6 +11,14 @@
 #include "runelcal.h"
 #include "schedule.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ELCAL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ELCAL_ASAN 1
+#endif
+#endif
+
 namespace {
 
 std::string withCrlf(std::string text)
@@ -131,8 +139,8 @@ TEST(Lists, UsageErrors)
         {{"feeders", "-"}, "name,current,length\n1,2,3\n", "elcal: -:1: column voltage is missing (required)\n"},
         {{"feeders", "-"}, "voltage,length\n", "elcal: -:1: column current or power is missing (one is required)\n"},
         {{"rooms", "-"}, "\n\n", "elcal: -:1: no header row\n"},
-        {{"rooms", "-"}, "length,\"wid\"th\n", "elcal: -:1: header row: bad quoting (a quote inside an unquoted "
-                                               "field, or text after a closing quote)\n"},
+        {{"rooms", "-"}, "length,\"wid\"th\nlength,width,height\n1,1,1\n",
+         "elcal: -:1: header row: bad quoting (a quote inside an unquoted field, or text after a closing quote)\n"},
         {{"feeders", "--bogus", "-"}, "", "elcal: The following argument was not expected: --bogus\n"
                                           "Run 'elcal --help' for more information.\n"},
         {{"feeders"}, "", "elcal: FILE is required\nRun 'elcal --help' for more information.\n"},
@@ -221,6 +229,9 @@ TEST(Lists, QuotingAndTheTwoOutputs)
 // Memory stays that of one row, whatever the length of the list.
 TEST(Lists, StreamsInConstantMemory)
 {
+#ifdef ELCAL_ASAN
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so the peak grows with every allocation";
+#endif
     const auto peakKiB = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
