@@ -217,15 +217,15 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
         return;
     }
     cells[1] = wireSizeName(row.feeder.copper, *a.wire);
-    cells[2] = fixed(a.current, 2);
-    cells[3] = fixed(a.power, 2);
-    cells[4] = fixed(a.figures.voltageDrop, 2);
-    cells[5] = fixed(a.figures.dropPercent, 2);
+    fixedInto(cells[2], a.current, 2);
+    fixedInto(cells[3], a.power, 2);
+    fixedInto(cells[4], a.figures.voltageDrop, 2);
+    fixedInto(cells[5], a.figures.dropPercent, 2);
     cells[6] = a.figures.ampacityConduit;
     cells[7] = a.figures.ampacityAir;
-    cells[8] = fixed(a.loadPercent, 2);
+    fixedInto(cells[8], a.loadPercent, 2);
     cells[9] = verdictText(a.figures.verdict);
-    cells[10] = fixed(a.maxLength, 1);
+    fixedInto(cells[10], a.maxLength, 1);
     cells[11] = a.figures.conduit;
     cells[12] = a.figures.conduitPlusOne;
 }

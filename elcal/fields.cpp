@@ -227,6 +227,13 @@ std::optional<unsigned long long> roundedUnits(double value, int decimals)
 
 std::string fixed(double value, int decimals)
 {
+    std::string text;
+    fixedInto(text, value, decimals);
+    return text;
+}
+
+void fixedInto(std::string& out, double value, int decimals)
+{
     static constexpr std::string_view patterns[] = {"0", "0.0", "0.00", "0.000"};
     if (const auto units = roundedUnits(value, decimals)) {
         char buf[32];
@@ -246,13 +253,13 @@ std::string fixed(double value, int decimals)
             }
             p += decimals;
         }
-        return std::string(buf, p);
+        out.assign(buf, p);
+        return;
     }
-    std::string text = numtext::formatNumber(value, patterns[decimals]);
+    out = numtext::formatNumber(value, patterns[decimals]);
     // A value that rounds to zero keeps no minus sign.
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
-        text.erase(0, 1);
-    return text;
+    if (!out.empty() && out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos)
+        out.erase(0, 1);
 }
 
 std::string plainNumber(double value)

@@ -18,6 +18,14 @@ std::string_view trim(std::string_view text);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 bool isValidUtf8(std::string_view text);
+// The same, quick for the plain ASCII most fields are.
+inline bool isValidUtf8Quick(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isValidUtf8(text);
+    return true;
+}
 
 // A field value as a message quotes it: in double quotes, control
 // characters as blanks, cut after 40 characters.
@@ -31,6 +39,8 @@ std::string plainDecimal(std::string_view generalText);
 // windows' display patterns round ("0.00" and alike), no minus sign on a
 // value that rounds to 0.
 std::string fixed(double value, int decimals);
+// The same into `out`, whose storage is reused.
+void fixedInto(std::string& out, double value, int decimals);
 
 // |value| rounded as fixed() rounds it, in units of the last decimal
 // (65.104 with 2 decimals gives 6510); nothing where only the decimal text

@@ -197,9 +197,9 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     cells[4] = *needed.outputText;
     cells[5] = std::to_string(grid->rows) + "x" + std::to_string(grid->cols);
     cells[6] = std::to_string(installed);
-    cells[7] = fixed(achieved.outputValue, 1);
-    cells[8] = fixed(room.roomLength / double(grid->cols), 2);
-    cells[9] = fixed(room.roomWidth / double(grid->rows), 2);
+    fixedInto(cells[7], achieved.outputValue, 1);
+    fixedInto(cells[8], room.roomLength / double(grid->cols), 2);
+    fixedInto(cells[9], room.roomWidth / double(grid->rows), 2);
     cells[10] = watts ? fixed(double(installed) * *watts / area, 3) : std::string();
 }
 

@@ -139,7 +139,7 @@ private:
             fields_.values_[column] = row.fields[i];
             lines_[column] = row.lines[i];
             positions_[column] = i;
-            if (!isValidUtf8(row.fields[i])) {
+            if (!isValidUtf8Quick(row.fields[i])) {
                 report(row.lines[i], fieldName(i), "not valid UTF-8");
                 good = false;
             }
