@@ -50,11 +50,12 @@ std::optional<int> chooseWireSize(const FeederSettings& feeder, double maxDropPe
     return std::nullopt;
 }
 
-double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent)
+double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent, double voltsPerUnit)
 {
     // The drop grows in proportion to the length; the estimate is then
     // settled against the drop exactly as the window computes it.
-    const double voltsPerUnit = dropAt(feeder, k, 1000).volts / 1000;
+    if (!(voltsPerUnit > 0))
+        voltsPerUnit = dropAt(feeder, k, 1000).volts / 1000;
     double tenths = std::floor(maxDropPercent / 100 * feeder.supplyVoltage / voltsPerUnit * 10);
     if (!(tenths < largestTenths))
         return largestTenths;
@@ -98,7 +99,8 @@ FeederAnswer computeFeederRow(const FeederRow& row)
         return a;
     a.figures = feederFigures(f, *a.wire);
     a.loadPercent = f.current / a.figures.ampacityInConduit * 100;
-    a.maxLength = maxLengthTenths(f, *a.wire, row.maxDropPercent) / 10;
+    const double voltsPerUnit = f.length > 0 ? a.figures.voltageDrop / f.length : 0;
+    a.maxLength = maxLengthTenths(f, *a.wire, row.maxDropPercent, voltsPerUnit) / 10;
     return a;
 }
 

@@ -35,8 +35,9 @@ struct FeederAnswer {
 std::optional<int> chooseWireSize(const FeederSettings& feeder, double maxDropPercent);
 
 // The longest length, in tenths of the row's unit, whose drop with wire k
-// is at most maxDropPercent.
-double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent);
+// is at most maxDropPercent. voltsPerUnit, the drop per unit length if
+// known, only speeds the search up.
+double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent, double voltsPerUnit = 0);
 
 // The load as the window's ticks derive one from the other: the current of
 // a typed power (power-driven), the power of a typed current

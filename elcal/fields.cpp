@@ -14,16 +14,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string_view trim(std::string_view text)
-{
-    std::size_t first = 0, end = text.size();
-    while (first < end && (text[first] == ' ' || text[first] == '\t'))
-        ++first;
-    while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    return text.substr(first, end - first);
-}
-
 std::optional<double> parseNumber(std::string_view text)
 {
     text = trim(text);
@@ -84,22 +74,6 @@ std::optional<double> parseNumber(std::string_view text)
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool isValidUtf8(std::string_view text)

@@ -13,9 +13,32 @@ namespace elcal {
 std::optional<double> parseNumber(std::string_view text);
 
 // Blanks and tabs removed at both ends.
-std::string_view trim(std::string_view text);
+inline std::string_view trim(std::string_view text)
+{
+    std::size_t first = 0, end = text.size();
+    while (first < end && (text[first] == ' ' || text[first] == '\t'))
+        ++first;
+    while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.substr(first, end - first);
+}
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
+// Equal but for the case of ASCII letters.
+inline bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
 
 bool isValidUtf8(std::string_view text);
 // The same, quick for the plain ASCII most fields are.

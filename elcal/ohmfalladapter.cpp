@@ -1,6 +1,7 @@
 #include "ohmfalladapter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "feeder.h"
 #include "fields.h"
@@ -56,20 +57,33 @@ std::string conduitText(const std::string& label)
     return std::string(s);
 }
 
+// The list entries without their padding, by material and index.
+const std::vector<std::string_view>& sizeNames(bool copper)
+{
+    static const auto names = [](bool cu) {
+        std::vector<std::string_view> list;
+        for (int k = 0; k < wireSizeCount(cu); ++k)
+            list.push_back(trimmed(listEntry(cu, k)));
+        return list;
+    };
+    static const std::vector<std::string_view> copperNames = names(true), aluminiumNames = names(false);
+    return copper ? copperNames : aluminiumNames;
+}
+
 }  // namespace
 
 int wireSizeCount(bool copper) { return copper ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount; }
 
 std::optional<int> findWireSize(bool copper, std::string_view name)
 {
-    for (int k = 0; k < wireSizeCount(copper); ++k) {
-        if (equalsIgnoreCase(trimmed(listEntry(copper, k)), name))
-            return k;
-    }
+    const auto& names = sizeNames(copper);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (equalsIgnoreCase(names[k], name))
+            return int(k);
     return std::nullopt;
 }
 
-std::string wireSizeName(bool copper, int k) { return std::string(trimmed(listEntry(copper, k))); }
+std::string wireSizeName(bool copper, int k) { return std::string(sizeNames(copper)[std::size_t(k)]); }
 
 FeederFigures windowFigures(const FeederSettings& f, int k)
 {

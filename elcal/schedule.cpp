@@ -131,14 +131,9 @@ private:
             return;
         }
         std::fill(fields_.values_.begin(), fields_.values_.end(), std::string_view());
-        lines_.assign(fields_.values_.size(), row.line);
-        positions_.assign(fields_.values_.size(), row.count);
         bool good = true;
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
-            const std::size_t column = std::size_t(header_[i]);
-            fields_.values_[column] = row.fields[i];
-            lines_[column] = row.lines[i];
-            positions_[column] = i;
+            fields_.values_[std::size_t(header_[i])] = row.fields[i];
             if (!isValidUtf8Quick(row.fields[i])) {
                 report(row.lines[i], fieldName(i), "not valid UTF-8");
                 good = false;
@@ -151,6 +146,13 @@ private:
         if (problems_.empty()) {
             sink_->row(cells_);
             return;
+        }
+        // Where each column's field is (a field the row lacks: its first line, last).
+        lines_.assign(fields_.values_.size(), row.line);
+        positions_.assign(fields_.values_.size(), row.count);
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            lines_[std::size_t(header_[i])] = row.lines[i];
+            positions_[std::size_t(header_[i])] = i;
         }
         // In the order of the fields in the row.
         std::stable_sort(problems_.begin(), problems_.end(), [&](const FieldProblem& a, const FieldProblem& b) {
