@@ -10,5 +10,8 @@ status=0; printf 'voltage,current,length\n208,x,10\n' | "$elcal" feeders - >/dev
 status=0; "$elcal" feeders --nonsense - </dev/null >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ]
 "$elcal" --help >/dev/null
-! ldd "$elcal" | grep -q -i qt
+if ldd "$elcal" | grep -q -i qt; then
+  echo "elcal links Qt" >&2
+  exit 1
+fi
 echo "elcal program: ok"
