@@ -1,7 +1,7 @@
-// The feeder computation of ohmfall seen from elcal. This header and
-// ohmfalladapter.cpp are the only places in elcal that know the ohmfall
-// core (its inputs struct, computeFeeder, the tables and the wire figures);
-// everything else works on the plain types below.
+// The feeder computation of ohmfall seen from elcal. ohmfalladapter.cpp is
+// the only file of elcal that uses the ohmfall core (its inputs struct,
+// computeFeeder, the tables and the wire figures); everything else works on
+// the plain types below.
 #pragma once
 
 #include <optional>
