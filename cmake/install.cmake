@@ -1,20 +1,40 @@
 # Installation and the Debian package.
 #
-#   cmake --install build --prefix /usr/local   # programs, menu entries, icons
+#   cmake --install build --prefix /usr/local   # programs, manual pages, menu entries, icons
 #   cd build && cpack                           # ohmfall-lumora_<version>_<arch>.deb
+#   scripts/package                             # the same, checked by lintian
 #
 # The programs go side by side into bin (ohmfall and lumora start
-# elcal-notepad from there), each calculator gets a menu entry and a
-# scalable icon under share.
+# elcal-notepad from there), each with its manual page; each calculator gets
+# a menu entry and a scalable icon under share; the package's copyright file
+# and changelog go to share/doc/ohmfall-lumora.
 include(GNUInstallDirs)
 
 set(ELCAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
+set(ELCAL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/ohmfall-lumora)
 
-foreach(program ohmfall lumora elcal-notepad)
+# Compressed as Debian wants them: best compression, no name or time stamp.
+function(elcal_gzip source output)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" gzip ${source} ${output}
+                     DEPENDS ${source} VERBATIM)
+endfunction()
+
+set(ELCAL_COMPRESSED)
+foreach(program ohmfall lumora elcal-notepad elcal)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set(page ${CMAKE_BINARY_DIR}/packaging/${program}.1.gz)
+    elcal_gzip(${ELCAL_PACKAGING_DIR}/man/${program}.1 ${page})
+    list(APPEND ELCAL_COMPRESSED ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
+elcal_gzip(${ELCAL_PACKAGING_DIR}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_target(packaging_files ALL DEPENDS ${ELCAL_COMPRESSED} ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+install(FILES ${ELCAL_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${ELCAL_DOC_DIR})
 
 foreach(calculator ohmfall lumora)
   if(TARGET ${calculator})
@@ -25,9 +45,14 @@ foreach(calculator ohmfall lumora)
   endif()
 endforeach()
 
-# Debian package: one package for both calculators and the editor.
-set(ELCAL_MAINTAINER "Ohmfall and Lumora developers <elcal@localhost>"
-    CACHE STRING "Maintainer field of the Debian package")
+# Debian package: one package for both calculators, the editor and elcal.
+set(ELCAL_DEFAULT_MAINTAINER "Ohmfall and Lumora developers <maintainers@users.noreply.c-seed-d9e84a81.example>")
+# Build directories made before the package had an address keep the old
+# default in their cache; it is no address, so it goes.
+if(ELCAL_MAINTAINER STREQUAL "Ohmfall and Lumora developers <elcal@localhost>")
+  unset(ELCAL_MAINTAINER CACHE)
+endif()
+set(ELCAL_MAINTAINER ${ELCAL_DEFAULT_MAINTAINER} CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ohmfall-lumora)
@@ -53,5 +78,7 @@ gives the minimum conduit size; lumora applies the zonal cavity (lumen)
 method to a rectangular room: number of fixtures for a lighting level, or
 the level from a number of fixtures, with spacing and uniformity.
 Both recalculate while you type. elcal-notepad is the small text editor
-the calculators paste their reports into.")
+the calculators paste their reports into. elcal computes whole lists of
+feeders and rooms from CSV files on the command line, the same way, and
+also chooses the wire, the longest run and the grid of fixtures.")
 include(CPack)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/core/numbertext.h"
+#include "ohmfall/core/wirefigures.h"
 
 namespace ohmfall {
 namespace {
@@ -12,55 +13,28 @@ namespace {
 constexpr const char* nearLimitNote = "{BS}    NOTE! Current over 80 percent of the wire ampacity {ENTER}";
 constexpr const char* overLimitNote = "{BS}    !!Warning!! Current exceeds the wire ampacity {ENTER}";
 
-Verdict verdictFor(double ratio)
-{
-    if (ratio <= 1 && ratio > 0.8)
-        return Verdict::WindowText;
-    if (ratio <= 0.8)
-        return Verdict::Green;
-    return Verdict::Red;
-}
-
-double loadCorrectionFor(double correctionRatio, bool copper)
-{
-    if (correctionRatio > 0.8)
-        return copper ? 1.102 : 1.105;
-    if (correctionRatio > 0.6)
-        return 1;
-    if (correctionRatio > 0.5)
-        return 0.961;
-    if (correctionRatio > 0.4)
-        return 0.943;
-    return 0.925;
-}
-
 std::string plain(double value) { return numtext::generalText(value); }
 
 // Ampacity check, load correction, impedance and drop (the full run).
 void computeDrop(const FeederState& in, int runs, std::string_view lengthText, FeederResult& out)
 {
-    const int k = out.wireSizeIndex;
+    const WireFigures f = wireFigures(wireChoice(in, out.wireSizeIndex), in.current, runs);
     AmpacityResult a;
-    a.inConduit = double(ampacity(in.code, in.material, in.rating, Installation::InConduit, k)) * runs;
-    a.cecInConduit = int(numtext::roundToInteger(
-        ampacity(AmpacityCode::CEC, in.material, in.rating, Installation::InConduit, k)));
-    a.freeAir = double(ampacity(in.code, in.material, in.rating, Installation::FreeAir, k)) * runs;
+    a.inConduit = f.ampacityInConduit;
+    a.cecInConduit = f.cecConduitAmpacity;
+    a.freeAir = f.ampacityFreeAir;
     a.inConduitCaption = "In conduit " + plain(a.inConduit) + " A";
+    a.loadCorrection = f.loadCorrection;
 
-    // Table ampacities are all positive, so the ratios are well defined.
-    const double loadRatio = in.current / a.inConduit;
-    const double correctionRatio = in.current / a.cecInConduit;
-    a.loadCorrection = loadCorrectionFor(correctionRatio, in.material == Material::Copper);
-
-    a.inConduitVerdict = verdictFor(loadRatio);
+    a.inConduitVerdict = verdictFor(f.loadRatio);
     a.ampacityNote = a.inConduitVerdict == Verdict::WindowText ? nearLimitNote
                      : a.inConduitVerdict == Verdict::Green    ? ""
                                                                : overLimitNote;
 
     a.freeAirCaption = "(In Free Air " + plain(a.freeAir) + " A)";
-    a.freeAirVerdict = verdictFor(in.current / a.freeAir);
+    a.freeAirVerdict = verdictFor(f.freeAirRatio);
 
-    a.impedance = impedance(in.material, in.conduit, in.powerFactorChoice, k);
+    a.impedance = f.impedance;
 
     double length = 0;
     if (numtext::isNumberText(lengthText))
@@ -68,9 +42,8 @@ void computeDrop(const FeederState& in, int runs, std::string_view lengthText, F
     else
         out.lengthReplaced = true;
 
-    out.voltageDrop = a.loadCorrection * a.impedance * in.phaseFactor() * in.current * (1.0 / runs) *
-                      in.lengthFactor() * length / 1000;
-    out.voltageDropPercent = float(100 * (out.voltageDrop / in.supplyVoltage));
+    out.voltageDrop = voltageDrop(f, in.phaseFactor(), in.current, runs, in.lengthFactor(), length);
+    out.voltageDropPercent = voltageDropPercent(out.voltageDrop, in.supplyVoltage);
     out.ampacity = std::move(a);
 }
 

@@ -1,0 +1,151 @@
+#include "elcal/app.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "elcal/feeders.h"
+#include "elcal/rooms.h"
+#include "elcal/schedule.h"
+
+#ifndef ELCAL_VERSION
+#define ELCAL_VERSION "2.0"
+#endif
+
+namespace elcal {
+namespace {
+
+constexpr const char* feedersFooter = R"(
+Reads a feeder list (CSV with a header row; FILE - is standard input) and
+prints one row per good feeder, computed as the ohmfall window computes it.
+
+Columns, in any order, names in any case [default]:
+  name        any text []
+  system      3 or 1 (phases) [3]
+  voltage     volts, above 0 (required)
+  current     amperes, or
+  power       watts (VA at PF 1); exactly one of the two per row
+  pf          0.8, 0.9 or 1 [1]
+  material    cu or al [cu]
+  conduit     magnetic or nonmagnetic [magnetic]
+  rating      75 or 90 (degrees C) [90]
+  code        nec or cec (ampacity table) [nec]
+  insulation  xlpe, or thin (PVC with nylon jacket) [xlpe]
+  runs        equal parallel runs, 1 to 6 [1]
+  length      one way, 0 or more (required)
+  unit        ft or m [ft]
+  wire        a size as 14 AWG, 1/0 AWG, 250 MCM, or auto [auto]
+  maxdrop     allowed drop, percent of the supply voltage, above 0 [3]
+
+Output columns: name, wire, current (A), power (W or VA), drop_v, drop_pct,
+ampacity_conduit, ampacity_air (A, all runs), load_pct, verdict (ok up to
+80 %, near up to 100 %, over above), max_length (longest run within
+maxdrop, in the row's unit), conduit, conduit_plus1 (inches, or NA).
+auto takes the smallest size that carries the current in conduit with a
+drop of at most maxdrop; the wire is none when no size does.
+
+A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
+left out. Exit status: 0 all rows good, 1 some rows bad, 2 usage error.
+See elcal(1) for the details.)";
+
+constexpr const char* roomsFooter = R"(
+Reads a room list (CSV with a header row; FILE - is standard input) and
+prints one row per good room, computed as the lumora window computes it.
+
+Columns, in any order, names in any case [default]:
+  name        any text []
+  length      room length, above 0, at most 9999 (required)
+  width       room width, above 0, at most 9999 (required)
+  height      room cavity height, above 0, at most the area (required)
+  unit        ft or m [ft]
+  lumens      lumens per lamp, above 0 [2850]
+  lamps       lamps per fixture, above 0 [2]
+  cu          coefficient of utilization, 0.01 to 1 [.55]
+  lld         lamp lumen depreciation, 0.01 to 1 [.90]
+  ldd         luminaire dirt depreciation, 0.01 to 1 [.85]
+  level       lighting level, above 0 [60]
+  levelunit   fc or lux [fc with ft, lux with m]
+  watts       watts per fixture, 0 or more (optional)
+  sc          spacing criterion: largest spacing / height, above 0 [1.5]
+
+Output columns: name, area, rcr, llf, fixtures (needed, 1 decimal), grid
+(ROWSxCOLS, rows along the width), installed, level_achieved,
+spacing_length, spacing_width, watts_per_area (empty without watts).
+The grid has the fewest fixtures with both spacings at most sc x height;
+among equal counts the closest spacings win, then fewer rows.
+
+A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
+left out. Exit status: 0 all rows good, 1 some rows bad, 2 usage error.
+See elcal(1) for the details.)";
+
+void print(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
+
+}  // namespace
+
+int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    CLI::App app("elcal - feeder and room schedules computed as ohmfall and lumora compute them", "elcal");
+    app.set_version_flag("--version", std::string("elcal ") + ELCAL_VERSION);
+    app.require_subcommand(1);
+    app.footer("Run 'elcal feeders --help' or 'elcal rooms --help' for the columns; see elcal(1).");
+
+    struct Command {
+        CLI::App* app = nullptr;
+        bool csv = false;
+        std::string file;
+    };
+    Command feeders, rooms;
+    feeders.app = app.add_subcommand("feeders", "Voltage drop, ampacity, conduit and wire sizing of feeders");
+    rooms.app = app.add_subcommand("rooms", "Zonal cavity lighting of rooms, with the grid of fixtures");
+    feeders.app->footer(feedersFooter);
+    rooms.app->footer(roomsFooter);
+    for (Command* c : {&feeders, &rooms}) {
+        c->app->add_flag("--csv", c->csv, "Write RFC 4180 CSV instead of an aligned table");
+        c->app->add_option("FILE", c->file, "The list (CSV); - for standard input")->required();
+    }
+
+    // CLI11 would take an unknown command for a missing one.
+    if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "feeders" &&
+        std::string_view(argv[1]) != "rooms") {
+        print(err, std::string("elcal: unknown command \"") + argv[1] +
+                       "\" (commands: feeders, rooms)\nRun 'elcal --help' for more information.\n");
+        return usageError;
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        print(out, app.help());
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        print(out, app.help("", CLI::AppFormatMode::All));
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        print(out, std::string(e.what()) + "\n");
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        print(err, std::string("elcal: ") + e.what() + "\nRun 'elcal --help' for more information.\n");
+        return usageError;
+    }
+
+    const Command& command = feeders.app->parsed() ? feeders : rooms;
+    std::FILE* list = in;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, std::fclose);
+    if (command.file != "-") {
+        opened.reset(std::fopen(command.file.c_str(), "rb"));
+        if (!opened) {
+            print(err, "elcal: " + command.file + ": " + std::strerror(errno) + "\n");
+            return usageError;
+        }
+        list = opened.get();
+    }
+    FeederSchedule feederSchedule;
+    RoomSchedule roomSchedule;
+    Schedule& schedule = feeders.app->parsed() ? static_cast<Schedule&>(feederSchedule) : roomSchedule;
+    return runSchedule(schedule, list, command.file, command.csv, out, err);
+}
+
+}  // namespace elcal

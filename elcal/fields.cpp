@@ -1,0 +1,249 @@
+#include "elcal/fields.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/core/numbertext.h"
+
+namespace elcal {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    text = trim(text);
+    // The grammar is checked here; from_chars alone would also take "inf",
+    // "nan" and hexadecimal forms. The digits are gathered on the way.
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    int decimals = 0;
+    std::uint64_t whole = 0;  // the digits as one number, while they fit
+    while (i < text.size() && isDigit(text[i])) {
+        whole = whole * 10 + std::uint64_t(text[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            whole = whole * 10 + std::uint64_t(text[i] - '0');
+            ++i;
+            ++digits;
+            ++decimals;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    bool exponent = false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        exponent = true;
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        std::size_t expDigits = 0;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    // Up to 15 digits and no exponent: the digits as a whole number divided
+    // by a power of ten, both exact, so the one division rounds correctly
+    // (as from_chars would).
+    static constexpr double powers[] = {1,   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits <= 15 && !exponent) {
+        const double value = double(whole) / powers[decimals];
+        return negative ? -value : value;
+    }
+    // from_chars takes no '+' sign.
+    const std::size_t skip = text[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + skip, text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned min;
+        unsigned code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            min = 0x80;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            min = 0x800;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            min = 0x10000;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > n)
+            return false;
+        for (std::size_t j = 1; j < length; ++j) {
+            if ((s[i + j] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (s[i + j] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond U+10FFFF.
+        if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string inQuotes(std::string_view value)
+{
+    constexpr std::size_t longest = 40;
+    std::string out = "\"";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if ((c & 0xC0) != 0x80 && ++characters > longest) {
+            out += "...";
+            break;
+        }
+        out.push_back(c < 0x20 || c == 0x7F ? ' ' : char(c));
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::string plainDecimal(std::string_view general)
+{
+    std::string sign;
+    if (!general.empty() && general[0] == '-') {
+        sign = "-";
+        general.remove_prefix(1);
+    }
+    const auto e = general.find('E');
+    if (e == std::string_view::npos) {
+        std::string out = sign;
+        if (!general.empty() && general[0] == '.')
+            out.push_back('0');
+        out.append(general);
+        return out;
+    }
+    // d.ddddE±XX: move the point.
+    std::string digits;
+    int pointAfter = 0;  // digits before the point
+    bool seenPoint = false;
+    for (char c : general.substr(0, e)) {
+        if (c == '.') {
+            seenPoint = true;
+            continue;
+        }
+        digits.push_back(c);
+        if (!seenPoint)
+            ++pointAfter;
+    }
+    pointAfter += std::atoi(std::string(general.substr(e + 1)).c_str());
+    std::string out = sign;
+    if (pointAfter <= 0) {
+        out += "0.";
+        out.append(std::size_t(-pointAfter), '0');
+        out += digits;
+    } else if (pointAfter >= int(digits.size())) {
+        out += digits;
+        out.append(std::size_t(pointAfter) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, std::size_t(pointAfter));
+        out += '.';
+        out += digits.substr(std::size_t(pointAfter));
+    }
+    return out;
+}
+
+std::optional<unsigned long long> roundedUnits(double value, int decimals)
+{
+    // The display patterns round the value's 15-digit decimal form half
+    // away from zero. That form is within 0.5e-14 of the value (relatively),
+    // so unless the scaled value lies that close to a half the plain value
+    // rounds the same way, without any decimal text.
+    static constexpr double scales[] = {1, 10, 100, 1000};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9) || decimals < 0 || decimals > 3)
+        return std::nullopt;
+    const double scaled = magnitude * scales[decimals];
+    const double whole = std::floor(scaled);
+    if (!(std::fabs(scaled - whole - 0.5) > scaled * 1e-13 + 1e-300))
+        return std::nullopt;
+    return static_cast<unsigned long long>(whole) + (scaled - whole > 0.5 ? 1 : 0);
+}
+
+std::string fixed(double value, int decimals)
+{
+    std::string text;
+    fixedInto(text, value, decimals);
+    return text;
+}
+
+void fixedInto(std::string& out, double value, int decimals)
+{
+    static constexpr std::string_view patterns[] = {"0", "0.0", "0.00", "0.000"};
+    if (const auto units = roundedUnits(value, decimals)) {
+        char buf[32];
+        char* p = buf;
+        if (value < 0 && *units != 0)
+            *p++ = '-';
+        unsigned long long unit = 1;
+        for (int i = 0; i < decimals; ++i)
+            unit *= 10;
+        p = std::to_chars(p, buf + sizeof buf, *units / unit).ptr;
+        if (decimals > 0) {
+            *p++ = '.';
+            unsigned long long rest = *units % unit;
+            for (int i = decimals - 1; i >= 0; --i) {
+                p[i] = char('0' + rest % 10);
+                rest /= 10;
+            }
+            p += decimals;
+        }
+        out.assign(buf, p);
+        return;
+    }
+    out = numtext::formatNumber(value, patterns[decimals]);
+    // A value that rounds to zero keeps no minus sign.
+    if (!out.empty() && out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos)
+        out.erase(0, 1);
+}
+
+std::string plainNumber(double value)
+{
+    // Whole numbers (every ampacity) need no decimal conversion.
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        char buf[24];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
+    }
+    return plainDecimal(numtext::generalText(value));
+}
+
+}  // namespace elcal

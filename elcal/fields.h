@@ -1,0 +1,77 @@
+// Reading the fields of a list and writing the numbers of a result row.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace elcal {
+
+// A number as the lists write it: an optional sign, digits with an optional
+// decimal point, an optional exponent ("12", "-.5", "1e3"); blanks around it
+// are allowed, thousands separators are not (so "1,5" is never read as 15).
+std::optional<double> parseNumber(std::string_view text);
+
+// Blanks and tabs removed at both ends.
+inline std::string_view trim(std::string_view text)
+{
+    std::size_t first = 0, end = text.size();
+    while (first < end && (text[first] == ' ' || text[first] == '\t'))
+        ++first;
+    while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.substr(first, end - first);
+}
+
+// Equal but for the case of ASCII letters.
+inline bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool isValidUtf8(std::string_view text);
+// The same, quick for the plain ASCII most fields are.
+inline bool isValidUtf8Quick(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isValidUtf8(text);
+    return true;
+}
+
+// A field value as a message quotes it: in double quotes, control
+// characters as blanks, cut after 40 characters.
+std::string inQuotes(std::string_view value);
+
+// The window's general number text (".76", "9.3025", "1E-08") as a plain
+// decimal number with its leading zero ("0.76", "9.3025", "0.00000001").
+std::string plainDecimal(std::string_view generalText);
+
+// A number with a fixed count of decimals (0 to 3), rounded exactly as the
+// windows' display patterns round ("0.00" and alike), no minus sign on a
+// value that rounds to 0.
+std::string fixed(double value, int decimals);
+// The same into `out`, whose storage is reused.
+void fixedInto(std::string& out, double value, int decimals);
+
+// |value| rounded as fixed() rounds it, in units of the last decimal
+// (65.104 with 2 decimals gives 6510); nothing where only the decimal text
+// can tell (a value within rounding noise of a half, or of 1e9 or more).
+std::optional<unsigned long long> roundedUnits(double value, int decimals);
+
+// The windows' plain number text (generalText) with a leading zero: "25",
+// "0.5".
+std::string plainNumber(double value);
+
+}  // namespace elcal

@@ -1,0 +1,44 @@
+// `elcal rooms`: a room list in, for each room the lumora window's numbers
+// (area, room cavity ratio, light loss factor, fixture count) out, with the
+// fixtures laid out in a grid within the spacing criterion and the level
+// that grid really gives.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "elcal/schedule.h"
+
+namespace elcal {
+
+struct Grid {
+    long long rows = 0;  // along the width
+    long long cols = 0;  // along the length
+    bool operator==(const Grid&) const = default;
+};
+
+// The grid of fewest fixtures (rows x cols at least `fixtures`) whose
+// spacings width / rows and length / cols are both at most `largestSpacing`;
+// among those of the same count the one whose two spacings are closest,
+// then the one with fewer rows. Nothing when even the sparsest grid within
+// the criterion has `limit` fixtures or more.
+std::optional<Grid> chooseGrid(double length, double width, double largestSpacing, long long fixtures,
+                               long long limit);
+
+// The whole number of fixtures a computed count asks for: the count rounded
+// up, where a count within rounding noise of a whole number is that number.
+long long fixturesNeeded(double count);
+
+class RoomSchedule final : public Schedule {
+public:
+    enum Column { Name, Length, Width, Height, Unit, Lumens, Lamps, Cu, Lld, Ldd, Level, LevelUnit, Watts, Sc,
+                  ColumnCount };
+
+    std::span<const std::string_view> inputColumns() const override;
+    std::span<const OutputColumn> outputColumns() const override;
+    std::optional<std::string> missingColumns(std::span<const char> present) const override;
+    void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
+                    std::vector<std::string>& cells) override;
+};
+
+}  // namespace elcal

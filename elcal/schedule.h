@@ -1,0 +1,89 @@
+// A schedule is a list of feeders or rooms: CSV in, one result row per good
+// input row out. The driver (runSchedule) reads the header and the rows,
+// hands each row to the schedule's computeRow and sends the results to a
+// RowSink; problems go to the error stream as FILE:LINE: COLUMN: text.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elcal/fields.h"
+#include "elcal/output.h"
+
+namespace elcal {
+
+// Exit statuses of a run.
+inline constexpr int allRowsGood = 0, someRowsBad = 1, usageError = 2;
+
+// The fields of one row by input column (the schedule's own numbering); a
+// column the list does not have, or an empty field, reads as empty.
+class RowFields {
+public:
+    std::string_view operator[](int column) const { return values_[std::size_t(column)]; }
+    // True when the field holds more than blanks.
+    bool has(int column) const { return !trim(values_[std::size_t(column)]).empty(); }
+
+    std::vector<std::string_view> values_;
+};
+
+// What is wrong with one field of a row.
+struct FieldProblem {
+    int column = 0;  // input column
+    std::string what;
+};
+
+class Schedule {
+public:
+    virtual ~Schedule() = default;
+    // Known input column names, lowercase.
+    virtual std::span<const std::string_view> inputColumns() const = 0;
+    virtual std::span<const OutputColumn> outputColumns() const = 0;
+    // Given which known columns the header has, what is missing (a usage
+    // error), if anything.
+    virtual std::optional<std::string> missingColumns(std::span<const char> present) const = 0;
+    // Fills one cell per output column, or adds at least one problem.
+    virtual void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
+                            std::vector<std::string>& cells) = 0;
+};
+
+// Reads the list from `in` (named `fileName` in messages), writes CSV or the
+// text table to `out` and problems to `err`; returns the exit status.
+int runSchedule(Schedule& schedule, std::FILE* in, std::string_view fileName, bool csv, std::FILE* out,
+                std::FILE* err);
+
+}  // namespace elcal
+
+namespace elcal {
+
+// Reads the fields of one row, adding a problem for each bad one.
+class FieldReader {
+public:
+    FieldReader(const RowFields& row, std::vector<FieldProblem>& problems) : row_(row), problems_(problems) {}
+
+    // The field's number; an empty field gives `fallback`, or is a problem
+    // when there is none (a required column).
+    std::optional<double> number(int column, std::optional<double> fallback = std::nullopt);
+    // The index of the field among `options` (letters in any case); an empty
+    // field gives `fallback`.
+    std::optional<int> choice(int column, std::span<const std::string_view> options, int fallback);
+    // The index of the field's number among `options` ("0.80" is 0.8).
+    std::optional<int> numberChoice(int column, std::span<const double> options, std::string_view optionsText,
+                                    int fallback);
+    void fail(int column, std::string what);
+
+    // The problem "\"TEXT\" must be WHAT" for the field.
+    std::string mustBe(int column, std::string_view what) const;
+
+    bool good() const { return failed_ == 0; }
+
+private:
+    const RowFields& row_;
+    std::vector<FieldProblem>& problems_;
+    int failed_ = 0;
+};
+
+}  // namespace elcal

@@ -1,0 +1,98 @@
+// elcal rooms: worked rooms and the grid rule with its ties.
+#include <gtest/gtest.h>
+
+#include "elcal/rooms.h"
+#include "elcal/tests/runelcal.h"
+
+using namespace elcal;
+
+// Worked by hand as the lumora window computes:
+//   A = L W; RCR = 5 h (L + W) / A to hundredths; LLF = LLD * LDD to hundredths (ties to even);
+//   D = lumens * lamps * CU * LLF; fixtures N = A E / D for FC with ft and lux with m,
+//   N = 10.7643 A E / D for FC with m, N = A E / 1.07643 / D / 10 for lux with ft;
+//   the level of n fixtures is the same formula solved for E.
+TEST(Rooms, WorkedRooms)
+{
+    const std::string header = "name,length,width,height,unit,lumens,lamps,cu,lld,ldd,level,levelunit,watts,sc\n";
+    struct Case {
+        const char* row;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // The window's defaults: A 100, RCR 5 * 6 * 20 / 100 = 6, LLF 76.5 -> .76, D = 2382.6,
+        // N = 6000 / 2382.6 = 2.52 -> 3; largest spacing 1.5 * 6 = 9 needs 2 rows and 2 columns:
+        // 2x2 = 4, level 4 * 2382.6 / 100 = 95.30.
+        {"default,10,10,6,,,,,,,,,,",
+         {"default", "100", "6", "0.76", "2.5", "2x2", "4", "95.3", "5.00", "5.00", ""}},
+        // 30 x 20 x 8 ft, CU .6, 50 FC: A 600, RCR 3.33, D = 2599.2, N = 30000 / 2599.2 = 11.54 -> 12;
+        // spacing at most 12: 2 rows, 3 columns at least; 12 as 2x6 (5 and 10 apart), 3x4 (7.5, 6.67),
+        // 4x3 (10, 5): 3x4; level 12 * 2599.2 / 600 = 51.98; 12 * 64 W / 600 ft² = 1.280.
+        {"office,30,20,8,ft,2850,2,.6,.9,.85,50,fc,64,1.5",
+         {"office", "600", "3.33", "0.76", "11.5", "3x4", "12", "52.0", "7.50", "6.67", "1.280"}},
+        // 10 x 8 x 2.5 m, 3350 lm, LLF .72, 500 lux (the default unit with m): A 80, RCR 2.8125 -> 2.81,
+        // D = 2894.4, N = 40000 / 2894.4 = 13.82 -> 14; spacing at most 1.2 * 2.5 = 3: 3 rows, 4 columns
+        // at least; 3 rows need 5 columns (15), 4 rows 4 (16): 3x5; level 15 * 2894.4 / 80 = 542.7;
+        // 15 * 58 / 80 = 10.875 W/m².
+        {"metric,10,8,2.5,m,3350,2,0.6,0.9,0.8,500,,58,1.2",
+         {"metric", "80", "2.81", "0.72", "13.8", "3x5", "15", "542.7", "2.00", "2.67", "10.875"}},
+        // Lux with feet: 20 x 20 x 10, 300 lux: N = 400 * 300 / 1.07643 / 2382.6 / 10 = 4.68 -> 5; spacing
+        // at most 15: 2 x 2 at least; 2 rows need 3 columns, 3 rows 2: both 6, equally close (6.67 and
+        // 10 apart), so fewer rows: 2x3; level 107.643 * 2382.6 * 6 / 400 / 10 = 384.7.
+        {"lux in feet,20,20,10,ft,,,,,,300,lux,,",
+         {"lux in feet", "400", "5", "0.76", "4.7", "2x3", "6", "384.7", "6.67", "10.00", ""}},
+        // FC with metres: 6 x 4 x 2 m, 30 FC: A 24, RCR 100 / 24 = 4.17, N = 107.643 * 24 * 30 / 2382.6 / 10
+        // = 3.25 -> 4; spacing at most 3: 6 / 3 = 2 columns exactly, 2 rows: 2x2; level
+        // 10 * 2382.6 * 4 / (10.7643 * 24) / 10 = 36.89.
+        {"fc in metres,6,4,2,m,,,,,,30,fc,0,",
+         {"fc in metres", "24", "4.17", "0.76", "3.3", "2x2", "4", "36.9", "3.00", "2.00", "0.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const ElcalRun run = runElcal({"rooms", "--csv", "-"}, header + c.row + "\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto records = csvRecords(run.out);
+        ASSERT_EQ(records.size(), 1u) << run.out << run.err;
+        EXPECT_EQ(records[0], c.expected);
+    }
+}
+
+TEST(Rooms, GridRuleAndItsTies)
+{
+    struct Case {
+        const char* name;
+        double length, width, spacing;
+        long long fixtures;
+        std::optional<Grid> grid;
+    };
+    const Case cases[] = {
+        // 6 as 2x3 or 3x2 on a square: spacings 4 and 6 either way, fewer rows wins.
+        {"square tie", 12, 12, 12, 6, Grid{2, 3}},
+        // 4 on a square: 2x2 (equal spacings) beats 1x4 and 4x1.
+        {"closest", 8, 8, 8, 4, Grid{2, 2}},
+        // Rows run along the width: 2 on a 20 x 10 room is 1x2 (10 and 10 apart), not 2x1 (20 and 5).
+        {"rows along the width", 20, 10, 20, 2, Grid{1, 2}},
+        // Fewest fixtures first: 5 has only 1x5 and 5x1 (a tie, fewer rows), 2x3 would be closer.
+        {"fewest first", 10, 10, 10, 5, Grid{1, 5}},
+        // The criterion adds fixtures: 30 x 10 with at most 6 apart needs 2 rows and 5 columns.
+        {"criterion", 30, 10, 6, 3, Grid{2, 5}},
+        // A spacing of exactly the criterion is allowed: 12 / 2 = 6.
+        {"criterion exactly", 12, 12, 6, 1, Grid{2, 2}},
+        // 7 is prime: 7 as 1x7 or 7x1 (1.4 / 7 apart either way), fewer rows; 8 would be closer but more.
+        {"prime", 7, 7, 7, 7, Grid{1, 7}},
+        // More rows than the count would need: 100 long, 1 wide, 1 apart: 1 row of 100.
+        {"long and narrow", 100, 1, 1, 3, Grid{1, 100}},
+        // No grid under the limit.
+        {"beyond the limit", 9999, 9999, 0.001, 1, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseGrid(c.length, c.width, c.spacing, c.fixtures, 999999), c.grid) << c.name;
+}
+
+TEST(Rooms, FixturesNeeded)
+{
+    EXPECT_EQ(fixturesNeeded(2.518), 3);
+    EXPECT_EQ(fixturesNeeded(3), 3);
+    EXPECT_EQ(fixturesNeeded(3.0000000000000004), 3);  // rounding noise of a whole count
+    EXPECT_EQ(fixturesNeeded(3.0000001), 4);
+    EXPECT_EQ(fixturesNeeded(0.2), 1);
+}
