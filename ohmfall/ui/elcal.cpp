@@ -9,6 +9,7 @@
 #include "common/ui/spinbutton.h"
 #include "ohmfall/core/tables.h"
 #include "common/ui/textbox.h"
+#include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
 #include <QAbstractItemView>
@@ -24,14 +25,6 @@ namespace ohmfall {
 using ohmfall::FeederState;
 
 namespace {
-
-void setTimer(QTimer* timer, bool enabled)
-{
-    if (enabled && !timer->isActive())
-        timer->start();
-    else if (!enabled && timer->isActive())
-        timer->stop();
-}
 
 // Opens a drop-down list when it gets the focus from the keyboard or the
 // program; a mouse press opens it by itself.
@@ -130,8 +123,8 @@ Elcal::~Elcal() = default;
 void Elcal::keep(FeederState state)
 {
     state_ = std::move(state);
-    setTimer(Timer2, state_.timers.timer2);
-    setTimer(Timer1, state_.timers.timer1);
+    runTimer(Timer2, state_.timers.timer2);
+    runTimer(Timer1, state_.timers.timer1);
 }
 
 // The option buttons show the state; selecting a button that shows it
@@ -173,8 +166,6 @@ void Elcal::onChoice(Button* button, Value value, void (Elcal::*choose)(Value))
 void Elcal::connectHandlers()
 {
     using namespace ohmfall;
-    connect(Timer1, &QTimer::timeout, this, &Elcal::recalcPowerFromCurrent);
-    connect(Timer2, &QTimer::timeout, this, &Elcal::recalcCurrentFromPower);
 
     auto onSelect = [this](QRadioButton* button, auto handler) {
         connect(button, &QRadioButton::toggled, this, [handler](bool checked) {
@@ -312,8 +303,6 @@ void Elcal::selectMotor()
 
 void Elcal::recalcPowerFromCurrent()
 {
-    if (gate_.boxOpen())
-        return;
     const ohmfall::PowerFromCurrent t = ohmfall::recalcPowerFromCurrent(state_, ss(V->text()));
     keep(t.state);
     if (t.voltageUsable) {
@@ -333,8 +322,6 @@ void Elcal::recalcPowerFromCurrent()
 
 void Elcal::recalcCurrentFromPower()
 {
-    if (gate_.boxOpen())
-        return;
     const ohmfall::CurrentFromPower t = ohmfall::recalcCurrentFromPower(state_, ss(V->text()), ss(W->text()));
     keep(t.state);
     if (t.computed) {

@@ -4,6 +4,7 @@
 #include "common/ui/qtext.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
+#include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
 #include <QComboBox>
@@ -217,12 +218,8 @@ void Elcal::buildLayout()
     for (QWidget* w : std::initializer_list<QWidget*>{L, VDPS, LS, AmpS})
         w->raise();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(50);
+    Timer1 = gatedTimer(this, "Timer1", 50, gate_, [this] { recalcPowerFromCurrent(); });
+    Timer2 = gatedTimer(this, "Timer2", 50, gate_, [this] { recalcCurrentFromPower(); });
 
     // Tab order; within an option group only the selected button is a stop.
     QWidget* order[] = {TPh,     SPh,           V,             A,             OptPF1,        OptPF09, OptPF08,

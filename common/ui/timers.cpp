@@ -1,0 +1,25 @@
+#include "common/ui/timers.h"
+
+#include "common/ui/dialogs.h"
+
+#include <QTimer>
+
+QTimer* gatedTimer(QObject* parent, const char* name, int intervalMs, const ModalGate& gate, std::function<void()> tick)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(intervalMs);
+    QObject::connect(timer, &QTimer::timeout, timer, [&gate, tick = std::move(tick)] {
+        if (!gate.boxOpen())
+            tick();
+    });
+    return timer;
+}
+
+void runTimer(QTimer* timer, bool enabled)
+{
+    if (enabled && !timer->isActive())
+        timer->start();
+    else if (!enabled && timer->isActive())
+        timer->stop();
+}
