@@ -258,11 +258,11 @@ void Driver::statusHelp(const StatusHelp& help)
     }
 }
 
-void Driver::click(const ClickHelp& click)
+void Driver::click(const ClickHelp& clicked)
 {
-    switch (click.action) {
+    switch (clicked.action) {
     case ClickAction::EndProgram: view_.runCommand(MenuCommand::Exit); break;
-    case ClickAction::Explain: view_.showMessage(explanationMessage(click.explanation)); break;
+    case ClickAction::Explain: view_.showMessage(explanationMessage(clicked.explanation)); break;
     }
 }
 

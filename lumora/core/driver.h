@@ -143,7 +143,7 @@ public:
 
     // --- Help
     void statusHelp(const StatusHelp& help);
-    void click(const ClickHelp& click);
+    void click(const ClickHelp& clicked);
 
     // The room record of the texts shown now, as keystrokes.
     std::string reportText() const;

@@ -16,8 +16,9 @@
 // - elcal_help.cpp wires the status-line help and the explanation clicks
 //   of helptexts.h to the driver.
 // "Paste to Notepad" takes the driver's room record (report.h) to the
-// PasteDriver; the How-to and read-me windows (helpwindows.h) and the About
-// box are made when first opened.
+// PasteDriver, whose room-name panel stays hidden until the first paste; the
+// How-to and read-me windows (helpwindows.h) and the About box are made when
+// first opened.
 #pragma once
 
 #include "dialogs.h"
