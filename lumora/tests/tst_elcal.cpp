@@ -492,6 +492,37 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), box(Box::LLV));
     }
 
+    // The entries of a menu are made when it first opens, and the access
+    // keys reach them as they always did.
+    void menuEntriesAreMadeOnFirstOpen()
+    {
+        QMenu* lamp = w->menu("mnuLamp");
+        QVERIFY(lamp->actions().isEmpty());
+        QVERIFY(!w->menu("mnuInc"));
+        QTest::keyClick(w.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(lamp->isVisible());
+        QCOMPARE(lamp->actions().size(), 7);
+        QCOMPARE(w->driver().menuFocusTarget(), lumora::FocusTarget::LampLumens);
+        QTest::keyClick(lamp, Qt::Key_I);  // "&Incandescent"
+        QMenu* incandescent = w->menu("mnuInc");
+        QVERIFY(incandescent);
+        QTRY_VERIFY(incandescent->isVisible());
+        QCOMPARE(incandescent->actions().size(), 3);
+        QTest::keyClick(incandescent, Qt::Key_M);  // "&Medium" writes its LLD as it opens
+        QMenu* medium = w->menu("mnuMedium");
+        QVERIFY(medium);
+        QTRY_VERIFY(medium->isVisible());
+        QCOMPARE(text(Box::LLD), QStringLiteral(".88"));
+        QTest::keyClick(medium, Qt::Key_6);  // "&60-watt"
+        QCOMPARE(text(Box::LL), QStringLiteral("860"));
+        QTRY_VERIFY(!lamp->isVisible());
+        QTRY_VERIFY(!w->Timer4->isActive());  // the focus move after the pick has run
+
+        open("mnuLamp");  // opened again: the same entries, no second copy
+        QCOMPARE(lamp->actions().size(), 7);
+        QCOMPARE(w->findChildren<QMenu*>(QStringLiteral("mnuInc")).size(), 1);
+    }
+
     void exitEndsTheProgram()
     {
         open("mnuFile");
