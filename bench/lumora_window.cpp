@@ -1,10 +1,15 @@
-// One tick of each direction of the lumora window, offscreen: cost and repaints.
+// One tick of each direction of the lumora window, offscreen: cost and
+// repaints; and the cost of making the menu entries, which wait for their
+// menu to open first.
 #include "elcal.h"
 #include "scripteddialogs.h"
 #include "textbox.h"
 #include "windowbench.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -33,5 +38,21 @@ int main(int argc, char* argv[])
         &window, [&] { window.box(lumora::Box::LLV)->setProgramText(QStringLiteral("70")); },
         [&] { window.recalcFixturesFromLevel(); });
     windowbench::printRunning("lumora", idleMs, paints, names, int(dialogs.shown.size()), changed);
+
+    // Every menu opened once, submenus as they appear: all entries made.
+    const qsizetype before = window.findChildren<QAction*>().size();
+    QElapsedTimer clock;
+    clock.start();
+    QList<QMenu*> menus = window.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < menus.size(); ++i) {
+        emit menus[i]->aboutToShow();
+        for (QAction* entry : menus[i]->actions())
+            if (entry->menu())
+                menus << entry->menu();
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    std::printf("lumora: %lld menu entries made on first open of their menus, %.2f ms in all (%lld at start)\n",
+                static_cast<long long>(window.findChildren<QAction*>().size() - before), ms,
+                static_cast<long long>(before));
     return 0;
 }

@@ -1,6 +1,6 @@
 // Lighting core of lumora: the zonal cavity method without any widgets.
 //
-// The window keeps every quantity as the text of its boxes and labels; this
+// The window shows every quantity as the text of its boxes and labels; this
 // library only turns texts into decisions and new texts:
 //  - checkBoxChange: what the change handling of an input box does (message,
 //    text put back, follow-up such as recalcRoomCavity).
@@ -12,9 +12,10 @@
 //  - convertLength / toggleLevelUnit: unit changes.
 //  - stepping.h: spin and arrow-key steps, focus selection.
 //  - menus.h: the table that drives the whole menu bar.
+//  - driver.h: the one Driver that applies all of these through a View.
 // Results that mean "write this text into that box" are applied by the
-// window in the order of the fields; each write runs the box's change
-// handling again, which calls back into checkBoxChange.
+// Driver (driver.h) in the order of the fields; each write runs the box's
+// change handling again, which calls back into checkBoxChange.
 #pragma once
 
 #include <array>
@@ -256,7 +257,7 @@ LengthCaptions lengthCaptions(LengthSystem system);
 bool lengthSystemChangeConverts(LengthSystem current, LengthSystem chosen);
 
 // One length converted into `target` (feet to metres or back): the new
-// variable value and its text ("0.00" metric, "0.0" imperial). The window
+// variable value and its text ("0.00" metric, "0.0" imperial). The driver
 // converts roomLength, writes RL, then roomWidth and RW, then cavityHeight
 // and RCH, reading each variable after the previous write's handling ran.
 BoxValue convertLength(double value, LengthSystem target);
@@ -270,7 +271,7 @@ struct LevelUnitToggle {
     BoxValue level;            // lightingLevel and the text written into LLV
 };
 // Click on LU: switches FC and Lux and converts the level text of LLV.
-// The window then sets the caption, writes LLV and gives LLV the focus.
+// The driver then sets the caption, writes LLV and gives LLV the focus.
 LevelUnitToggle toggleLevelUnit(LevelUnit current, std::string_view levelText);
 
 // A level given in foot-candles, in the current unit (for the level menu).

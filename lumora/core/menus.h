@@ -6,7 +6,7 @@
 // titles of the menu bar); the children of an entry are the entries that
 // follow it one level deeper. A submenu acts when it opens (QMenu
 // aboutToShow), an item when it is chosen (QAction triggered); menuEffect
-// resolves either into what the window does, in field order.
+// resolves either into what the driver applies, in field order.
 #pragma once
 
 #include <optional>

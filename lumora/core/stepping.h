@@ -12,7 +12,7 @@ enum class StepDirection { Down, Up };
 
 // One step of a box from its current text: the new text in general number
 // form. Writing it runs the box's change handling, which may reject it.
-// The window first applies directionForBox (LLV, NOF), then writes the text,
+// The driver first applies directionForBox (LLV, NOF), then writes the text,
 // then gives the box the focus and applies boxSelection.
 std::string stepBoxText(Box box, StepDirection direction, std::string_view text);
 

@@ -42,7 +42,12 @@ private:
     }
     bool fixturesFromLevel() { return w->Timer1->isActive() && !w->Timer2->isActive(); }
     bool levelFromFixtures() { return !w->Timer1->isActive() && w->Timer2->isActive(); }
-    void open(const char* menuName) { emit w->menu(menuName)->aboutToShow(); }
+    void open(const char* menuName)
+    {
+        QMenu* menu = w->menu(menuName);
+        QVERIFY2(menu, menuName);
+        emit menu->aboutToShow();
+    }
     void choose(const char* actionName)
     {
         QAction* action = w->findChild<QAction*>(QString::fromLatin1(actionName));
@@ -100,6 +105,9 @@ private slots:
             titles << a->text();
         QCOMPARE(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Approximate Lamp Lumens"),
                                       QStringLiteral("&Recommended Ltg Levels"), QStringLiteral("&Help")}));
+        // Each menu's entries are there once it has opened.
+        for (const char* name : {"mnuFile", "mnuLamp", "mnuInc", "mnuMedium", "mnuRec", "mnuRecByt", "mnuHelp"})
+            open(name);
         for (const char* name : {"mnuLamp", "mnuRec", "mnuMedium", "mnuHPS"})
             QVERIFY2(w->menu(name), name);
         for (const char* name : {"mnuEx", "mnureadme", "mnu60", "mnuRecByt1", "mnuAbout", "mnuHou", "mnureadme1"})
@@ -120,7 +128,7 @@ private slots:
         QVERIFY(w->LabelTime->text().startsWith(QLatin1Char(' ') + QLocale::c().dayName(today.dayOfWeek()) +
                                                 QStringLiteral(",  ") + QLocale::c().monthName(today.month())));
         QVERIFY(dialogs->shown.isEmpty());
-        QCOMPARE(w->value(Box::LLD), 0.9);
+        QCOMPARE(w->driver().value(Box::LLD), 0.9);
     }
 
     void directionFollowsKeysAndClicks()
@@ -350,7 +358,7 @@ private slots:
         QTest::keyClicks(box(b), typed);
         QCOMPARE(dialogs->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(text(b), shown);
-        QCOMPARE(w->value(b), value);
+        QCOMPARE(w->driver().value(b), value);
         if (fixturesFromLevel())
             w->recalcFixturesFromLevel();
         else
@@ -386,7 +394,7 @@ private slots:
         QCOMPARE(box(b)->selectedText(), text(b));
         QTest::keyClicks(box(b), typed);
         QCOMPARE(text(b), shown);
-        QCOMPARE(w->value(b), shown.toDouble());
+        QCOMPARE(w->driver().value(b), shown.toDouble());
         QVERIFY(dialogs->shown.isEmpty());
         if (b == Box::RL)
             QCOMPARE(w->RA->text(), QString::number(shown.toInt() * 10));
@@ -407,7 +415,7 @@ private slots:
         QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
         QCOMPARE(text(Box::LLV), QStringLiteral("646"));
         QCOMPARE(QApplication::focusWidget(), box(Box::LLV));
-        QCOMPARE(w->levelUnitFactor, 10.7643);
+        QCOMPARE(w->driver().levelUnitFactor(), 10.7643);
         w->LU->click();
         QCOMPARE(text(Box::LLV), QStringLiteral("60"));
         QCOMPARE(w->LU->text(), QStringLiteral("FC"));
@@ -452,7 +460,7 @@ private slots:
     {
         waitTicks();
         open("mnuLamp");
-        QCOMPARE(w->menuFocusTarget, lumora::FocusTarget::LampLumens);
+        QCOMPARE(w->driver().menuFocusTarget(), lumora::FocusTarget::LampLumens);
         open("mnuInc");
         open("mnuMedium");
         QCOMPARE(text(Box::LLD), QStringLiteral(".88"));
@@ -473,7 +481,8 @@ private slots:
         w->LU->click();
         open("mnuRec");
         QVERIFY(fixturesFromLevel());
-        QCOMPARE(w->menuFocusTarget, lumora::FocusTarget::LightingLevel);
+        QCOMPARE(w->driver().menuFocusTarget(), lumora::FocusTarget::LightingLevel);
+        open("mnuRecByt");
         choose("mnuRecByt3");
         QCOMPARE(text(Box::LLV), QStringLiteral("807.3225"));
         QCOMPARE(dialogs->shown.size(), 2);
@@ -483,8 +492,40 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), box(Box::LLV));
     }
 
+    // The entries of a menu are made when it first opens, and the access
+    // keys reach them as they always did.
+    void menuEntriesAreMadeOnFirstOpen()
+    {
+        QMenu* lamp = w->menu("mnuLamp");
+        QVERIFY(lamp->actions().isEmpty());
+        QVERIFY(!w->menu("mnuInc"));
+        QTest::keyClick(w.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(lamp->isVisible());
+        QCOMPARE(lamp->actions().size(), 7);
+        QCOMPARE(w->driver().menuFocusTarget(), lumora::FocusTarget::LampLumens);
+        QTest::keyClick(lamp, Qt::Key_I);  // "&Incandescent"
+        QMenu* incandescent = w->menu("mnuInc");
+        QVERIFY(incandescent);
+        QTRY_VERIFY(incandescent->isVisible());
+        QCOMPARE(incandescent->actions().size(), 3);
+        QTest::keyClick(incandescent, Qt::Key_M);  // "&Medium" writes its LLD as it opens
+        QMenu* medium = w->menu("mnuMedium");
+        QVERIFY(medium);
+        QTRY_VERIFY(medium->isVisible());
+        QCOMPARE(text(Box::LLD), QStringLiteral(".88"));
+        QTest::keyClick(medium, Qt::Key_6);  // "&60-watt"
+        QCOMPARE(text(Box::LL), QStringLiteral("860"));
+        QTRY_VERIFY(!lamp->isVisible());
+        QTRY_VERIFY(!w->Timer4->isActive());  // the focus move after the pick has run
+
+        open("mnuLamp");  // opened again: the same entries, no second copy
+        QCOMPARE(lamp->actions().size(), 7);
+        QCOMPARE(w->findChildren<QMenu*>(QStringLiteral("mnuInc")).size(), 1);
+    }
+
     void exitEndsTheProgram()
     {
+        open("mnuFile");
         choose("mnuEx");
         QVERIFY(!w->isVisible());
     }

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -101,6 +102,7 @@ private:
     }
     PrintWindow* openFromMenu(const char* action, const char* window)
     {
+        emit w->menu("mnuHelp")->aboutToShow();  // its entries are made as it opens
         w->findChild<QAction*>(QString::fromLatin1(action))->trigger();
         PrintWindow* win = helpWindow(window);
         if (win && !QTest::qWaitFor([win] { return QApplication::activeWindow() == win; }))

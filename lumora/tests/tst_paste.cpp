@@ -13,6 +13,7 @@
 #include "widgets3d.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -165,6 +166,7 @@ private slots:
             about->Command2->click();
             about->close();
         });
+        emit w->menu("mnuHelp")->aboutToShow();  // its entries are made as it opens
         w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
         QVERIFY(seen);
     }

@@ -34,13 +34,18 @@ private slots:
         w.Timer3->setInterval(200);  // the resume after a data error, shortened
         soak::ModalCloser closer;
 
+        // A menu's entries are made when it first opens: open each menu once.
+        QList<QMenu*> submenus = w.findChildren<QMenu*>();
+        for (qsizetype m = 0; m < submenus.size(); ++m) {
+            emit submenus[m]->aboutToShow();
+            for (QMenu* menu : w.findChildren<QMenu*>())
+                if (!submenus.contains(menu))
+                    submenus << menu;
+        }
         QList<QAction*> items;
-        QList<QMenu*> submenus;
         for (QAction* action : w.findChildren<QAction*>())
             if (!action->menu() && !action->objectName().isEmpty() && action->objectName() != QLatin1String("mnuEx"))
                 items << action;
-        for (QMenu* menu : w.findChildren<QMenu*>())
-            submenus << menu;
         QHash<Box, QString> typed;
 
         for (int i = 0; i < run.actions; ++i) {
@@ -95,7 +100,7 @@ private slots:
             for (Box each : lumora::kAllBoxes) {
                 TextBox* edit = w.box(each);
                 QVERIFY2(edit->text().size() <= 420, qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
-                QVERIFY2(std::isfinite(w.value(each)), qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
+                QVERIFY2(std::isfinite(w.driver().value(each)), qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
             }
             for (QLabel* result : {w.RA, w.RCR, w.LLF, w.FS, w.Uniformity})
                 QVERIFY2(result->text().size() <= 420, qPrintable(result->objectName() + QLatin1Char('\n') + run.report()));

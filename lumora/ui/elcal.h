@@ -1,22 +1,28 @@
 // Main window of lumora: the zonal cavity method for one room.
 //
 // Pieces and how they meet:
-// - elcal_layout.cpp builds the controls and the menu bar (from the menu
-//   table of menus.h);
-// - elcal.cpp holds the state and wires the events: every text change of an
-//   input box goes through checkBoxChange, ticks gather the texts into
-//   TickInputs and apply the TickResult of the running direction, steps use
-//   stepBoxText, menus apply menuEffect.
-// Which of Timer1 (fixtures from level) and Timer2 (level from fixtures)
-// runs is kept in a lumora::Timers value and mirrored onto the QTimers;
-// Timer3 resumes after a data error, Timer4 moves the focus after a menu
-// pick. No tick runs while a message box is open. "Paste to Notepad" builds
-// the room record (report.h) and hands it to the PasteDriver.
+// - lumora::Driver (core/driver.h) holds the state (box variables, units,
+//   Timers, menuFocusTarget, the status line mode) and applies every
+//   outcome of the core. Elcal is its lumora::View: it shows texts and
+//   captions, opens message boxes through its ModalGate, selects and focuses
+//   boxes, and lets Timer1 to Timer4 follow what the driver asks. It keeps
+//   no value of its own and computes nothing.
+// - elcal.cpp implements the View and turns the window's events (text
+//   changes, keys, clicks, spin arrows, unit choices, timer ticks, menus)
+//   into calls of the driver; a program write into a box runs its change
+//   handling at once (TextBox::setProgramText), so the driver's calls nest.
+// - elcal_layout.cpp builds the controls and the menu bar; the entries of
+//   each menu (from the table of menus.h) are made when it first opens.
+// - elcal_help.cpp wires the status-line help and the explanation clicks
+//   of helptexts.h to the driver.
+// "Paste to Notepad" takes the driver's room record (report.h) to the
+// PasteDriver, whose room-name panel stays hidden until the first paste; the
+// How-to and read-me windows (helpwindows.h) and the About box are made when
+// first opened.
 #pragma once
 
 #include "dialogs.h"
-#include "lighting.h"
-#include "menus.h"
+#include "driver.h"
 
 #include <QMainWindow>
 #include <array>
@@ -24,7 +30,6 @@
 
 class NotepadPlatform;
 class PasteDriver;
-class QAbstractButton;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -38,26 +43,14 @@ class Panel3D;
 class CheckBox3D;
 }  // namespace ui3d
 
-class Elcal : public QMainWindow {
+class Elcal : public QMainWindow, private lumora::View {
     Q_OBJECT
 public:
     Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent = nullptr);
     ~Elcal() override;
 
-    // Module variables mirroring the boxes (roomLength, roomWidth,
-    // cavityHeight, lampsPerFixture, lampLumens, lampLumenDepreciation,
-    // dirtDepreciation, utilization, fixtureCount, lightingLevel).
-    double value(lumora::Box box) const { return values_[index(box)]; }
-    double roomArea = 100;
-    float cavityRatio = 6;
-    double lightLossFactor = 0.76;
-    double fixtureSpacing = 0;
-    float uniformityRatio = 1;
-    double levelUnitFactor = 1;
-    lumora::FocusTarget menuFocusTarget = lumora::FocusTarget::None;
-    lumora::LengthSystem lengthSystem = lumora::LengthSystem::Imperial;
-    lumora::LevelUnit levelUnit = lumora::LevelUnit::FC;
-    lumora::Timers timers;
+    // The state of the calculation and its transitions.
+    const lumora::Driver& driver() const { return driver_; }
 
     // About box.
     QString productName = QStringLiteral("Lumora");
@@ -74,12 +67,9 @@ public:
     SpinButton* spin(lumora::Box b) const { return spins_[index(b)]; }
     QMenu* menu(const char* objectName) const;
 
-    void recalcFixturesFromLevel() { tick(lumora::Direction::FixturesFromLevel); }
-    void recalcLevelFromFixtures() { tick(lumora::Direction::LevelFromFixtures); }
-    void resumeRecalc();
-    void focusAfterMenuPick();
-    void toggleLevelUnit();
-    void stepInput(lumora::Box box, bool up);
+    // The ticks of Timer1 and Timer2.
+    void recalcFixturesFromLevel() { driver_.tick(lumora::Direction::FixturesFromLevel); }
+    void recalcLevelFromFixtures() { driver_.tick(lumora::Direction::LevelFromFixtures); }
 
 protected:
     // The arrow keys on Imperial and Metric.
@@ -89,24 +79,28 @@ private:
     static int index(lumora::Box b) { return static_cast<int>(b); }
     void buildLayout();
     void buildMenus();
+    void buildOnFirstShow(QMenu* menu, const lumora::MenuEntry* entry);
     void addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent);
     void connectHandlers();
     void connectHelp();
 
-    void message(const lumora::Message& m);
-    void syncTimers();
-    void selectDirection(lumora::Direction direction);
-    void write(lumora::Box b, const std::string& text);
-    void boxChanged(lumora::Box b);
-    void selectBoxText(lumora::Box b);
-    void recalcRoomCavity();
-    void tick(lumora::Direction direction);
-    void chooseLengthSystem(lumora::LengthSystem chosen);
-    void applyMenuEffect(const lumora::MenuEffect& effect);
+    // lumora::View
+    std::string boxText(lumora::Box box) const override;
+    void writeBox(lumora::Box box, const std::string& text) override;
+    void selectText(lumora::Box box, lumora::Selection selection) override;
+    void focusBox(lumora::Box box) override;
+    std::string caption(lumora::Caption caption) const override;
+    void setCaption(lumora::Caption caption, const std::string& text) override;
+    void showMessage(const lumora::Message& message) override;
+    bool modalOpen() const override;
+    void timersChanged(const lumora::Timers& timers) override;
+    void startFocusTimer() override;
+    void stopFocusTimer() override;
+    void runCommand(lumora::MenuCommand command) override;
 
     ModalGate gate_;
+    lumora::Driver driver_;
     std::unique_ptr<PasteDriver> paste_;
-    std::array<double, 10> values_{};
     std::array<TextBox*, 10> boxes_{};
     std::array<SpinButton*, 10> spins_{};
 

@@ -1,7 +1,8 @@
 // Controls and menu bar of the main window: positions in twips, fonts,
-// colours, tab order; the menus are built from the menu table.
+// colours, tab order; the menus are built from the menu table as they open.
 #include "elcal.h"
 
+#include "qtext.h"
 #include "spinbutton.h"
 #include "textbox.h"
 #include "widgets3d.h"
@@ -131,7 +132,7 @@ void Elcal::buildLayout()
     for (const BoxPlace& p : places) {
         const std::string name(lumora::boxName(p.box));
         TextBox* b = place<TextBox>(p.frame, name.c_str(), p.rect);
-        b->setText(QString::fromUtf8(lumora::startText(p.box).data(), lumora::startText(p.box).size()));
+        b->setText(qs(lumora::startText(p.box)));
         b->setFont(uiFont(valueFont));
         b->setFrame(false);
         b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -219,36 +220,42 @@ void Elcal::buildLayout()
     setFixedSize(sizeHint());
 }
 
+// Only the titles exist at start; the entries of a menu are made when it
+// first opens (before its own effect applies), so a submenu's entries wait
+// for the submenu to open in turn.
 void Elcal::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setFont(uiFont(captionFont));
     for (const lumora::MenuEntry* title : lumora::menuChildren(nullptr)) {
-        QMenu* m = bar->addMenu(QString::fromUtf8(title->caption.data(), title->caption.size()));
-        m->setObjectName(QString::fromUtf8(title->objectName.data(), title->objectName.size()));
-        connect(m, &QMenu::aboutToShow, this,
-                [this, title] { applyMenuEffect(lumora::menuEffect(*title, levelUnit)); });
-        addMenuEntries(m, title);
+        QMenu* m = bar->addMenu(qs(title->caption));
+        m->setObjectName(qs(title->objectName));
+        buildOnFirstShow(m, title);
     }
+}
+
+void Elcal::buildOnFirstShow(QMenu* menu, const lumora::MenuEntry* entry)
+{
+    connect(
+        menu, &QMenu::aboutToShow, this, [this, menu, entry] { addMenuEntries(menu, entry); },
+        Qt::SingleShotConnection);
+    connect(menu, &QMenu::aboutToShow, this, [this, entry] { driver_.menu(*entry); });
 }
 
 void Elcal::addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent)
 {
     for (const lumora::MenuEntry* entry : lumora::menuChildren(parent)) {
-        const QString caption = QString::fromUtf8(entry->caption.data(), entry->caption.size());
-        const QString name = QString::fromUtf8(entry->objectName.data(), entry->objectName.size());
+        const QString caption = qs(entry->caption);
+        const QString name = qs(entry->objectName);
         if (entry->submenu) {
             QMenu* sub = menu->addMenu(caption);
             sub->setObjectName(name);
             sub->menuAction()->setObjectName(name + QStringLiteral("Action"));
-            connect(sub, &QMenu::aboutToShow, this,
-                    [this, entry] { applyMenuEffect(lumora::menuEffect(*entry, levelUnit)); });
-            addMenuEntries(sub, entry);
+            buildOnFirstShow(sub, entry);
         } else {
             QAction* action = menu->addAction(caption);
             action->setObjectName(name);
-            connect(action, &QAction::triggered, this,
-                    [this, entry] { applyMenuEffect(lumora::menuEffect(*entry, levelUnit)); });
+            connect(action, &QAction::triggered, this, [this, entry] { driver_.menu(*entry); });
         }
     }
 }

@@ -4,12 +4,12 @@
 
 #include "lighting.h"
 #include "stepping.h"
-#include "window_model.h"
+#include "fake_view.h"
 
 namespace lumora {
 namespace {
 
-using testing::WindowModel;
+using testing::FakeView;
 
 constexpr std::string_view kGreater = "This Value must be greater then 0";
 constexpr std::string_view kLess = "This Value must be less then 10000";
@@ -34,12 +34,12 @@ TEST(StartState, DefaultsGiveTheDocumentedResults)
     EXPECT_EQ(level.flow, Flow::None);
     EXPECT_EQ(level.outputText, "48");
 
-    WindowModel w;
+    FakeView w;
     EXPECT_EQ(w.timers.running(), Direction::FixturesFromLevel);
     w.tick();
     EXPECT_EQ(w.text[Box::NOF], "2.5");
-    EXPECT_EQ(w.fs, "6.3");
-    EXPECT_EQ(w.uniformity, "1.1");
+    EXPECT_EQ(w.captions[Caption::FS], "6.3");
+    EXPECT_EQ(w.captions[Caption::Uniformity], "1.1");
     EXPECT_TRUE(w.messages.empty());
 }
 
@@ -235,10 +235,10 @@ TEST(Tick, OutOfRangeLimitsAndCaps)
 
 TEST(Driver, OutOfRangeResetsAndSwitchesDirection)
 {
-    WindowModel w;
-    w.write(Box::LL, "3000");
-    w.write(Box::RL, "20");
-    w.write(Box::LLV, "9999999");
+    FakeView w;
+    w.writeBox(Box::LL, "3000");
+    w.writeBox(Box::RL, "20");
+    w.writeBox(Box::LLV, "9999999");
     w.tick();
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0], outOfRangeMessage());
@@ -247,12 +247,12 @@ TEST(Driver, OutOfRangeResetsAndSwitchesDirection)
     EXPECT_EQ(w.text[Box::RL], "10");
     EXPECT_EQ(w.text[Box::LLV], "60");
     EXPECT_EQ(w.text[Box::NOF], "2");
-    EXPECT_EQ(w.ra, "100");
+    EXPECT_EQ(w.captions[Caption::RA], "100");
     w.tick();
     EXPECT_EQ(w.text[Box::LLV], "48");
 
     // The mirror image: a capped level sends the calculation back.
-    w.write(Box::NOF, "999998");
+    w.writeBox(Box::NOF, "999998");
     w.tick();
     EXPECT_EQ(w.timers.running(), Direction::FixturesFromLevel);
     EXPECT_EQ(w.text[Box::NOF], "2");
@@ -411,8 +411,8 @@ TEST(Reading, GroupedTextsReadWholeByTicksStepsAndConversions)
     EXPECT_EQ(stepBoxText(Box::RL, StepDirection::Down, "1,500"), "1490");
     EXPECT_EQ(toggleLevelUnit(LevelUnit::FC, "1,000").level.text, "10764");
 
-    WindowModel w;
-    w.write(Box::LL, "10,000");
+    FakeView w;
+    w.writeBox(Box::LL, "10,000");
     w.tick();
     EXPECT_EQ(w.text[Box::NOF], "0.7");
     EXPECT_TRUE(w.messages.empty());
@@ -420,12 +420,12 @@ TEST(Reading, GroupedTextsReadWholeByTicksStepsAndConversions)
 
 TEST(ChangeHandling, ReplacedTextStandsSelected)
 {
-    WindowModel w;
-    w.write(Box::LL, "-");
+    FakeView w;
+    w.writeBox(Box::LL, "-");
     EXPECT_EQ(w.text[Box::LL], "2850");
-    w.write(Box::RL, "x");
+    w.writeBox(Box::RL, "x");
     EXPECT_EQ(w.text[Box::RL], "10");
-    w.write(Box::NOL, ".");
+    w.writeBox(Box::NOL, ".");
     EXPECT_EQ(w.text[Box::NOL], "1");
     EXPECT_EQ(w.selected, (std::vector<Box>{Box::LL, Box::RL, Box::NOL}));
     EXPECT_TRUE(w.messages.empty());
@@ -433,20 +433,20 @@ TEST(ChangeHandling, ReplacedTextStandsSelected)
 
 TEST(ChangeHandling, RejectedLengthIsPutBackAndRecomputed)
 {
-    WindowModel w;
-    w.write(Box::RL, "20");
-    EXPECT_EQ(w.ra, "200");
-    w.write(Box::RL, "0");
+    FakeView w;
+    w.writeBox(Box::RL, "20");
+    EXPECT_EQ(w.captions[Caption::RA], "200");
+    w.writeBox(Box::RL, "0");
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.text[Box::RL], "10");
-    EXPECT_EQ(w.ra, "100");
+    EXPECT_EQ(w.captions[Caption::RA], "100");
     EXPECT_EQ(w.selected, std::vector<Box>{Box::RL});
 
-    w.write(Box::LLD, "1.5");
+    w.writeBox(Box::LLD, "1.5");
     EXPECT_EQ(w.text[Box::LLD], ".9");
-    EXPECT_EQ(w.llf, ".76");
-    w.write(Box::LDD, ".5");
-    EXPECT_EQ(w.llf, ".45");
+    EXPECT_EQ(w.captions[Caption::LLF], ".76");
+    w.writeBox(Box::LDD, ".5");
+    EXPECT_EQ(w.captions[Caption::LLF], ".45");
 }
 
 TEST(RoomCavity, RatioRoundingAndTheHeightLimit)
@@ -479,11 +479,11 @@ TEST(RoomCavity, RatioRoundingAndTheHeightLimit)
     EXPECT_EQ(high.cavityHeight, 100);
     EXPECT_FALSE(high.ratioText);
 
-    WindowModel w;
-    w.write(Box::RCH, "150");
+    FakeView w;
+    w.writeBox(Box::RCH, "150");
     EXPECT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.text[Box::RCH], "100");
-    EXPECT_EQ(w.rcr, "100");
+    EXPECT_EQ(w.captions[Caption::RCR], "100");
     EXPECT_EQ(w.selected, std::vector<Box>{Box::RCH});
 
     // A zero area (two lengths too small to multiply) leaves the ratio alone.
@@ -494,21 +494,21 @@ TEST(RoomCavity, RatioRoundingAndTheHeightLimit)
 
 TEST(Units, LengthSystemChange)
 {
-    WindowModel w;
-    w.chooseLengths(LengthSystem::Metric);
+    FakeView w;
+    w.driver.chooseLengthSystem(LengthSystem::Metric);
     EXPECT_EQ(w.text[Box::RL], "3.05");
     EXPECT_EQ(w.text[Box::RW], "3.05");
     EXPECT_EQ(w.text[Box::RCH], "1.83");
-    EXPECT_EQ(w.ra, "9.3025");
-    EXPECT_EQ(w.rcr, "6");
+    EXPECT_EQ(w.captions[Caption::RA], "9.3025");
+    EXPECT_EQ(w.captions[Caption::RCR], "6");
     w.tick();
     EXPECT_EQ(w.text[Box::NOF], "2.5");
-    EXPECT_EQ(w.fs, "1.9");
-    EXPECT_EQ(w.uniformity, "1.0");
+    EXPECT_EQ(w.captions[Caption::FS], "1.9");
+    EXPECT_EQ(w.captions[Caption::Uniformity], "1.0");
 
-    w.chooseLengths(LengthSystem::Metric);  // already selected: nothing converts
+    w.driver.chooseLengthSystem(LengthSystem::Metric);  // already selected: nothing converts
     EXPECT_EQ(w.text[Box::RL], "3.05");
-    w.chooseLengths(LengthSystem::Imperial);
+    w.driver.chooseLengthSystem(LengthSystem::Imperial);
     EXPECT_EQ(w.text[Box::RL], "10.0");
     EXPECT_EQ(w.text[Box::RCH], "6.0");
     EXPECT_TRUE(w.messages.empty());
@@ -521,19 +521,19 @@ TEST(Units, LengthSystemChange)
 
 TEST(Units, SmallRoomToMetricShowsTheRatioMessageTwice)
 {
-    WindowModel w;
-    w.write(Box::RL, "5");
-    w.write(Box::RW, "5");
-    w.write(Box::RCH, "20");
-    EXPECT_EQ(w.rcr, "40");
-    w.chooseLengths(LengthSystem::Metric);
+    FakeView w;
+    w.writeBox(Box::RL, "5");
+    w.writeBox(Box::RW, "5");
+    w.writeBox(Box::RCH, "20");
+    EXPECT_EQ(w.captions[Caption::RCR], "40");
+    w.driver.chooseLengthSystem(LengthSystem::Metric);
     ASSERT_EQ(w.messages.size(), 2u);
     EXPECT_EQ(w.messages[1].icon, Icon::Stop);
     EXPECT_EQ(w.text[Box::RL], "1.52");
     EXPECT_EQ(w.text[Box::RW], "1.52");
     EXPECT_EQ(w.text[Box::RCH], "0.70");
-    EXPECT_EQ(w.ra, "2.3104");
-    EXPECT_EQ(w.rcr, "4.61");
+    EXPECT_EQ(w.captions[Caption::RA], "2.3104");
+    EXPECT_EQ(w.captions[Caption::RCR], "4.61");
 }
 
 TEST(Units, LevelUnitToggle)
@@ -559,8 +559,8 @@ TEST(Units, LevelUnitToggle)
     EXPECT_EQ(levelUnitCaption(LevelUnit::Lux), "Lux");
     EXPECT_EQ(levelUnitCaption(LevelUnit::FC), "FC");
 
-    WindowModel w;
-    w.toggleUnit();
+    FakeView w;
+    w.driver.toggleLevelUnit();
     EXPECT_EQ(w.text[Box::LLV], "646");
     w.tick();
     EXPECT_EQ(w.text[Box::NOF], "2.5");  // the same level in lux

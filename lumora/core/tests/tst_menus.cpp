@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "menus.h"
-#include "window_model.h"
+#include "fake_view.h"
 
 namespace lumora {
 namespace {
@@ -30,13 +31,14 @@ std::string captionPath(const MenuEntry* entry)
 }
 
 // Opens every submenu on the way to `objectName` and chooses it.
-testing::WindowModel pick(std::string_view objectName, LevelUnit unit = LevelUnit::FC)
+std::unique_ptr<testing::FakeView> pick(std::string_view objectName, LevelUnit unit = LevelUnit::FC)
 {
-    testing::WindowModel w;
-    w.levelUnit = unit;
-    w.text[Box::LLD] = "";  // so that an LLD left untouched shows as empty
+    auto w = std::make_unique<testing::FakeView>();
+    if (unit != w->driver.levelUnit())
+        w->driver.toggleLevelUnit();
+    w->text[Box::LLD] = "";  // so that an LLD left untouched shows as empty
     for (const MenuEntry* e : pathTo(findMenuEntry(objectName)))
-        w.apply(menuEffect(*e, unit));
+        w->driver.menu(*e);
     return w;
 }
 
@@ -168,9 +170,9 @@ TEST(LampMenu, EveryItemWritesItsLumensAndLld)
         ASSERT_NE(e, nullptr);
         EXPECT_FALSE(e->submenu);
         EXPECT_EQ(captionPath(e), c.path);
-        const testing::WindowModel w = pick(c.name);
-        EXPECT_EQ(w.text.at(Box::LL), c.lumens);
-        EXPECT_EQ(w.text.at(Box::LLD), c.lld);
+        const auto w = pick(c.name);
+        EXPECT_EQ(w->text.at(Box::LL), c.lumens);
+        EXPECT_EQ(w->text.at(Box::LLD), c.lld);
         const MenuEffect effect = menuEffect(*e, LevelUnit::FC);
         EXPECT_TRUE(effect.startFocusTimer);
         EXPECT_FALSE(effect.message);
@@ -230,13 +232,13 @@ TEST(LampMenu, OpenersActWhenOpened)
 
 TEST(LampMenu, PicksFeedTheLightLossFactor)
 {
-    testing::WindowModel w;
-    w.write(Box::LLD, ".5");
+    testing::FakeView w;
+    w.writeBox(Box::LLD, ".5");
     for (const char* name : {"mnuLamp", "mnuFluor", "mnuf4", "mnuf4T832W"})
-        w.apply(menuEffect(*findMenuEntry(name), LevelUnit::FC));
+        w.driver.menu(*findMenuEntry(name));
     EXPECT_EQ(w.text[Box::LL], "2850");
     EXPECT_EQ(w.text[Box::LLD], ".9");
-    EXPECT_EQ(w.llf, ".76");
+    EXPECT_EQ(w.captions[Caption::LLF], ".76");
 }
 
 struct LevelCase {
@@ -286,10 +288,10 @@ TEST(LevelMenu, EveryItemWritesItsLevelInTheCurrentUnit)
         const MenuEntry* e = findMenuEntry(c.name);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(captionPath(e), c.path);
-        EXPECT_EQ(pick(c.name, LevelUnit::FC).text.at(Box::LLV), c.fc);
-        const testing::WindowModel lux = pick(c.name, LevelUnit::Lux);
-        EXPECT_EQ(lux.text.at(Box::LLV), c.lux);
-        EXPECT_EQ(lux.timers.running(), Direction::FixturesFromLevel);
+        EXPECT_EQ(pick(c.name, LevelUnit::FC)->text.at(Box::LLV), c.fc);
+        const auto lux = pick(c.name, LevelUnit::Lux);
+        EXPECT_EQ(lux->text.at(Box::LLV), c.lux);
+        EXPECT_EQ(lux->timers.running(), Direction::FixturesFromLevel);
         const MenuEffect effect = menuEffect(*e, LevelUnit::FC);
         EXPECT_EQ(effect.message.has_value(), c.message);
         if (c.message) {
@@ -362,9 +364,9 @@ TEST(MenuBar, OpeningTheMenusAndReadMe)
                        "lumora", Icon::Information}));
 
     // Merely opening a lumens opener writes its lumens.
-    testing::WindowModel w;
+    testing::FakeView w;
     for (const char* name : {"mnuLamp", "mnuInc", "mnuLarge", "mnu1000"})
-        w.apply(menuEffect(*findMenuEntry(name), LevelUnit::FC));
+        w.driver.menu(*findMenuEntry(name));
     EXPECT_EQ(w.text[Box::LL], "23100");
     EXPECT_EQ(w.text[Box::LLD], ".89");
 

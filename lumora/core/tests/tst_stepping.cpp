@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "stepping.h"
-#include "window_model.h"
+#include "fake_view.h"
 
 namespace lumora {
 namespace {
@@ -73,28 +73,28 @@ TEST(Step, WholeNumbersBeyondSixteenBits)
 
 TEST(Step, SteppedBoxesRunTheirChecksAndSelectDirection)
 {
-    testing::WindowModel w;
+    testing::FakeView w;
     w.text[Box::RL] = "9990";
-    w.step(Box::RL, StepDirection::Up);
+    w.driver.step(Box::RL, StepDirection::Up);
     EXPECT_EQ(w.text[Box::RL], "9999");
     EXPECT_TRUE(w.messages.empty());
 
-    w.step(Box::NOF, StepDirection::Up);
+    w.driver.step(Box::NOF, StepDirection::Up);
     EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
     w.text[Box::NOF] = "1";
-    w.step(Box::NOF, StepDirection::Down);  // value unchanged, direction still set
+    w.driver.step(Box::NOF, StepDirection::Down);  // value unchanged, direction still set
     EXPECT_EQ(w.text[Box::NOF], "1");
-    w.timers.select(Direction::FixturesFromLevel);
-    w.step(Box::NOF, StepDirection::Down);
+    w.driver.selectDirection(Direction::FixturesFromLevel);
+    w.driver.step(Box::NOF, StepDirection::Down);
     EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
 
-    w.step(Box::LLV, StepDirection::Down);
+    w.driver.step(Box::LLV, StepDirection::Down);
     EXPECT_EQ(w.timers.running(), Direction::FixturesFromLevel);
     EXPECT_EQ(w.selected.back(), Box::LLV);
 
     // 1.05 steps down to 0, which the next tick answers with "Verify Data".
-    w.write(Box::LLV, "1.05");
-    w.step(Box::LLV, StepDirection::Down);
+    w.writeBox(Box::LLV, "1.05");
+    w.driver.step(Box::LLV, StepDirection::Down);
     EXPECT_EQ(w.text[Box::LLV], "0");
     EXPECT_EQ(w.tick().flow, Flow::DataError);
 }

@@ -1,0 +1,290 @@
+#include "driver.h"
+
+#include <utility>
+
+#include "report.h"
+
+namespace lumora {
+
+std::tm localTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+Driver::Driver(View& view, Clock clock) : view_(view), clock_(std::move(clock))
+{
+    for (Box b : kAllBoxes)
+        var(b) = checkBoxChange(b, startText(b)).value;
+}
+
+void Driver::start() { publishTimers(); }
+
+void Driver::boxChanged(Box box)
+{
+    const ChangeOutcome o = checkBoxChange(box, view_.boxText(box));
+    if (o.message)
+        view_.showMessage(*o.message);
+    var(box) = o.value;
+    if (o.writeText)
+        view_.writeBox(box, *o.writeText);
+    if (o.selectText)
+        selectBoxText(box);
+    switch (o.followUp) {
+    case FollowUp::None: break;
+    case FollowUp::CavityHeightChange: boxChanged(Box::RCH); break;
+    case FollowUp::RecalcRoomCavity: recalcRoomCavity(); break;
+    case FollowUp::LampDepreciationChange: boxChanged(Box::LLD); break;
+    case FollowUp::RecalcLightLossFactor: {
+        const LightLossResult r = recalcLightLossFactor(value(Box::LLD), view_.boxText(Box::LDD));
+        var(Box::LDD) = r.dirtDepreciation;
+        lightLossFactor_ = r.lightLossFactor;
+        view_.setCaption(Caption::LLF, r.text);
+        break;
+    }
+    }
+}
+
+void Driver::selectBoxText(Box box) { view_.selectText(box, boxSelection(box, view_.boxText(box))); }
+
+void Driver::recalcRoomCavity()
+{
+    const RoomCavityResult r = lumora::recalcRoomCavity(
+        view_.boxText(Box::RL), view_.boxText(Box::RW), view_.boxText(Box::RCH));
+    var(Box::RL) = r.roomLength;
+    var(Box::RW) = r.roomWidth;
+    var(Box::RCH) = r.cavityHeight;
+    roomArea_ = r.roomArea;
+    view_.setCaption(Caption::RA, r.areaText);
+    if (r.message) {
+        view_.showMessage(*r.message);
+        var(Box::RCH) = r.roomArea;
+        view_.writeBox(Box::RCH, *r.heightText);
+        selectBoxText(Box::RCH);
+        return;
+    }
+    if (r.ratioText) {
+        cavityRatio_ = *r.cavityRatio;
+        view_.setCaption(Caption::RCR, *r.ratioText);
+    }
+}
+
+bool Driver::keyDown(Box box, BoxKey key)
+{
+    if (const auto direction = directionForBox(box))
+        selectDirection(*direction);
+    if (key == BoxKey::Other)
+        return false;
+    step(box, key == BoxKey::Up ? StepDirection::Up : StepDirection::Down);
+    return true;
+}
+
+void Driver::boxClicked(Box box)
+{
+    if (const auto direction = directionForBox(box))
+        selectDirection(*direction);
+}
+
+void Driver::step(Box box, StepDirection direction)
+{
+    if (const auto d = directionForBox(box))
+        selectDirection(*d);
+    view_.writeBox(box, stepBoxText(box, direction, view_.boxText(box)));
+    view_.focusBox(box);
+    selectBoxText(box);
+}
+
+void Driver::selectDirection(Direction direction)
+{
+    timers_.select(direction);
+    publishTimers();
+}
+
+std::optional<TickResult> Driver::tick(Direction direction)
+{
+    std::optional<TickResult> result;
+    if (!view_.modalOpen())
+        result = runTick(direction);
+    if (statusFollowsTime_)
+        view_.setCaption(Caption::Stat, view_.caption(Caption::LabelTime));
+    return result;
+}
+
+TickResult Driver::runTick(Direction direction)
+{
+    TickInputs in;
+    in.lampLumens = view_.boxText(Box::LL);
+    in.lampsPerFixture = view_.boxText(Box::NOL);
+    in.utilization = view_.boxText(Box::COU);
+    in.lightLossFactor = view_.caption(Caption::LLF);
+    in.roomArea = view_.caption(Caption::RA);
+    in.lightingLevel = view_.boxText(Box::LLV);
+    in.fixtureCount = view_.boxText(Box::NOF);
+    in.cavityHeight = view_.boxText(Box::RCH);
+    in.levelUnit = levelUnit_;
+    in.lengthSystem = lengthSystem_;
+    const TickResult r = recalc(direction, in);
+
+    const Box output = direction == Direction::FixturesFromLevel ? Box::NOF : Box::LLV;
+    if (r.outputText) {
+        var(output) = r.outputValue;
+        view_.writeBox(output, *r.outputText);
+    }
+    if (r.rewriteTime)
+        view_.setCaption(Caption::LabelTime, tickTimeText(direction, clock_()));
+    if (r.spacingText) {
+        if (r.fixtureSpacing)
+            fixtureSpacing_ = *r.fixtureSpacing;
+        if (r.uniformityRatio)
+            uniformityRatio_ = *r.uniformityRatio;
+        view_.setCaption(Caption::FS, *r.spacingText);
+        view_.setCaption(Caption::Uniformity, *r.uniformityText);
+    }
+    switch (r.flow) {
+    case Flow::None: break;
+    case Flow::DataError:
+        view_.showMessage(dataErrorMessage());
+        timers_.suspend(direction);
+        publishTimers();
+        break;
+    case Flow::OutOfRange:
+        timers_.afterOutOfRange(direction);
+        publishTimers();
+        view_.showMessage(outOfRangeMessage());
+        for (const BoxText& reset : kOutOfRangeReset)
+            view_.writeBox(reset.box, std::string(reset.text));
+        view_.setCaption(Caption::RA, std::string(kOutOfRangeResetArea));
+        roomArea_ = readBoxText(view_.caption(Caption::RA)).value;
+        break;
+    }
+    return r;
+}
+
+void Driver::resumeRecalc()
+{
+    if (view_.modalOpen())
+        return;  // Timer3 fires again
+    timers_.resumeRecalc();
+    publishTimers();
+}
+
+void Driver::focusAfterMenuPick()
+{
+    if (view_.modalOpen())
+        return;  // Timer4 fires again once the box is closed
+    if (const auto target = lumora::focusAfterMenuPick(menuFocusTarget_)) {
+        view_.focusBox(*target);
+        selectBoxText(*target);
+    }
+    view_.stopFocusTimer();
+}
+
+void Driver::chooseLengthSystem(LengthSystem chosen)
+{
+    if (!lengthSystemChangeConverts(lengthSystem_, chosen))
+        return;
+    lengthSystem_ = chosen;
+    const LengthCaptions captions = lengthCaptions(chosen);
+    view_.setCaption(Caption::Unit, std::string(captions.length));
+    view_.setCaption(Caption::Area, std::string(captions.area));
+    // Each write's handling runs before the next length is read.
+    for (Box b : {Box::RL, Box::RW, Box::RCH}) {
+        const BoxValue c = convertLength(value(b), chosen);
+        var(b) = c.value;
+        view_.writeBox(b, c.text);
+    }
+}
+
+void Driver::toggleLevelUnit()
+{
+    const LevelUnitToggle t = lumora::toggleLevelUnit(levelUnit_, view_.boxText(Box::LLV));
+    levelUnit_ = t.unit;
+    levelUnitFactor_ = t.levelUnitFactor;
+    view_.setCaption(Caption::LU, std::string(levelUnitCaption(t.unit)));
+    var(Box::LLV) = t.level.value;
+    view_.writeBox(Box::LLV, t.level.text);
+    view_.focusBox(Box::LLV);
+}
+
+void Driver::menu(const MenuEntry& entry) { applyMenuEffect(menuEffect(entry, levelUnit_)); }
+
+void Driver::applyMenuEffect(const MenuEffect& e)
+{
+    if (e.focusTarget)
+        menuFocusTarget_ = *e.focusTarget;
+    if (e.selectFixturesFromLevel)
+        selectDirection(Direction::FixturesFromLevel);
+    if (e.stopFocusTimer)
+        view_.stopFocusTimer();
+    if (e.lampLumens) {
+        var(Box::LL) = e.lampLumens->value;
+        view_.writeBox(Box::LL, e.lampLumens->text);
+    }
+    if (e.lampLumenDepreciation) {
+        var(Box::LLD) = e.lampLumenDepreciation->value;
+        view_.writeBox(Box::LLD, e.lampLumenDepreciation->text);
+    }
+    if (e.lightingLevel) {
+        var(Box::LLV) = e.lightingLevel->value;
+        view_.writeBox(Box::LLV, e.lightingLevel->text);
+    }
+    if (e.message)
+        view_.showMessage(*e.message);
+    if (e.startFocusTimer)
+        view_.startFocusTimer();
+    if (e.command != MenuCommand::None)
+        view_.runCommand(e.command);
+}
+
+void Driver::showStatus(const std::string& text)
+{
+    statusFollowsTime_ = false;
+    view_.setCaption(Caption::Stat, text);
+}
+
+void Driver::statusHelp(const StatusHelp& help)
+{
+    switch (help.shows) {
+    case HelpShows::Text: showStatus(std::string(help.text)); break;
+    case HelpShows::TimeText:
+        statusFollowsTime_ = true;
+        view_.setCaption(Caption::Stat, view_.caption(Caption::LabelTime));
+        break;
+    case HelpShows::LevelUnitText:
+        showStatus(std::string(levelUnitHelp(help.trigger, view_.caption(Caption::LU))));
+        break;
+    }
+}
+
+void Driver::click(const ClickHelp& clicked)
+{
+    switch (clicked.action) {
+    case ClickAction::EndProgram: view_.runCommand(MenuCommand::Exit); break;
+    case ClickAction::Explain: view_.showMessage(explanationMessage(clicked.explanation)); break;
+    }
+}
+
+std::string Driver::reportText() const
+{
+    RoomReportInputs in;
+    in.roomLength = view_.boxText(Box::RL);
+    in.roomWidth = view_.boxText(Box::RW);
+    in.cavityHeight = view_.boxText(Box::RCH);
+    in.lengthUnit = view_.caption(Caption::Unit);
+    in.area = view_.caption(Caption::RA);
+    in.areaUnit = view_.caption(Caption::Area);
+    in.cavityRatio = view_.caption(Caption::RCR);
+    in.utilization = view_.boxText(Box::COU);
+    in.lampDepreciation = view_.boxText(Box::LLD);
+    in.dirtDepreciation = view_.boxText(Box::LDD);
+    in.lampLumens = view_.boxText(Box::LL);
+    in.lampsPerFixture = view_.boxText(Box::NOL);
+    in.fixtures = view_.boxText(Box::NOF);
+    in.level = view_.boxText(Box::LLV);
+    in.levelUnit = view_.caption(Caption::LU);
+    return roomReport(in);
+}
+
+}  // namespace lumora

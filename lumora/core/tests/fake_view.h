@@ -1,0 +1,95 @@
+// A recording stand-in for the main window, with the Driver it serves: the
+// box texts and captions as shown, and what was asked of the window
+// (messages, selections, focus moves, timers, commands). A write runs the
+// box's change handling at once, as a text box does, so handlers nest; a
+// focus move to another box runs its focus handling.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+
+namespace lumora::testing {
+
+// Tuesday, 5 March 2024, 9:07.
+inline std::tm fixedTime()
+{
+    std::tm when{};
+    when.tm_year = 124;
+    when.tm_mon = 2;
+    when.tm_mday = 5;
+    when.tm_wday = 2;
+    when.tm_hour = 9;
+    when.tm_min = 7;
+    return when;
+}
+
+class FakeView final : public View {
+public:
+    std::map<Box, std::string> text;
+    std::map<Caption, std::string> captions{
+        {Caption::RA, "100"}, {Caption::RCR, "6"},    {Caption::LLF, ".76"},       {Caption::FS, "--"},
+        {Caption::Uniformity, "1"}, {Caption::Unit, "Ft"}, {Caption::Area, "SqFt"}, {Caption::LU, "FC"},
+        {Caption::LabelTime, "Label1"}, {Caption::Stat, ""}};
+    std::vector<Message> messages;
+    std::vector<Box> selected;  // boxes whose text was selected, in order
+    std::optional<Box> focus;
+    Timers timers{false, false, false};  // as last published
+    bool focusTimer = false;             // Timer4 counting down
+    std::vector<MenuCommand> commands;
+    int boxesOpen = 0;  // modal boxes standing open
+    // Runs inside each message box, while it is open.
+    std::function<void(const Message&)> onMessage;
+
+    Driver driver{*this, fixedTime};
+
+    FakeView()
+    {
+        for (Box b : kAllBoxes)
+            text[b] = std::string(startText(b));
+        driver.start();
+    }
+    FakeView(const FakeView&) = delete;
+    FakeView& operator=(const FakeView&) = delete;
+
+    // One tick of the running direction.
+    TickResult tick() { return driver.tick(*driver.timers().running()).value(); }
+
+    std::string boxText(Box box) const override { return text.at(box); }
+    void writeBox(Box box, const std::string& t) override
+    {
+        if (text[box] == t)
+            return;  // writing the same text runs nothing
+        text[box] = t;
+        driver.boxChanged(box);
+    }
+    void selectText(Box box, Selection) override { selected.push_back(box); }
+    void focusBox(Box box) override
+    {
+        if (focus == box)
+            return;
+        focus = box;
+        driver.boxFocused(box);
+    }
+    std::string caption(Caption c) const override { return captions.at(c); }
+    void setCaption(Caption c, const std::string& t) override { captions[c] = t; }
+    void showMessage(const Message& m) override
+    {
+        messages.push_back(m);
+        ++boxesOpen;
+        if (onMessage)
+            onMessage(m);
+        --boxesOpen;
+    }
+    bool modalOpen() const override { return boxesOpen > 0; }
+    void timersChanged(const Timers& t) override { timers = t; }
+    void startFocusTimer() override { focusTimer = true; }
+    void stopFocusTimer() override { focusTimer = false; }
+    void runCommand(MenuCommand c) override { commands.push_back(c); }
+};
+
+}  // namespace lumora::testing
