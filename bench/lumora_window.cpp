@@ -1,16 +1,18 @@
 // One tick of each direction of the lumora window, offscreen: cost and
 // repaints; and the cost of making the menu entries, which wait for their
 // menu to open first.
-#include "elcal.h"
-#include "scripteddialogs.h"
-#include "textbox.h"
-#include "windowbench.h"
+#include "lumora/ui/elcal.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/ui/textbox.h"
+#include "bench/windowbench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+
+using lumora::Elcal;
 
 int main(int argc, char* argv[])
 {

@@ -1,8 +1,8 @@
-#include "application.h"
-#include "dialogs.h"
-#include "elcal.h"
-#include "notepaddriver.h"
-#include "singleinstance.h"
+#include "common/ui/application.h"
+#include "common/ui/dialogs.h"
+#include "lumora/ui/elcal.h"
+#include "common/ui/notepaddriver.h"
+#include "common/ui/singleinstance.h"
 
 #include <QApplication>
 
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     LocalNotepad notepad;  // the editor shipped beside this program
-    Elcal window(dialogs, notepad);
+    lumora::Elcal window(dialogs, notepad);
     window.show();
     return app.exec();
 }

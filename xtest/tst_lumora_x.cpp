@@ -10,7 +10,11 @@
 #include "xtest/xchecks.h"
 
 #include <QAction>
+#include <QMenu>
 #include <memory>
+
+using lumora::Elcal;
+
 
 using xchecks::MainAt;
 
@@ -22,7 +26,12 @@ private:
     FakeNotepad notepad;
     std::unique_ptr<Elcal> w;
 
-    void trigger(const char* action) { w->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+    // The entries of the Help menu are made as it first opens.
+    void trigger(const char* action)
+    {
+        emit w->menu("mnuHelp")->aboutToShow();
+        w->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
 
 private slots:
     void initTestCase()

@@ -1,8 +1,8 @@
-#include "driver.h"
+#include "lumora/core/driver.h"
 
 #include <utility>
 
-#include "report.h"
+#include "lumora/core/report.h"
 
 namespace lumora {
 

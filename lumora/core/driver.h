@@ -26,10 +26,10 @@
 #include <optional>
 #include <string>
 
-#include "helptexts.h"
-#include "lighting.h"
-#include "menus.h"
-#include "stepping.h"
+#include "lumora/core/helptexts.h"
+#include "lumora/core/lighting.h"
+#include "lumora/core/menus.h"
+#include "lumora/core/stepping.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-#include "helptexts.h"
+#include "lumora/core/helptexts.h"
 
 #include <string>
 

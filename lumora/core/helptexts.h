@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "lighting.h"
+#include "lumora/core/lighting.h"
 
 namespace lumora {
 

@@ -1,8 +1,8 @@
-#include "lighting.h"
+#include "lumora/core/lighting.h"
 
 #include <cmath>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace lumora {
 namespace {

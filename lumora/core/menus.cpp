@@ -1,8 +1,8 @@
-#include "menus.h"
+#include "lumora/core/menus.h"
 
 #include <algorithm>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace lumora {
 namespace {

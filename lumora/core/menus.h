@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lighting.h"
+#include "lumora/core/lighting.h"
 
 namespace lumora {
 

@@ -1,6 +1,6 @@
-#include "report.h"
+#include "lumora/core/report.h"
 
-#include "keystrokes.h"
+#include "common/core/keystrokes.h"
 
 namespace lumora {
 

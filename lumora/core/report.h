@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pastesettings.h"
+#include "common/core/pastesettings.h"
 
 namespace lumora {
 

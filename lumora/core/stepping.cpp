@@ -1,8 +1,8 @@
-#include "stepping.h"
+#include "lumora/core/stepping.h"
 
 #include <cmath>
 
-#include "numbertext.h"
+#include "common/core/numbertext.h"
 
 namespace lumora {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lighting.h"
+#include "lumora/core/lighting.h"
 
 namespace lumora {
 

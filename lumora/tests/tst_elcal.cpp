@@ -1,14 +1,14 @@
 // The lumora main window, driven headless through real widgets, focus,
 // keys, mouse presses, menus and its timers.
-#include "application.h"
-#include "elcal.h"
-#include "fakenotepad.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "singleinstance.h"
-#include "spinbutton.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/application.h"
+#include "lumora/ui/elcal.h"
+#include "common/testsupport/fakenotepad.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/ui/singleinstance.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+using lumora::Elcal;
 
 using lumora::Box;
 

@@ -2,16 +2,16 @@
 // the status line under pointer moves, focus and clicks, the explanation
 // boxes, the How-to and read-me windows opened from the Help menu, and the
 // places of the main window and the About box.
-#include "aboutbox.h"
-#include "elcal.h"
-#include "helpwindows.h"
-#include "fakenotepad.h"
-#include "placementchecks.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "spinbutton.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/aboutbox.h"
+#include "lumora/ui/elcal.h"
+#include "lumora/ui/helpwindows.h"
+#include "common/testsupport/fakenotepad.h"
+#include "common/testsupport/placementchecks.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,11 @@
 #include <QtTest>
 #include <climits>
 #include <memory>
+
+using lumora::Elcal;
+
+using lumora::HowToWindow;
+using lumora::ReadMeWindow;
 
 using lumora::Box;
 
@@ -516,6 +521,7 @@ private slots:
         w->move(at);
         QTRY_COMPARE(w->frameGeometry().topLeft(), at);
         bool checked = false;
+        emit w->menu("mnuHelp")->aboutToShow();  // its entries are made as it opens
         placementcheck::onModal([this] { w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger(); },
                                 [&](QWidget* about) {
                                     QVERIFY(qobject_cast<AboutBox*>(about));

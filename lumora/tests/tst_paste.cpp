@@ -1,16 +1,16 @@
 // "Paste to Notepad" of the lumora window into the real editor program,
 // started headless in a private runtime directory; the editor's whole
 // document is compared. Also the About box of the window.
-#include "aboutbox.h"
-#include "editorsandbox.h"
-#include "elcal.h"
-#include "helpwindows.h"
-#include "notepaddriver.h"
-#include "pastedriver.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/aboutbox.h"
+#include "common/testsupport/editorsandbox.h"
+#include "lumora/ui/elcal.h"
+#include "lumora/ui/helpwindows.h"
+#include "common/ui/notepaddriver.h"
+#include "common/ui/pastedriver.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +21,9 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+
+using lumora::Elcal;
+using lumora::ReadMeWindow;
 
 using lumora::Box;
 

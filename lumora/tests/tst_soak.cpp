@@ -1,13 +1,13 @@
 // Thousands of seeded random user actions on the real lumora window; after
 // each one the window must be sane: no broken number shown, at most one
 // direction timer (none while suspended), texts of bounded length.
-#include "elcal.h"
-#include "fakenotepad.h"
-#include "scripteddialogs.h"
-#include "showwindow.h"
-#include "soak.h"
-#include "spinbutton.h"
-#include "textbox.h"
+#include "lumora/ui/elcal.h"
+#include "common/testsupport/fakenotepad.h"
+#include "common/testsupport/scripteddialogs.h"
+#include "common/testsupport/showwindow.h"
+#include "common/testsupport/soak.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
 
 #include <QHash>
 #include <QLabel>
@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+
+using lumora::Elcal;
 
 using lumora::Box;
 

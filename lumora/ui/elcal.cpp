@@ -1,15 +1,16 @@
 // The window as the driver's view, and its events handed to the driver.
-#include "elcal.h"
+#include "lumora/ui/elcal.h"
 
-#include "aboutbox.h"
-#include "dialogplacement.h"
-#include "events.h"
-#include "helpwindows.h"
-#include "pastedriver.h"
-#include "qtext.h"
-#include "spinbutton.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/aboutbox.h"
+#include "common/ui/dialogplacement.h"
+#include "common/ui/events.h"
+#include "lumora/ui/helpwindows.h"
+#include "common/ui/pastedriver.h"
+#include "lumora/core/report.h"
+#include "common/ui/qtext.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+namespace lumora {
 
 using lumora::Box;
 using lumora::Caption;
@@ -221,3 +224,5 @@ void Elcal::showAbout()
     info.showStatus = [this](const QString& text) { Stat->setText(text); };
     showAboutBox(info, this);
 }
+
+}  // namespace lumora

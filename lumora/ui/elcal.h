@@ -21,8 +21,8 @@
 // first opened.
 #pragma once
 
-#include "dialogs.h"
-#include "driver.h"
+#include "common/ui/dialogs.h"
+#include "lumora/core/driver.h"
 
 #include <QMainWindow>
 #include <array>
@@ -42,6 +42,8 @@ class Frame3D;
 class Panel3D;
 class CheckBox3D;
 }  // namespace ui3d
+
+namespace lumora {
 
 class Elcal : public QMainWindow, private lumora::View {
     Q_OBJECT
@@ -117,3 +119,5 @@ public:
     ui3d::Panel3D* Stat = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr;
 };
+
+}  // namespace lumora

@@ -1,11 +1,13 @@
 // Status-line help and the explanation boxes of the main window: each
 // control of the tables of helptexts.h tells the driver, which decides what
 // the status line shows and whether it follows the ticks' time text.
-#include "elcal.h"
+#include "lumora/ui/elcal.h"
 
-#include "events.h"
-#include "helptexts.h"
-#include "qtext.h"
+#include "common/ui/events.h"
+#include "lumora/core/helptexts.h"
+#include "common/ui/qtext.h"
+
+namespace lumora {
 
 void Elcal::connectHelp()
 {
@@ -36,3 +38,5 @@ void Elcal::connectHelp()
             events::onClick(w, [this, &c] { driver_.click(c); });
     }
 }
+
+}  // namespace lumora

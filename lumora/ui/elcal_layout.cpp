@@ -1,11 +1,11 @@
 // Controls and menu bar of the main window: positions in twips, fonts,
 // colours, tab order; the menus are built from the menu table as they open.
-#include "elcal.h"
+#include "lumora/ui/elcal.h"
 
-#include "qtext.h"
-#include "spinbutton.h"
-#include "textbox.h"
-#include "widgets3d.h"
+#include "common/ui/qtext.h"
+#include "common/ui/spinbutton.h"
+#include "common/ui/textbox.h"
+#include "common/ui/widgets3d.h"
 
 #include <QBitmap>
 #include <QCursor>
@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
+
+namespace lumora {
 
 using namespace ui3d;
 using lumora::Box;
@@ -261,3 +263,5 @@ void Elcal::addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent)
 }
 
 QMenu* Elcal::menu(const char* objectName) const { return findChild<QMenu*>(QString::fromLatin1(objectName)); }
+
+}  // namespace lumora

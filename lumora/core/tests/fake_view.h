@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "lumora/core/driver.h"
 
 namespace lumora::testing {
 

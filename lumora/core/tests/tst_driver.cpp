@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "driver.h"
-#include "fake_view.h"
-#include "report.h"
+#include "lumora/core/driver.h"
+#include "lumora/core/tests/fake_view.h"
+#include "lumora/core/report.h"
 
 namespace lumora {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "lighting.h"
-#include "stepping.h"
-#include "fake_view.h"
+#include "lumora/core/lighting.h"
+#include "lumora/core/stepping.h"
+#include "lumora/core/tests/fake_view.h"
 
 namespace lumora {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <set>
 
-#include "menus.h"
-#include "fake_view.h"
+#include "lumora/core/menus.h"
+#include "lumora/core/tests/fake_view.h"
 
 namespace lumora {
 namespace {

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "lumora/core/report.h"
 
 #include <gtest/gtest.h>
 

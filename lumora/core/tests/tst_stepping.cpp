@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "stepping.h"
-#include "fake_view.h"
+#include "lumora/core/stepping.h"
+#include "lumora/core/tests/fake_view.h"
 
 namespace lumora {
 namespace {
