@@ -168,7 +168,41 @@ constexpr ClickHelp kClickHelp[] = {
     {"Stat", ClickAction::EndProgram},
 };
 
+constexpr std::string_view kDisclaimerLines[] = {
+    "",
+    "      This calculator is intended for use by electrical tradesmen who posses the knowledge to correctly interpret",
+    "      data provided by the software. This software must be used in conjunction with the applicable electrical code",
+    "      and regulations imposed by any other authority having jurisdiction.",
+    "",
+    "      Voltage drop of a circuit depends upon several factors, the value of which can not be precisely determined.",
+    "      The aim of this software is to provide a fast and convenient way of estimating the voltage drop.",
+    "      The correction factors used by this program were compiled from various manufacturers data tables.",
+    "      For a particular cable with a specific insulation the calculated voltage drop  may differ slightly from ",
+    "      the actual voltage drop; therefore, for critical installations it is always a good idea to verify the ",
+    "      estimate with the cable manufacturer's data. This applies also to the conduit size information provided.",
+    "",
+    "      Presence of any magnetic materials in proximity to the feeder may increase the value of the voltage drop.",
+    "",
+    "      The voltage drop values of this program assume that the average circuit operating temperature is 75°Celsius.",
+    "      A correction factor based on the ratio of actual current to the allowable ampacity (in conduit, based on ",
+    "      Canadian Electrical Code tables) is applied as follows:",
+    "             - more than 80% - correction factor 1.1  (same as for operating temp. of 90 deg C)",
+    "             - 60% to 80%   - correction factor 1.0",
+    "             - 60% or less  - correction factor 0.961",
+    "             - 50% or less  - correction factor 0.943",
+    "             - 40% or less  - correction factor 0.925",
+    "",
+    "      The Full Load Current (FLA) values of electrical motors provided here are approximate.",
+    "      Typical motor voltage systems are very limited. This software assume that the user poses such knowledge",
+    "      ",
+    "      This software is sold as is and without any warranties as to performance or accuracy or any other warranties ",
+    "      whether expressed or implied. The user must assume the entire risk of using the program. ",
+    "      Any liability of the seller will be limited exclusively to product replacement or refund of the purchase price.",
+};
+
 }  // namespace
+
+std::span<const std::string_view> disclaimerLines() { return kDisclaimerLines; }
 
 std::span<const StatusHelp> statusHelpTable() { return kStatusHelp; }
 

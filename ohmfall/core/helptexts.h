@@ -57,4 +57,22 @@ std::span<const ClickHelp> clickHelpTable();
 // The maximum-ampacity explanation of the table in use (information icon).
 msg::Message maxAmpacityExplanation(AmpacityCode code);
 
+// The system pictures: the status text over any of them, and their texts.
+inline constexpr std::string_view kPicturesHelp = " Click the picture or the system selected";
+inline constexpr std::string_view kThreePhaseTitle = "3 - Phase system";
+inline constexpr std::string_view kThreePhaseText =
+    "The voltage drop calculated will represent a drop along the phase (hot) wires of a balanced three, or four "
+    "wire system.";
+inline constexpr std::string_view kSinglePhaseTitle = "1 - Phase system";
+inline constexpr std::string_view kSinglePhaseText =
+    "The voltage drop calculated will represent a drop between the phase to phase or phase to neutral wire of a "
+    "two wire system.";
+
+// The disclaimer page: caption, OK button, the title line (12 point, red),
+// then the lines printed below it (8 point).
+inline constexpr std::string_view kDisclaimerCaption = "Ohmfall";
+inline constexpr std::string_view kDisclaimerOkCaption = " OK";
+inline constexpr std::string_view kDisclaimerTitle = "     DISCLAIMER";
+std::span<const std::string_view> disclaimerLines();
+
 }  // namespace ohmfall

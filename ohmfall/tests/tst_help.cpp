@@ -455,6 +455,8 @@ private slots:
                                     auto* disclaimer = qobject_cast<DisclaimerWindow*>(second);
                                     QVERIFY(disclaimer);
                                     QCOMPARE(disclaimer->windowTitle(), QStringLiteral("Ohmfall"));
+                                    QTRY_COMPARE(disclaimer->printed().size(), 30);
+                                    QCOMPARE(disclaimer->printed().first().text, QStringLiteral("     DISCLAIMER"));
                                     const QImage once = disclaimer->grab().toImage();
                                     disclaimer->update();
                                     QCOMPARE(disclaimer->grab().toImage(), once);  // drawn anew, never twice
@@ -489,6 +491,8 @@ private slots:
         AboutBox about(info, w.get());
         QVERIFY(about.grab().save(path + QStringLiteral("/ohmfall-about.png")));
         DisclaimerWindow disclaimer(w.get());
+        QVERIFY(showActive(&disclaimer));  // the page is printed as it becomes active
+        QTRY_COMPARE(disclaimer.printed().size(), 30);
         QVERIFY(disclaimer.grab().save(path + QStringLiteral("/ohmfall-disclaimer.png")));
     }
 

@@ -1,25 +1,26 @@
-// The disclaimer page, printed onto the window each time it is drawn.
+// The disclaimer page: a printed page (printwindow.h) under a red line,
+// opened from the About box and placed over the main window each time it
+// becomes active.
 #pragma once
 
-#include <QDialog>
+#include "common/ui/printwindow.h"
 
-class QPushButton;
+#include <QStringList>
 
 namespace ohmfall {
 
-class DisclaimerWindow : public QDialog {
+class DisclaimerWindow final : public PrintWindow {
     Q_OBJECT
 public:
     explicit DisclaimerWindow(QWidget* mainWindow, QWidget* parent = nullptr);
 
-    // The printed lines, the heading first.
+    // The printed lines, the title first.
     static QStringList lines();
 
-    QPushButton* Command3 = nullptr;
-
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void changeEvent(QEvent* event) override;
+    void printText() override;
+    void place() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* mainWindow_;
