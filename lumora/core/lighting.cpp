@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "common/core/lengthunit.h"
 #include "common/core/numbertext.h"
 
 namespace lumora {
 namespace {
 
 constexpr double kLuxPerFootCandle = 10.7643;  // also square feet per square metre
-constexpr double kMetresPerFoot = 0.3048;
 constexpr double kLargestLength = 9999;
 constexpr double kLevelLimit = 9999999;
 constexpr double kFixtureLimit = 999999;
@@ -342,10 +342,7 @@ std::string tickTimeText(Direction direction, const std::tm& now)
 
 Message dataErrorMessage() { return boxMessage("Verify Data", Icon::None); }
 
-Message outOfRangeMessage()
-{
-    return {"Sorry you are out of this calculator range", "Out of range", Icon::Exclamation};
-}
+Message outOfRangeMessage() { return msg::outOfRange(); }
 
 void Timers::select(Direction direction)
 {
@@ -407,12 +404,9 @@ bool lengthSystemChangeConverts(LengthSystem current, LengthSystem chosen)
 
 BoxValue convertLength(double value, LengthSystem target)
 {
-    if (target == LengthSystem::Metric) {
-        const double metres = kMetresPerFoot * value;
-        return {metres, numtext::formatNumber(metres, "0.00")};
-    }
-    const double feet = value / kMetresPerFoot;
-    return {feet, numtext::formatNumber(feet, "0.0")};
+    const units::ConvertedLength c =
+        units::convertLength(value, target == LengthSystem::Metric ? units::LengthUnit::Metres : units::LengthUnit::Feet);
+    return {c.value, c.text};
 }
 
 std::string_view levelUnitCaption(LevelUnit unit) { return unit == LevelUnit::FC ? "FC" : "Lux"; }

@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/message.h"
+
 namespace lumora {
 
 // Default title of message boxes.
@@ -39,14 +41,8 @@ std::string_view boxName(Box box);
 // Text of a box when the program starts ("10", ".90", "60", ...).
 std::string_view startText(Box box);
 
-enum class Icon { None, Information, Exclamation, Stop };
-
-struct Message {
-    std::string text;
-    std::string title;
-    Icon icon = Icon::None;
-    bool operator==(const Message&) const = default;
-};
+using Icon = msg::Icon;
+using Message = msg::Message;
 
 enum class LevelUnit { FC, Lux };
 enum class LengthSystem { Imperial, Metric };

@@ -10,6 +10,7 @@
 #include "common/ui/qtext.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
+#include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
 #include <QKeyEvent>
@@ -25,25 +26,6 @@ using lumora::Box;
 using lumora::Caption;
 
 namespace {
-
-BoxIcon boxIcon(lumora::Icon icon)
-{
-    switch (icon) {
-    case lumora::Icon::None: return BoxIcon::None;
-    case lumora::Icon::Information: return BoxIcon::Information;
-    case lumora::Icon::Exclamation: return BoxIcon::Exclamation;
-    case lumora::Icon::Stop: return BoxIcon::Stop;
-    }
-    return BoxIcon::None;
-}
-
-void setTimer(QTimer* timer, bool enabled)
-{
-    if (enabled && !timer->isActive())
-        timer->start();
-    else if (!enabled && timer->isActive())
-        timer->stop();
-}
 
 lumora::BoxKey boxKey(const QKeyEvent* event)
 {
@@ -177,15 +159,15 @@ void Elcal::setCaption(Caption c, const std::string& text)
     }
 }
 
-void Elcal::showMessage(const lumora::Message& m) { gate_.message(qs(m.text), qs(m.title), boxIcon(m.icon)); }
+void Elcal::showMessage(const lumora::Message& m) { gate_.message(m); }
 
 bool Elcal::modalOpen() const { return gate_.boxOpen(); }
 
 void Elcal::timersChanged(const lumora::Timers& timers)
 {
-    setTimer(Timer1, timers.timer1);
-    setTimer(Timer2, timers.timer2);
-    setTimer(Timer3, timers.timer3);
+    runTimer(Timer1, timers.timer1);
+    runTimer(Timer2, timers.timer2);
+    runTimer(Timer3, timers.timer3);
 }
 
 void Elcal::startFocusTimer() { Timer4->start(); }

@@ -5,6 +5,7 @@
 #include "common/ui/qtext.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
+#include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
 #include <QBitmap>
@@ -200,16 +201,11 @@ void Elcal::buildLayout()
     LabelTime = place<QLabel>(client, "LabelTime", twipRect(0, 4700, 7500, 300), QStringLiteral("Label1"));
     LabelTime->hide();  // holds the date and time text only
 
-    auto timer = [this](const char* name, int interval) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(interval);
-        return t;
-    };
-    Timer1 = timer("Timer1", 50);
-    Timer2 = timer("Timer2", 50);
-    Timer3 = timer("Timer3", 4000);
-    Timer4 = timer("Timer4", 150);
+    // The driver holds the ticks back while a message box is open.
+    Timer1 = namedTimer(this, "Timer1", 50);
+    Timer2 = namedTimer(this, "Timer2", 50);
+    Timer3 = namedTimer(this, "Timer3", 4000);
+    Timer4 = namedTimer(this, "Timer4", 150);
 
     QWidget* order[] = {box(Box::RL),  box(Box::RW),  box(Box::RCH), box(Box::NOL), box(Box::LL),
                         box(Box::LLD), box(Box::LDD), box(Box::COU), box(Box::NOF), box(Box::LLV),
