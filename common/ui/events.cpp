@@ -133,4 +133,11 @@ void onClick(QWidget* widget, std::function<void()> handler)
     widget->installEventFilter(hook);
 }
 
+void markFocus(QWidget* focused, QWidget* marked, int style)
+{
+    onFocusChange(
+        focused, [marked, style] { marked->setProperty("textStyle", style); },
+        [marked] { marked->setProperty("textStyle", 0); });
+}
+
 }  // namespace events

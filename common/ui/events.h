@@ -19,4 +19,8 @@ void onPointerOverArea(QWidget* area, std::function<void()> handler);
 void onFocusChange(QWidget* widget, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
 void onClick(QWidget* widget, std::function<void()> handler);
 
+// The focus mark: while `focused` has the focus, `marked` (often the same
+// control) draws its caption in 3-D text style `style`, else flat.
+void markFocus(QWidget* focused, QWidget* marked, int style = 1);
+
 }  // namespace events

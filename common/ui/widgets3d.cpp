@@ -38,6 +38,14 @@ void setWindowColours(QWidget* window, const QColor& base)
     window->setAutoFillBackground(true);
 }
 
+void fillWith(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     // Ticks set the colour of results 20 times a second: only a change

@@ -40,6 +40,9 @@ QFont uiFont(double points);
 // lists and option discs.
 void setWindowColours(QWidget* window, const QColor& base = Qt::white);
 
+// Fills a widget's background with a colour of its own.
+void fillWith(QWidget* widget, const QColor& colour);
+
 // Sets the text colour of a control (labels, buttons, lists, panels).
 void setTextColour(QWidget* widget, const QColor& colour);
 QColor textColour(const QWidget* widget);
@@ -135,6 +138,14 @@ W* place(QWidget* parent, const char* name, QRect rect, Args&&... args)
     W* w = new W(std::forward<Args>(args)..., parent);
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(rect);
+    return w;
+}
+
+// A straight line of the windows (a divider, a rule): a filled strip.
+inline QWidget* line(QWidget* parent, const char* name, QRect rect, const QColor& colour)
+{
+    QWidget* w = place<QWidget>(parent, name, rect);
+    fillWith(w, colour);
     return w;
 }
 

@@ -81,15 +81,10 @@ void Elcal::connectHandlers()
     connect(LU, &QPushButton::clicked, this, [this] { driver_.toggleLevelUnit(); });
     connect(CmdPrint, &QPushButton::clicked, this, &Elcal::pasteRoomReport);
     // Focus marks: the caption drawn in 3-D text style while focused.
-    const std::pair<QWidget*, QWidget*> marks[] = {{CmdPrint, CmdPrint}, {Prompt, RmNmLabel}, {Imperial, Imperial},
-                                                   {Metric, Metric},     {LU, LU}};
-    for (const auto& mark : marks) {
-        QWidget* const marked = mark.second;
-        const int style = mark.first == LU ? 2 : 1;
-        events::onFocusChange(
-            mark.first, [marked, style] { marked->setProperty("textStyle", style); },
-            [marked] { marked->setProperty("textStyle", 0); });
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdPrint, Imperial, Metric})
+        events::markFocus(w, w);
+    events::markFocus(Prompt, RmNmLabel);
+    events::markFocus(LU, LU, 2);
 }
 
 bool Elcal::eventFilter(QObject* watched, QEvent* event)

@@ -187,12 +187,7 @@ void Elcal::buildLayout()
     f9->labels(LU);
     RmNmLabel->hide();
 
-    QWidget* divider = place<QWidget>(client, "Line1", QRect(0, px(2460), px(7500), 1));
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, shadowGrey);
-    divider->setPalette(dividerPalette);
-    divider->lower();
+    line(client, "Line1", QRect(0, px(2460), px(7500), 1), shadowGrey)->lower();  // the divider
     place<QLabel>(client, "Label1", twipRect(2280, 120, 132, 2232), QString());
     place<QLabel>(client, "Label2", twipRect(4620, 120, 132, 2172), QString());
     place<QLabel>(client, "Label3", twipRect(7380, 120, 132, 2172), QString());

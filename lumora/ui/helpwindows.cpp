@@ -55,11 +55,7 @@ ReadMeWindow::ReadMeWindow(QWidget* parent)
     : PrintWindow(parent, "Discl", 5676, 4992, QRect(2748, 4632, 1095, 315), qs(kHelpOkCaption))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);  // no caption: no title bar
-    Line1 = ui3d::place<QWidget>(this, "Line1", QRect(0, px(612), px(5604) + 1, 1));
-    Line1->setAutoFillBackground(true);
-    QPalette red = Line1->palette();
-    red.setColor(QPalette::Window, ui3d::bgr(0x0000FF));
-    Line1->setPalette(red);
+    Line1 = ui3d::line(this, "Line1", QRect(0, px(612), px(5604) + 1, 1), ui3d::bgr(0x0000FF));
 }
 
 void ReadMeWindow::printText()

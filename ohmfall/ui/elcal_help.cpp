@@ -82,9 +82,7 @@ void Elcal::connectHelp()
     // Focus marks of the options: the caption drawn in 3-D text style.
     for (QRadioButton* option : {Opt60C, Opt90C, OptCU, OptMAG, OptNONM, SPh, TPh, OptAL, OpRRW, OpT, OptPF08,
                                  OptPF09, OptPF1})
-        events::onFocusChange(
-            option, [option] { option->setProperty("textStyle", 1); },
-            [option] { option->setProperty("textStyle", 0); });
+        events::markFocus(option, option);
 
     for (const ohmfall::ClickHelp& c : ohmfall::clickHelpTable()) {
         switch (c.action) {

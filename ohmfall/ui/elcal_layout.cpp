@@ -58,16 +58,6 @@ SpinButton* spin(QWidget* parent, const char* name, QRect rect, int delay)
     return s;
 }
 
-QWidget* line(QWidget* parent, const char* name, QRect rect, const QColor& colour)
-{
-    QWidget* w = place<QWidget>(parent, name, rect);
-    w->setAutoFillBackground(true);
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colour);
-    w->setPalette(palette);
-    return w;
-}
-
 OptionButton3D* option(QWidget* parent, const char* name, const QString& caption, QRect rect)
 {
     return place<OptionButton3D>(parent, name, rect, caption);

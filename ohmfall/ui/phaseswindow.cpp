@@ -105,10 +105,7 @@ PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
 
     auto panel = [this](const char* name, QRect rect) {
         Panel3D* p = place<Panel3D>(this, name, rect);
-        p->setAutoFillBackground(true);
-        QPalette grey = p->palette();
-        grey.setColor(QPalette::Window, windowGrey);
-        p->setPalette(grey);
+        fillWith(p, windowGrey);
         return p;
     };
     Panel3ph = panel("Panel3ph", twipRect(60, 60, 5292, 1692));
