@@ -2,9 +2,7 @@
 // keys, mouse presses, menus and its timers.
 #include "common/ui/application.h"
 #include "lumora/ui/elcal.h"
-#include "common/testsupport/fakenotepad.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/ui/singleinstance.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
@@ -25,23 +23,16 @@ using lumora::Elcal;
 
 using lumora::Box;
 
-class TestLumora : public QObject {
+class TestLumora : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    ScriptedDialogs* dialogs = nullptr;
-    FakeNotepad notepad;
-    std::unique_ptr<Elcal> w;
 
+    using WindowFixture::text;
+    using WindowFixture::typeInto;
     TextBox* box(Box b) { return w->box(b); }
     QString text(Box b) { return w->box(b)->text(); }
-    void waitTicks(int ticks = 3) { QTest::qWait(55 * ticks); }
-    void typeInto(Box b, const QString& typed)
-    {
-        box(b)->setFocus();
-        box(b)->selectAll();
-        QTest::keyClicks(box(b), typed);
-    }
+    void typeInto(Box b, const QString& typed) { typeInto(box(b), typed); }
     bool fixturesFromLevel() { return w->Timer1->isActive() && !w->Timer2->isActive(); }
     bool levelFromFixtures() { return !w->Timer1->isActive() && w->Timer2->isActive(); }
     void open(const char* menuName)
@@ -66,17 +57,8 @@ private:
 
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("lumora")); }  // the programs' own look
-    void init()
-    {
-        dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs, notepad);
-        QVERIFY(showActive(w.get()));
-    }
-    void cleanup()
-    {
-        w.reset();
-        delete dialogs;
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void namedControlsAndFrame()
     {
@@ -119,7 +101,7 @@ private slots:
     void startState()
     {
         QVERIFY(fixturesFromLevel());
-        waitTicks();
+        tick(3);
         QCOMPARE(text(Box::NOF), QStringLiteral("2.5"));
         QCOMPARE(w->FS->text(), QStringLiteral("6.3"));
         QCOMPARE(w->Uniformity->text(), QStringLiteral("1.1"));
@@ -135,22 +117,22 @@ private slots:
 
     void directionFollowsKeysAndClicks()
     {
-        waitTicks();
+        tick(3);
         typeInto(Box::NOF, QStringLiteral("2"));
         QVERIFY(levelFromFixtures());
-        waitTicks();
+        tick(3);
         QCOMPARE(text(Box::LLV), QStringLiteral("48"));
         QTest::mouseClick(box(Box::LLV), Qt::LeftButton);
         QVERIFY(fixturesFromLevel());
         typeInto(Box::LLV, QStringLiteral("120"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text(Box::NOF), QStringLiteral("5.0"));
     }
 
     void dataErrorReturnsEveryFewSeconds()
     {
         w->Timer3->setInterval(300);  // the cycle, shortened
-        waitTicks();
+        tick(3);
         typeInto(Box::LLV, QStringLiteral("0"));
         QTRY_COMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Verify Data"));
@@ -169,7 +151,7 @@ private slots:
 
     void outOfRangeResets()
     {
-        waitTicks();
+        tick(3);
         typeInto(Box::RCH, QStringLiteral("7"));
         typeInto(Box::LLV, QStringLiteral("9999999"));
         QTRY_COMPARE(dialogs->shown.size(), 1);
@@ -179,14 +161,14 @@ private slots:
         QCOMPARE(text(Box::LL), QStringLiteral("2850"));
         QCOMPARE(text(Box::NOF), QStringLiteral("2"));
         QCOMPARE(text(Box::RCH), QStringLiteral("7"));  // left as it was
-        waitTicks();
+        tick(3);
         QCOMPARE(text(Box::LLV), QStringLiteral("48"));
         QCOMPARE(dialogs->shown.size(), 1);
     }
 
     void noTickWhileABoxIsOpen()
     {
-        waitTicks();
+        tick(3);
         int changesDuringBox = 0;
         dialogs->onMessage = [&](const ShownBox&) {
             const QString before = w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
@@ -195,14 +177,14 @@ private slots:
         };
         typeInto(Box::LLV, QStringLiteral("0"));
         QTRY_COMPARE(dialogs->shown.size(), 1);
-        waitTicks();
+        tick(3);
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(changesDuringBox, 0);
     }
 
     void lengthSystems()
     {
-        waitTicks();
+        tick(3);
         w->Metric->click();
         QCOMPARE(text(Box::RL), QStringLiteral("3.05"));
         QCOMPARE(text(Box::RW), QStringLiteral("3.05"));
@@ -212,7 +194,7 @@ private slots:
         for (QLabel* unit : w->Unit)
             QCOMPARE(unit->text(), QStringLiteral("m"));
         QCOMPARE(w->Area->text(), QStringLiteral("Sqm"));
-        waitTicks();
+        tick(3);
         QCOMPARE(text(Box::NOF), QStringLiteral("2.5"));
         QCOMPARE(w->FS->text(), QStringLiteral("1.9"));
         QCOMPARE(w->Uniformity->text(), QStringLiteral("1.0"));
@@ -262,7 +244,7 @@ private slots:
 
     void cavityRatioTooHigh()
     {
-        waitTicks();
+        tick(3);
         typeInto(Box::RL, QStringLiteral("5"));
         typeInto(Box::RW, QStringLiteral("5"));
         typeInto(Box::RCH, QStringLiteral("20"));
@@ -412,7 +394,7 @@ private slots:
 
     void levelUnitToggle()
     {
-        waitTicks();
+        tick(3);
         w->LU->click();
         QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
         QCOMPARE(text(Box::LLV), QStringLiteral("646"));
@@ -425,7 +407,7 @@ private slots:
 
     void stepsByKeysAndSpinButtons()
     {
-        waitTicks();
+        tick(3);
         box(Box::RL)->setFocus();
         QTest::keyClick(box(Box::RL), Qt::Key_Up);
         QCOMPARE(text(Box::RL), QStringLiteral("11"));
@@ -460,7 +442,7 @@ private slots:
 
     void lampAndLevelMenus()
     {
-        waitTicks();
+        tick(3);
         open("mnuLamp");
         QCOMPARE(w->driver().menuFocusTarget(), lumora::FocusTarget::LampLumens);
         open("mnuInc");
@@ -592,7 +574,7 @@ private slots:
         const QByteArray dir = qgetenv("SCREENSHOT_DIR");
         if (dir.isEmpty())
             QSKIP("SCREENSHOT_DIR not set");
-        waitTicks();
+        tick(3);
         QVERIFY(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/lumora.png")));
     }
 };

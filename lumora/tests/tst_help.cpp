@@ -5,10 +5,8 @@
 #include "common/ui/aboutbox.h"
 #include "lumora/ui/elcal.h"
 #include "lumora/ui/helpwindows.h"
-#include "common/testsupport/fakenotepad.h"
 #include "common/testsupport/placementchecks.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
@@ -52,16 +50,12 @@ using placementcheck::MainAt;
 
 Q_DECLARE_METATYPE(Trigger)
 
-class TestLumoraHelp : public QObject {
+class TestLumoraHelp : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    ScriptedDialogs* dialogs = nullptr;
-    FakeNotepad notepad;
-    std::unique_ptr<Elcal> w;
 
     QString stat() const { return w->Stat->text(); }
-    void waitTicks(int ticks = 3) { QTest::qWait(55 * ticks); }
 
     // "client" is the window background, "Unit#n" an element of the Unit array.
     QWidget* control(const QString& name)
@@ -123,17 +117,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        dialogs = new ScriptedDialogs;
-        w = std::make_unique<Elcal>(*dialogs, notepad);
-        QVERIFY(showActive(w.get()));
-    }
-    void cleanup()
-    {
-        w.reset();
-        delete dialogs;
-    }
+    void init() { QVERIFY(openWindow()); }
+    void cleanup() { closeWindow(); }
 
     void statusTexts_data()
     {
@@ -208,7 +193,7 @@ private slots:
         QFETCH(Trigger, trigger);
         QFETCH(QString, expected);
         w->RmNmLabel->show();  // as after the first paste
-        waitTicks(2);          // LabelTime holds the real time text
+        tick(2);          // LabelTime holds the real time text
         QWidget* c = this->control(control);
         QVERIFY(c);
         QWidget* elsewhere = w->box(c == w->box(Box::RW) ? Box::NOL : Box::RW);
@@ -255,17 +240,17 @@ private slots:
     {
         // At start the focus goes to RL, which shows its help.
         QVERIFY(stat().startsWith(QLatin1String(" Use the keyboard arrows")));
-        waitTicks();
+        tick(3);
         QVERIFY(stat().startsWith(QLatin1String(" Use the keyboard arrows")));
 
         hover(w->centralWidget());
         QCOMPARE(stat(), w->LabelTime->text());
         w->Stat->setText(QStringLiteral("stale"));
-        waitTicks();
+        tick(3);
         QCOMPARE(stat(), w->LabelTime->text());
 
         hover(control(QStringLiteral("Frame3D4")));
-        waitTicks();
+        tick(3);
         QCOMPARE(stat(), QStringLiteral(" Number of lamps in one lighting fixture."));
 
         // Moving from the LDD frame onto its box replaces the explanation.
@@ -278,7 +263,7 @@ private slots:
         QTest::keyClick(w->box(Box::NOF), Qt::Key_Shift);
         QVERIFY(w->Timer2->isActive() && !w->Timer1->isActive());
         w->Stat->setText(QStringLiteral("stale"));
-        waitTicks();
+        tick(3);
         QCOMPARE(stat(), w->LabelTime->text());
     }
 

@@ -7,8 +7,7 @@
 #include "lumora/ui/helpwindows.h"
 #include "common/ui/notepaddriver.h"
 #include "common/ui/pastedriver.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
 
@@ -51,40 +50,32 @@ QString startBlock(const QString& room)
 
 }  // namespace
 
-class TestLumoraPaste : public QObject {
+class TestLumoraPaste : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
     std::unique_ptr<EditorSandbox> sandbox;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<LocalNotepad> notepad;
-    std::unique_ptr<Elcal> w;
+    std::unique_ptr<LocalNotepad> editor;
 
-    void open(const QString& editor)
+    void open(const QString& program)
     {
-        notepad = std::make_unique<LocalNotepad>(editor);
-        w = std::make_unique<Elcal>(*dialogs, *notepad);
-        QVERIFY(showActive(w.get()));
-        QTest::qWait(150);
+        editor = std::make_unique<LocalNotepad>(program);
+        QVERIFY(openWindow(*editor));
+        tick(3);
     }
     QString document()
     {
-        const auto text = notepad->documentText();
+        const auto text = editor->documentText();
         return text ? withoutDates(*text) : QStringLiteral("<no editor>");
     }
 
 private slots:
-    void init()
-    {
-        sandbox = std::make_unique<EditorSandbox>();
-        dialogs = std::make_unique<ScriptedDialogs>();
-    }
+    void init() { sandbox = std::make_unique<EditorSandbox>(); }
     void cleanup()
     {
-        w.reset();
-        notepad.reset();
-        sandbox.reset();
-        dialogs.reset();
+        closeWindow();
+        editor.reset();
+        sandbox.reset();  // kills the editors it started
     }
 
     void firstPasteWithTheStartValues()
@@ -109,7 +100,7 @@ private slots:
         w->CmdPrint->click();
         w->Metric->click();
         w->LU->click();
-        QTest::qWait(150);
+        tick(3);
         w->RmName->setProgramText(QStringLiteral("Lab [2]"));
         const int asked = dialogs->shown.size();
         w->CmdPrint->click();
@@ -126,7 +117,7 @@ private slots:
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
         w->CmdPrint->click();
-        QVERIFY(EditorSandbox::kill(notepad->startedPid()));
+        QVERIFY(EditorSandbox::kill(editor->startedPid()));
         dialogs->answers << QStringLiteral("002") << QStringLiteral("Job 2");
         w->CmdPrint->click();
         QCOMPARE(document(), QStringLiteral("\nLighting Calculations for Job 2 Date: D\n") + separator +
