@@ -2,12 +2,11 @@
 // started headless in a private runtime directory; the editor's whole
 // document is compared. Also the About box of the window.
 #include "common/ui/aboutbox.h"
-#include "common/testsupport/editorsandbox.h"
 #include "lumora/ui/elcal.h"
 #include "lumora/ui/helpwindows.h"
 #include "common/ui/notepaddriver.h"
 #include "common/ui/pastedriver.h"
-#include "common/testsupport/windowfixture.h"
+#include "common/testsupport/pastefixture.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
 
@@ -28,15 +27,6 @@ using lumora::Box;
 
 namespace {
 
-QString withoutDates(QString document)
-{
-    static const QRegularExpression date(QStringLiteral(" Date: [^\n]*"));
-    return document.replace(date, QStringLiteral(" Date: D"));
-}
-
-const QString separator = QString(66, QLatin1Char('=')) + QLatin1Char('\n');
-const QString rule = QString(66, QLatin1Char('-')) + QLatin1Char('\n');
-
 QString startBlock(const QString& room)
 {
     return QStringLiteral("\nRoom - ") + room +
@@ -45,38 +35,17 @@ QString startBlock(const QString& room)
                           "Lamp Lumens = 2850\t\tNo of lamps = 2\n"
                           "Number of fixtures = 2.5\n"
                           "Lighting Level = 60FC\n") +
-           rule;
+           ruleLine;
 }
 
 }  // namespace
 
-class TestLumoraPaste : public QObject, public WindowFixture<Elcal> {
+class TestLumoraPaste : public QObject, public PasteFixture<Elcal> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<EditorSandbox> sandbox;
-    std::unique_ptr<LocalNotepad> editor;
-
-    void open(const QString& program)
-    {
-        editor = std::make_unique<LocalNotepad>(program);
-        QVERIFY(openWindow(*editor));
-        tick(3);
-    }
-    QString document()
-    {
-        const auto text = editor->documentText();
-        return text ? withoutDates(*text) : QStringLiteral("<no editor>");
-    }
-
 private slots:
-    void init() { sandbox = std::make_unique<EditorSandbox>(); }
-    void cleanup()
-    {
-        closeWindow();
-        editor.reset();
-        sandbox.reset();  // kills the editors it started
-    }
+    void init() { openSandbox(); }
+    void cleanup() { closeSandbox(); }
 
     void firstPasteWithTheStartValues()
     {
@@ -84,7 +53,7 @@ private slots:
         QVERIFY(!w->RmNmLabel->isVisible());
         w->CmdPrint->setFocus();
         QTest::keyClick(w->CmdPrint, Qt::Key_Return);  // Enter pastes like a click
-        QCOMPARE(document(), QStringLiteral("\nLighting Calculations for No name Date: D\n") + separator +
+        QCOMPARE(document(), QStringLiteral("\nLighting Calculations for No name Date: D\n") + separatorLine +
                                  startBlock(QStringLiteral("001")));
         QVERIFY(w->RmNmLabel->isVisible());
         QCOMPARE(dialogs->shown.size(), 2);
@@ -120,7 +89,7 @@ private slots:
         QVERIFY(EditorSandbox::kill(editor->startedPid()));
         dialogs->answers << QStringLiteral("002") << QStringLiteral("Job 2");
         w->CmdPrint->click();
-        QCOMPARE(document(), QStringLiteral("\nLighting Calculations for Job 2 Date: D\n") + separator +
+        QCOMPARE(document(), QStringLiteral("\nLighting Calculations for Job 2 Date: D\n") + separatorLine +
                                  startBlock(QStringLiteral("002")));
 
         w.reset();

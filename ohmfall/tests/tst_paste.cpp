@@ -1,11 +1,10 @@
 // "Paste to Notepad" of the ohmfall window into the real editor program,
 // started headless in a private runtime directory; the editor's whole
 // document is compared.
-#include "common/testsupport/editorsandbox.h"
 #include "ohmfall/ui/elcal.h"
 #include "common/ui/notepaddriver.h"
 #include "common/ui/pastedriver.h"
-#include "common/testsupport/windowfixture.h"
+#include "common/testsupport/pastefixture.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
 
@@ -20,16 +19,6 @@ using ohmfall::Elcal;
 
 namespace {
 
-const QString separator = QString(66, QLatin1Char('=')) + QLatin1Char('\n');
-const QString rule = QString(66, QLatin1Char('-')) + QLatin1Char('\n');
-
-// The date and time of a job header change with the clock.
-QString withoutDates(QString document)
-{
-    static const QRegularExpression date(QStringLiteral("Date: [^\n]*"));
-    return document.replace(date, QStringLiteral("Date: D"));
-}
-
 QString startBlock(const QString& name)
 {
     return QStringLiteral("\nFeeder - ") + name + QLatin1Char('\n') +
@@ -40,43 +29,22 @@ QString startBlock(const QString& name)
                           "Minimum Conduit Size for 3 #  14 AWG is  ½\" \n"
                           "Minimum Conduit Size for 4 #  14 AWG is  ¾\" \n"
                           "For XLPE or standard PVC insulation wires. \n") +
-           rule;
+           ruleLine;
 }
 
-const QString firstHeader = QStringLiteral("\nVoltage Drop Calculations for No name\nDate: D\n") + separator +
+const QString firstHeader = QStringLiteral("\nVoltage Drop Calculations for No name\nDate: D\n") + separatorLine +
                             QStringLiteral("The Minimum Conduit Size data is based a 40 percent fill, average\n"
                                            "cable dimensions. Verify with data for the actual cable used.\n") +
-                            separator;
+                            separatorLine;
 
 }  // namespace
 
-class TestOhmfallPaste : public QObject, public WindowFixture<Elcal> {
+class TestOhmfallPaste : public QObject, public PasteFixture<Elcal> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<EditorSandbox> sandbox;
-    std::unique_ptr<LocalNotepad> editor;
-
-    void open(const QString& program)
-    {
-        editor = std::make_unique<LocalNotepad>(program);
-        QVERIFY(openWindow(*editor));
-        tick(3);
-    }
-    QString document()
-    {
-        const auto text = editor->documentText();
-        return text ? withoutDates(*text) : QStringLiteral("<no editor>");
-    }
-
 private slots:
-    void init() { sandbox = std::make_unique<EditorSandbox>(); }
-    void cleanup()
-    {
-        closeWindow();
-        editor.reset();
-        sandbox.reset();  // kills the editors it started
-    }
+    void init() { openSandbox(); }
+    void cleanup() { closeSandbox(); }
 
     void firstPaste()
     {
@@ -130,7 +98,7 @@ private slots:
                               QStringLiteral("For 200 FT long, single run of #   4 AWG Copper, Rated 75°C. "),
                               QStringLiteral("Installed in Magnetic conduit. "),
                               QStringLiteral("Minimum Conduit Size for 3 #   4 AWG is 1¼\"  "),
-                              QStringLiteral("For XLPE or standard PVC insulation wires. "), rule.trimmed()}));
+                              QStringLiteral("For XLPE or standard PVC insulation wires. "), ruleLine.trimmed()}));
         QCOMPARE(w->paste().pasteCount(), 3);
     }
 
@@ -142,7 +110,7 @@ private slots:
         // The feeder name is asked first; the editor is found gone only then.
         dialogs->answers << QStringLiteral("07") << QStringLiteral("Second job");
         w->CmdPrint->click();
-        QCOMPARE(document(), QStringLiteral("\nVoltage Drop Calculations for Second job Date: D\n") + separator +
+        QCOMPARE(document(), QStringLiteral("\nVoltage Drop Calculations for Second job Date: D\n") + separatorLine +
                                  startBlock(QStringLiteral("07")));
         QCOMPARE(w->paste().jobName(), QStringLiteral("Second job"));
         QCOMPARE(w->paste().pasteCount(), 1);

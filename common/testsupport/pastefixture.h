@@ -1,0 +1,46 @@
+// The fixture of the paste tests of both calculators: the window of
+// WindowFixture on the real editor program, started in a private sandbox,
+// and the editor's whole document with the job headers' dates masked.
+#pragma once
+
+#include "common/testsupport/editorsandbox.h"
+#include "common/testsupport/windowfixture.h"
+#include "common/ui/notepaddriver.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <memory>
+
+// The separator of a job header and the rule under each record, as the
+// editor shows them.
+inline const QString separatorLine = QString(66, QLatin1Char('=')) + QLatin1Char('\n');
+inline const QString ruleLine = QString(66, QLatin1Char('-')) + QLatin1Char('\n');
+
+template <typename Window>
+class PasteFixture : public WindowFixture<Window> {
+protected:
+    std::unique_ptr<EditorSandbox> sandbox;
+    std::unique_ptr<LocalNotepad> editor;
+
+    void openSandbox() { sandbox = std::make_unique<EditorSandbox>(); }
+    void closeSandbox()
+    {
+        this->closeWindow();
+        editor.reset();
+        sandbox.reset();  // kills the editors it started
+    }
+    // The window on the editor program given, after its first ticks.
+    void open(const QString& program)
+    {
+        editor = std::make_unique<LocalNotepad>(program);
+        QVERIFY(this->openWindow(*editor));
+        this->tick(3);
+    }
+    // The document; the date and time of a job header change with the clock.
+    QString document()
+    {
+        static const QRegularExpression date(QStringLiteral("Date: [^\n]*"));
+        const auto text = editor->documentText();
+        return text ? QString(*text).replace(date, QStringLiteral("Date: D")) : QStringLiteral("<no editor>");
+    }
+};
