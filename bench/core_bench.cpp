@@ -10,63 +10,64 @@
 
 namespace {
 
-using ohmfall::FeederInputs;
+using namespace ohmfall;
+
+// A feeder as the window holds it: the state, the wire-size list's
+// selection and the length text.
+struct Feeder {
+    FeederState state;
+    WireSelection wire;
+    std::string length = "10";
+};
 
 // The window as it opens: 10 A at 208 V, three-phase, 14 AWG copper, 10 ft.
-FeederInputs startFeeder() { return {}; }
+Feeder startFeeder() { return {}; }
 
 // 480 V three-phase, 4 AWG copper at 75 °C in non-magnetic conduit, 250 ft.
-FeederInputs mediumFeeder()
+Feeder mediumFeeder()
 {
-    FeederInputs in;
-    in.current = 60;
-    in.supplyVoltage = 480;
-    in.selectedWireEntry = 5;
-    in.wireSizeText = std::string(ohmfall::copperSize(5));
-    in.lengthText = "250";
-    in.impedanceRow = 1;
-    in.ratingIndex = 0;
-    in.powerFactorIndex = 1;
-    return in;
+    Feeder f;
+    f.state.current = 60;
+    f.state.supplyVoltage = 480;
+    f.state.conduit = Conduit::NonMagnetic;
+    f.state.rating = Rating::C75;
+    f.state.powerFactorChoice = PowerFactor::PF09;
+    f.wire = {5, std::string(wireSize(Material::Copper, 5))};
+    f.length = "250";
+    return f;
 }
 
 // 600 A on three parallel runs of 350 MCM aluminium, CEC, thin PVC, 400 m.
-FeederInputs largeAluminiumFeeder()
+Feeder largeAluminiumFeeder()
 {
-    FeederInputs in;
-    in.current = 600;
-    in.supplyVoltage = 600;
-    in.copper = false;
-    in.materialIndex = 1;
-    in.impedanceRow = 2;
-    in.selectedWireEntry = 14;
-    in.wireSizeText = std::string(ohmfall::aluminiumSize(14));
-    in.parallelRuns = 3;
-    in.lengthFactor = 1;
-    in.lengthText = "400";
-    in.thinPvc = true;
-    in.insulationIndex = 2;
-    in.code = ohmfall::AmpacityCode::CEC;
-    return in;
+    Feeder f;
+    f.state.current = 600;
+    f.state.supplyVoltage = 600;
+    f.state.material = Material::Aluminium;
+    f.state.parallelRuns = 3;
+    f.state.lengthUnit = units::LengthUnit::Metres;
+    f.state.insulation = Insulation::ThinPvcNylonJacket;
+    f.state.code = AmpacityCode::CEC;
+    f.wire = {14, std::string(wireSize(Material::Aluminium, 14))};
+    f.length = "400";
+    return f;
 }
 
 // 120 V single-phase, 40 A on 14 AWG over 300 ft: overloaded, drop "To high".
-FeederInputs overloadedSinglePhase()
+Feeder overloadedSinglePhase()
 {
-    FeederInputs in;
-    in.current = 40;
-    in.supplyVoltage = 120;
-    in.threePhase = false;
-    in.phaseFactor = 2;
-    in.wireCountIndex = 0;
-    in.lengthText = "300";
-    return in;
+    Feeder f;
+    f.state.current = 40;
+    f.state.supplyVoltage = 120;
+    f.state.system = System::SinglePhase;
+    f.length = "300";
+    return f;
 }
 
-void feeder(benchmark::State& state, FeederInputs in)
+void feeder(benchmark::State& state, Feeder f)
 {
     for (auto _ : state) {
-        ohmfall::FeederResult r = ohmfall::computeFeeder(in);
+        FeederResult r = computeFeeder(f.state, f.wire, f.length);
         benchmark::DoNotOptimize(r);
     }
 }

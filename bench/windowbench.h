@@ -1,8 +1,7 @@
 // Measures the timer ticks of a real main window, built offscreen: the cost
 // of one tick, and which controls repaint when a tick finds nothing changed.
 //
-// Both calculators name their window class Elcal, so each has its own small
-// program (ohmfall_window.cpp, lumora_window.cpp) around these helpers.
+// windows_bench.cpp runs them on both windows.
 #pragma once
 
 #include "common/ui/notepaddriver.h"
