@@ -1,5 +1,7 @@
 #include "lumora/core/report.h"
 
+#include "lumora/core/lighting.h"
+
 #include "common/core/keystrokes.h"
 
 namespace lumora {
@@ -35,13 +37,13 @@ PasteSettings pasteSettings()
         };
     };
     s.restartHeader = s.firstStartHeader;
-    s.defaultTitle = "lumora";
+    s.defaultTitle = kAppTitle;
     s.firstWarning = {50, {"Please Consider printing your work.", s.defaultTitle, msg::Icon::None}};
     s.secondWarning = {101,  // more than 100
                        {"Printing your work is strongly recommended. "
                         "The Notepad application has limited capacity",
                         s.defaultTitle, msg::Icon::None}};
-    s.productName = "Lumora";
+    s.productName = kProductName;
     return s;
 }
 

@@ -3,10 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/core/pastesettings.h"
 
 namespace lumora {
+
+// The program as the About box and the start-failure message name it (the
+// title of its plain message boxes is kAppTitle of lighting.h).
+inline constexpr std::string_view kProductName = "Lumora";
+inline constexpr std::string_view kProductVersion = "Version 2.1";
 
 struct RoomReportInputs {
     std::string roomLength, roomWidth, cavityHeight;  // RL, RW, RCH

@@ -190,8 +190,8 @@ void Elcal::pasteRoomReport() { paste_->paste(reportText()); }
 void Elcal::showAbout()
 {
     AboutInfo info;
-    info.productName = productName;
-    info.version = productVersion;
+    info.productName = qs(kProductName);
+    info.version = qs(kProductVersion);
     info.offsetTwips = 240;
     info.readMe = [](QWidget* about) {
         ReadMeWindow readMe(about);

@@ -54,10 +54,6 @@ public:
     // The state of the calculation and its transitions.
     const lumora::Driver& driver() const { return driver_; }
 
-    // About box.
-    QString productName = QStringLiteral("Lumora");
-    QString productVersion = QStringLiteral("Version 2.1");
-
     // The paste series into the editor (job name, room name, count).
     const PasteDriver& paste() const { return *paste_; }
     // The room record of the state shown now, as keystrokes.

@@ -52,13 +52,13 @@ PasteSettings pasteSettings()
             pasteSeparator(),
         };
     };
-    s.firstWarning = {40, {"Please Consider printing your work.", "Ohmfall", msg::Icon::Exclamation}};
+    s.productName = kProductName;
+    s.defaultTitle = kAppTitle;
+    s.firstWarning = {40, {"Please Consider printing your work.", s.productName, msg::Icon::Exclamation}};
     s.secondWarning = {60,
                        {"Printing your work is strongly recommended.\n"
                         "The Notepad application has limited capacity",
-                        "Ohmfall", msg::Icon::Stop}};
-    s.productName = "Ohmfall";
-    s.defaultTitle = "ohmfall";
+                        s.productName, msg::Icon::Stop}};
     return s;
 }
 

@@ -3,10 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/core/pastesettings.h"
 
 namespace ohmfall {
+
+// The program as the About box, the message titles and the start-failure
+// message name it.
+inline constexpr std::string_view kProductName = "Ohmfall";
+inline constexpr std::string_view kProductVersion = "Version 2.0";
+inline constexpr std::string_view kAppTitle = "ohmfall";
 
 struct FeederReportInputs {
     std::string voltageText;      // V

@@ -60,10 +60,6 @@ public:
     // The feeder state (read by tests and by the report).
     const ohmfall::FeederState& state() const { return state_; }
 
-    // About box.
-    QString productName = QStringLiteral("Ohmfall");
-    QString productVersion = QStringLiteral("Version 2.0");
-
     // The paste series into the editor (job name, feeder name, count).
     const PasteDriver& paste() const { return *paste_; }
     // The feeder record of the state shown now, as keystrokes.

@@ -6,6 +6,7 @@
 #include "ohmfall/ui/disclaimerwindow.h"
 #include "common/ui/events.h"
 #include "ohmfall/core/helptexts.h"
+#include "ohmfall/core/report.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/ui/phaseswindow.h"
 #include "common/ui/spinbutton.h"
@@ -41,8 +42,8 @@ void Elcal::showPhases()
 void Elcal::showAbout()
 {
     AboutInfo info;
-    info.productName = productName;
-    info.version = productVersion;
+    info.productName = qs(kProductName);
+    info.version = qs(kProductVersion);
     info.readMe = [this](QWidget* about) {
         DisclaimerWindow disclaimer(this, about);
         disclaimer.exec();
