@@ -11,7 +11,9 @@
 #include "common/testsupport/scripteddialogs.h"
 #include "common/testsupport/showwindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPalette>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTimerEvent>
@@ -78,10 +80,39 @@ protected:
         }
     }
 
+    // A second window built while the desktop's theme is dark (light text
+    // on dark surfaces); the desktop's palette is back afterwards.
+    std::unique_ptr<Window> windowUnderDarkTheme()
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark(QColor(40, 40, 40));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Base, QColor(20, 20, 20));
+        QApplication::setPalette(dark);
+        auto window = std::make_unique<Window>(*dialogs, darkNotepad_);
+        QApplication::setPalette(desktop);
+        return window;
+    }
+
+    // The window after its first ticks, saved for the README when
+    // SCREENSHOT_DIR is set.
+    void saveScreenshot(const char* fileName)
+    {
+        const QByteArray dir = qgetenv("SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("SCREENSHOT_DIR not set");
+        tick(3);
+        QVERIFY(w->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QString::fromLatin1(fileName)));
+    }
+
     // One timeout of an active timer, delivered as the timer delivers it.
     static void fire(QTimer* timer)
     {
         QTimerEvent event(timer->timerId());
         QCoreApplication::sendEvent(timer, &event);
     }
+
+private:
+    FakeNotepad darkNotepad_;
 };

@@ -553,15 +553,8 @@ private slots:
 
     void darkDesktopKeepsOwnColours()
     {
-        const QPalette desktop = QApplication::palette();
-        QPalette dark(QColor(40, 40, 40));
-        dark.setColor(QPalette::WindowText, Qt::white);
-        dark.setColor(QPalette::Text, Qt::white);
-        dark.setColor(QPalette::Base, QColor(20, 20, 20));
-        QApplication::setPalette(dark);
-        FakeNotepad otherNotepad;
-        Elcal darkWindow(*dialogs, otherNotepad);
-        QApplication::setPalette(desktop);
+        const auto dark = windowUnderDarkTheme();
+        const Elcal& darkWindow = *dark;
         QCOMPARE(darkWindow.palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(darkWindow.box(Box::RL)->palette().color(QPalette::Base), QColor(192, 192, 192));
         QCOMPARE(darkWindow.box(Box::RL)->palette().color(QPalette::Text), QColor(Qt::black));
@@ -569,14 +562,7 @@ private slots:
         QCOMPARE(ui3d::textColour(darkWindow.RA), QColor(Qt::black));
     }
 
-    void screenshot()
-    {
-        const QByteArray dir = qgetenv("SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("SCREENSHOT_DIR not set");
-        tick(3);
-        QVERIFY(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/lumora.png")));
-    }
+    void screenshot() { saveScreenshot("lumora.png"); }
 };
 
 QTEST_MAIN(TestLumora)
