@@ -3,8 +3,7 @@
 // direction timer (none while suspended), texts of bounded length.
 #include "lumora/ui/elcal.h"
 #include "common/testsupport/fakenotepad.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/testsupport/soak.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
@@ -22,45 +21,42 @@ using lumora::Elcal;
 
 using lumora::Box;
 
-class TestLumoraSoak : public QObject {
+class TestLumoraSoak : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private slots:
     void randomUse()
     {
         soak::Run run(20261223, 2000);
-        ScriptedDialogs dialogs;
-        FakeNotepad notepad;
-        Elcal w(dialogs, notepad);
-        QVERIFY(showActive(&w));
-        w.Timer3->setInterval(200);  // the resume after a data error, shortened
+        QVERIFY(openWindow());
+        w->Timer3->setInterval(200);  // the resume after a data error, shortened
         soak::ModalCloser closer;
 
         // A menu's entries are made when it first opens: open each menu once.
-        QList<QMenu*> submenus = w.findChildren<QMenu*>();
+        QList<QMenu*> submenus = w->findChildren<QMenu*>();
         for (qsizetype m = 0; m < submenus.size(); ++m) {
             emit submenus[m]->aboutToShow();
-            for (QMenu* menu : w.findChildren<QMenu*>())
+            for (QMenu* menu : w->findChildren<QMenu*>())
                 if (!submenus.contains(menu))
                     submenus << menu;
         }
         QList<QAction*> items;
-        for (QAction* action : w.findChildren<QAction*>())
+        for (QAction* action : w->findChildren<QAction*>())
             if (!action->menu() && !action->objectName().isEmpty() && action->objectName() != QLatin1String("mnuEx"))
                 items << action;
         QHash<Box, QString> typed;
 
         for (int i = 0; i < run.actions; ++i) {
             const Box b = lumora::kAllBoxes[run.below(10)];
-            TextBox* box = w.box(b);
+            TextBox* box = w->box(b);
             switch (run.below(12)) {
             case 0:
             case 1: typed[b] = soak::typeRandomText(run, box); break;
             case 2: typed[b] = soak::pasteRandomText(run, box); break;
             case 3: soak::pressArrowKey(run, box); break;
-            case 4: soak::pressSpin(run, w.spin(b)); break;
+            case 4: soak::pressSpin(run, w->spin(b)); break;
             case 5: {
-                QAbstractButton* button = run.pick(QList<QAbstractButton*>{w.Imperial, w.Metric, w.LU});
+                QAbstractButton* button = run.pick(QList<QAbstractButton*>{w->Imperial, w->Metric, w->LU});
                 run.note(QStringLiteral("click %1").arg(button->objectName()));
                 button->click();
                 break;
@@ -76,11 +72,11 @@ private slots:
                 run.note(QStringLiteral("choose %1").arg(item->objectName()));
                 item->trigger();
                 for (QWidget* top : QApplication::topLevelWidgets())
-                    if (top != &w && top->isVisible())
+                    if (top != w.get() && top->isVisible())
                         top->close();  // read-me, How-to
                 break;
             }
-            case 8: soak::pasteWithEditor(run, notepad, w.CmdPrint); break;
+            case 8: soak::pasteWithEditor(run, notepad, w->CmdPrint); break;
             case 9: {
                 run.note(QStringLiteral("click into %1").arg(box->objectName()));
                 QTest::mouseClick(box, Qt::LeftButton);
@@ -92,19 +88,19 @@ private slots:
 
             QStringList userTexts;
             for (Box each : lumora::kAllBoxes)
-                if (typed.value(each) == w.box(each)->text())
-                    userTexts << w.box(each)->objectName();
-            const QString broken = soak::firstBrokenText(&w, userTexts);
+                if (typed.value(each) == w->box(each)->text())
+                    userTexts << w->box(each)->objectName();
+            const QString broken = soak::firstBrokenText(w.get(), userTexts);
             QVERIFY2(broken.isEmpty(), qPrintable(broken + QLatin1Char('\n') + run.report()));
-            QVERIFY2(!(w.Timer1->isActive() && w.Timer2->isActive()), qPrintable(run.report()));
+            QVERIFY2(!(w->Timer1->isActive() && w->Timer2->isActive()), qPrintable(run.report()));
             // Neither direction runs only while a data error waits for the resume.
-            QVERIFY2(w.Timer1->isActive() || w.Timer2->isActive() || w.Timer3->isActive(), qPrintable(run.report()));
+            QVERIFY2(w->Timer1->isActive() || w->Timer2->isActive() || w->Timer3->isActive(), qPrintable(run.report()));
             for (Box each : lumora::kAllBoxes) {
-                TextBox* edit = w.box(each);
+                TextBox* edit = w->box(each);
                 QVERIFY2(edit->text().size() <= 420, qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
-                QVERIFY2(std::isfinite(w.driver().value(each)), qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
+                QVERIFY2(std::isfinite(w->driver().value(each)), qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
             }
-            for (QLabel* result : {w.RA, w.RCR, w.LLF, w.FS, w.Uniformity})
+            for (QLabel* result : {w->RA, w->RCR, w->LLF, w->FS, w->Uniformity})
                 QVERIFY2(result->text().size() <= 420, qPrintable(result->objectName() + QLatin1Char('\n') + run.report()));
         }
     }

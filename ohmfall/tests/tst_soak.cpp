@@ -4,8 +4,7 @@
 // timer, indices inside their lists, texts of bounded length.
 #include "ohmfall/ui/elcal.h"
 #include "common/testsupport/fakenotepad.h"
-#include "common/testsupport/scripteddialogs.h"
-#include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowfixture.h"
 #include "common/testsupport/soak.h"
 #include "common/ui/spinbutton.h"
 #include "ohmfall/core/tables.h"
@@ -21,26 +20,23 @@
 
 using ohmfall::Elcal;
 
-class TestOhmfallSoak : public QObject {
+class TestOhmfallSoak : public QObject, public WindowFixture<Elcal> {
     Q_OBJECT
 
 private slots:
     void randomUse()
     {
         soak::Run run(20261222, 2000);
-        ScriptedDialogs dialogs;
-        FakeNotepad notepad;
-        Elcal w(dialogs, notepad);
-        QVERIFY(showActive(&w));
+        QVERIFY(openWindow());
 
         soak::ModalCloser closer;
         QHash<QString, QString> typed;  // what the user last put into each box
-        const QList<TextBox*> boxes = {w.A, w.W, w.V, w.L};
-        const QList<SpinButton*> spins = {w.AS, w.PS, w.VS, w.LS, w.VDPS, w.AmpS};
-        QList<QAbstractButton*> buttons = {w.TPh,     w.SPh,   w.OptPF1, w.OptPF09, w.OptPF08, w.OptCU,
-                                           w.OptAL,   w.OptMAG, w.OptNONM, w.Opt60C, w.Opt90C,  w.OpRRW,
-                                           w.OpT,     w.NECCommd, w.CmdUnit, w.CmdAbout};
-        for (QRadioButton* runs : w.runsOption)
+        const QList<TextBox*> boxes = {w->A, w->W, w->V, w->L};
+        const QList<SpinButton*> spins = {w->AS, w->PS, w->VS, w->LS, w->VDPS, w->AmpS};
+        QList<QAbstractButton*> buttons = {w->TPh,     w->SPh,   w->OptPF1, w->OptPF09, w->OptPF08, w->OptCU,
+                                           w->OptAL,   w->OptMAG, w->OptNONM, w->Opt60C, w->Opt90C,  w->OpRRW,
+                                           w->OpT,     w->NECCommd, w->CmdUnit, w->CmdAbout};
+        for (QRadioButton* runs : w->runsOption)
             buttons << runs;
 
         for (int i = 0; i < run.actions; ++i) {
@@ -65,32 +61,32 @@ private slots:
                 break;
             }
             case 6: {
-                const int index = run.below(w.ComWS->count());  // a user always picks an entry
+                const int index = run.below(w->ComWS->count());  // a user always picks an entry
                 run.note(QStringLiteral("wire size entry %1").arg(index));
-                w.ComWS->setCurrentIndex(index);
+                w->ComWS->setCurrentIndex(index);
                 break;
             }
             case 7: {
-                if (w.ComHP->count() == 0)
+                if (w->ComHP->count() == 0)
                     break;
-                const int row = run.below(w.ComHP->count());
+                const int row = run.below(w->ComHP->count());
                 run.note(QStringLiteral("motor %1").arg(row));
                 if (run.chance(50)) {
-                    w.ComHP->setCurrentIndex(row);
-                    emit w.ComHP->activated(row);
+                    w->ComHP->setCurrentIndex(row);
+                    emit w->ComHP->activated(row);
                 } else {
-                    w.ComHP->setFocus();
-                    QTest::keyClick(w.ComHP, run.chance(50) ? Qt::Key_Up : Qt::Key_Down);
+                    w->ComHP->setFocus();
+                    QTest::keyClick(w->ComHP, run.chance(50) ? Qt::Key_Up : Qt::Key_Down);
                 }
                 break;
             }
             case 8: {
-                QWidget* target = run.pick(QList<QWidget*>{w.A, w.W, w.V, w.L, w.TPh, w.CmdUnit, w.NECCommd});
+                QWidget* target = run.pick(QList<QWidget*>{w->A, w->W, w->V, w->L, w->TPh, w->CmdUnit, w->NECCommd});
                 run.note(QStringLiteral("focus %1").arg(target->objectName()));
                 target->setFocus(Qt::TabFocusReason);
                 break;
             }
-            case 9: soak::pasteWithEditor(run, notepad, w.CmdPrint); break;
+            case 9: soak::pasteWithEditor(run, notepad, w->CmdPrint); break;
             default: soak::waitAWhile(run, 4); break;
             }
             QCoreApplication::processEvents();
@@ -101,13 +97,13 @@ private slots:
             for (TextBox* box : boxes)
                 if (typed.value(box->objectName()) == box->text())
                     userTexts << box->objectName();
-            const QString broken = soak::firstBrokenText(&w, userTexts);
+            const QString broken = soak::firstBrokenText(w.get(), userTexts);
             QVERIFY2(broken.isEmpty(), qPrintable(broken + QLatin1Char('\n') + run.report()));
-            QVERIFY2(!(w.Timer1->isActive() && w.Timer2->isActive()), qPrintable(run.report()));
-            const int sizes = w.OptCU->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
-            QVERIFY2(w.state().wireSizeIndex >= 0 && w.state().wireSizeIndex < sizes, qPrintable(run.report()));
-            QVERIFY2(w.ComWS->count() == sizes, qPrintable(run.report()));
-            QVERIFY2(w.state().motorIndex >= 0 && w.state().motorIndex < ohmfall::threePhaseMotorCount, qPrintable(run.report()));
+            QVERIFY2(!(w->Timer1->isActive() && w->Timer2->isActive()), qPrintable(run.report()));
+            const int sizes = w->OptCU->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
+            QVERIFY2(w->state().wireSizeIndex >= 0 && w->state().wireSizeIndex < sizes, qPrintable(run.report()));
+            QVERIFY2(w->ComWS->count() == sizes, qPrintable(run.report()));
+            QVERIFY2(w->state().motorIndex >= 0 && w->state().motorIndex < ohmfall::threePhaseMotorCount, qPrintable(run.report()));
             // The longest number text is the largest double written out in
             // full (309 digits and their separators); typing stays within
             // each box's limit.
@@ -115,16 +111,16 @@ private slots:
                 QVERIFY2(box->text().size() <= 420 && (box->typingLimit() == 0 || box->maxLength() >= box->typingLimit()), qPrintable(box->objectName() + QStringLiteral(" too long: ") +
                                                                box->text().left(40) + QLatin1Char('\n') + run.report()));
             // "-" alone is the drop of 50 % or more.
-            for (QObject* result : QList<QObject*>{w.W, w.VDL, w.VDPR}) {
+            for (QObject* result : QList<QObject*>{w->W, w->VDL, w->VDPR}) {
                 const QString shown = result->property("text").toString();
                 QVERIFY2(!shown.startsWith(QLatin1Char('-')) || shown == QLatin1String("-"),
                          qPrintable(result->objectName() + QStringLiteral(" negative: ") + shown + QLatin1Char('\n') +
                                     run.report()));
             }
             static const QRegularExpression negativeInRecord(QStringLiteral("(P|Drop) = -[0-9.]|= -[0-9.]+ percent"));
-            QVERIFY2(!negativeInRecord.match(w.reportText()).hasMatch(), qPrintable(w.reportText() + run.report()));
-            QVERIFY2(std::isfinite(w.state().current) && std::isfinite(w.state().power) && std::isfinite(w.state().supplyVoltage),
-                     qPrintable(QStringLiteral("I %1 P %2 U %3 ").arg(w.state().current).arg(w.state().power).arg(w.state().supplyVoltage) +
+            QVERIFY2(!negativeInRecord.match(w->reportText()).hasMatch(), qPrintable(w->reportText() + run.report()));
+            QVERIFY2(std::isfinite(w->state().current) && std::isfinite(w->state().power) && std::isfinite(w->state().supplyVoltage),
+                     qPrintable(QStringLiteral("I %1 P %2 U %3 ").arg(w->state().current).arg(w->state().power).arg(w->state().supplyVoltage) +
                                 run.report()));
         }
     }
