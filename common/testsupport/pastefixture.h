@@ -22,8 +22,9 @@ protected:
     std::unique_ptr<EditorSandbox> sandbox;
     std::unique_ptr<LocalNotepad> editor;
 
-    void openSandbox() { sandbox = std::make_unique<EditorSandbox>(); }
-    void closeSandbox()
+    // The window opens with the editor program each test names (open).
+    void setUpTest() override { sandbox = std::make_unique<EditorSandbox>(); }
+    void tearDownTest() override
     {
         this->closeWindow();
         editor.reset();

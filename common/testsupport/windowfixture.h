@@ -3,13 +3,14 @@
 // one unless the test brings its own), shown and active; its controls by
 // objectName; typing; and deterministic ticks.
 //
-// A test class derives from WindowFixture<ohmfall::Elcal> (or lumora's) and
-// opens the window in init() and closes it in cleanup().
+// A test class derives from WindowFixture<ohmfall::Elcal> (or lumora's);
+// every test function gets a fresh window.
 #pragma once
 
 #include "common/testsupport/fakenotepad.h"
 #include "common/testsupport/scripteddialogs.h"
 #include "common/testsupport/showwindow.h"
+#include "common/testsupport/windowtest.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,8 +22,11 @@
 #include <memory>
 
 template <typename Window>
-class WindowFixture {
+class WindowFixture : public WindowTest {
 protected:
+    void setUpTest() override { QVERIFY(openWindow()); }
+    void tearDownTest() override { closeWindow(); }
+
     // Fresh for every window; a test may script answers before it opens.
     std::unique_ptr<ScriptedDialogs> dialogsOwner = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs* dialogs = dialogsOwner.get();

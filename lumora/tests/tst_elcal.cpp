@@ -23,7 +23,7 @@ using lumora::Elcal;
 
 using lumora::Box;
 
-class TestLumora : public QObject, public WindowFixture<Elcal> {
+class TestLumora : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
@@ -57,8 +57,6 @@ private:
 
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("lumora")); }  // the programs' own look
-    void init() { QVERIFY(openWindow()); }
-    void cleanup() { closeWindow(); }
 
     void namedControlsAndFrame()
     {

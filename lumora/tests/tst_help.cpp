@@ -50,7 +50,7 @@ using placementcheck::MainAt;
 
 Q_DECLARE_METATYPE(Trigger)
 
-class TestLumoraHelp : public QObject, public WindowFixture<Elcal> {
+class TestLumoraHelp : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
@@ -117,9 +117,6 @@ private:
     }
 
 private slots:
-    void init() { QVERIFY(openWindow()); }
-    void cleanup() { closeWindow(); }
-
     void statusTexts_data()
     {
         QTest::addColumn<QString>("control");

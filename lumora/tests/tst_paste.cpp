@@ -40,13 +40,10 @@ QString startBlock(const QString& room)
 
 }  // namespace
 
-class TestLumoraPaste : public QObject, public PasteFixture<Elcal> {
+class TestLumoraPaste : public PasteFixture<Elcal> {
     Q_OBJECT
 
 private slots:
-    void init() { openSandbox(); }
-    void cleanup() { closeSandbox(); }
-
     void firstPasteWithTheStartValues()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));

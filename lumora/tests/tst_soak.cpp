@@ -21,14 +21,13 @@ using lumora::Elcal;
 
 using lumora::Box;
 
-class TestLumoraSoak : public QObject, public WindowFixture<Elcal> {
+class TestLumoraSoak : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private slots:
     void randomUse()
     {
         soak::Run run(20261223, 2000);
-        QVERIFY(openWindow());
         w->Timer3->setInterval(200);  // the resume after a data error, shortened
         soak::ModalCloser closer;
 

@@ -21,7 +21,7 @@
 
 using ohmfall::Elcal;
 
-class TestElcal : public QObject, public WindowFixture<Elcal> {
+class TestElcal : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
@@ -41,8 +41,6 @@ private:
 
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("ohmfall")); }  // the programs' own look
-    void init() { QVERIFY(openWindow()); }
-    void cleanup() { closeWindow(); }
 
     void namedControlsExist()
     {

@@ -57,7 +57,7 @@ using placementcheck::onModal;
 
 }  // namespace
 
-class TestOhmfallHelp : public QObject, public WindowFixture<Elcal> {
+class TestOhmfallHelp : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
@@ -89,8 +89,6 @@ private:
 
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("ohmfall")); }  // the programs' own look
-    void init() { QVERIFY(openWindow()); }
-    void cleanup() { closeWindow(); }
 
     void pointerHelp_data()
     {

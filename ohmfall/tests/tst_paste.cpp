@@ -39,13 +39,10 @@ const QString firstHeader = QStringLiteral("\nVoltage Drop Calculations for No n
 
 }  // namespace
 
-class TestOhmfallPaste : public QObject, public PasteFixture<Elcal> {
+class TestOhmfallPaste : public PasteFixture<Elcal> {
     Q_OBJECT
 
 private slots:
-    void init() { openSandbox(); }
-    void cleanup() { closeSandbox(); }
-
     void firstPaste()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));

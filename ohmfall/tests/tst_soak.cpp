@@ -20,14 +20,13 @@
 
 using ohmfall::Elcal;
 
-class TestOhmfallSoak : public QObject, public WindowFixture<Elcal> {
+class TestOhmfallSoak : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private slots:
     void randomUse()
     {
         soak::Run run(20261222, 2000);
-        QVERIFY(openWindow());
 
         soak::ModalCloser closer;
         QHash<QString, QString> typed;  // what the user last put into each box
