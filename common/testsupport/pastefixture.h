@@ -6,6 +6,11 @@
 #include "common/testsupport/editorsandbox.h"
 #include "common/testsupport/windowfixture.h"
 #include "common/ui/notepaddriver.h"
+#include "common/ui/widgets3d.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
 
 #include <QRegularExpression>
 #include <QString>
@@ -15,6 +20,20 @@
 // editor shows them.
 inline const QString separatorLine = QString(66, QLatin1Char('=')) + QLatin1Char('\n');
 inline const QString ruleLine = QString(66, QLatin1Char('-')) + QLatin1Char('\n');
+
+// The disabled Paste button's caption stands out of its face (read at x
+// faceX), in the disabled text colour.
+inline void verifyDisabledCaptionShows(QWidget* button, int faceX)
+{
+    const QImage image = button->grab().toImage();
+    const int face = qGray(image.pixel(faceX, image.height() / 2));
+    int caption = 255;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+            caption = std::min(caption, qGray(image.pixel(x, y)));
+    QVERIFY2(face - caption >= 48 && std::abs(caption - qGray(ui3d::shadowGrey.rgb())) <= 16,
+             qPrintable(QStringLiteral("face %1, caption %2").arg(face).arg(caption)));
+}
 
 template <typename Window>
 class PasteFixture : public WindowFixture<Window> {

@@ -40,6 +40,17 @@ inline QPoint outerPosition(MainAt where, QSize mainOuter, QRect screen)
 // window's: centred over it within a pixel, pushed flush to the edges the
 // main window hangs over, at the screen's corner when it would start left
 // of or above it.
+// Moves the main window there by its outer frame and waits until it is
+// there; returns the screen.
+inline QRect moveMainWindow(QWidget* main, MainAt where)
+{
+    const QRect screen = main->screen()->geometry();
+    const QPoint at = outerPosition(where, main->frameGeometry().size(), screen);
+    main->move(at);
+    [&] { QTRY_COMPARE(main->frameGeometry().topLeft(), at); }();
+    return screen;
+}
+
 inline bool placedOver(MainAt where, const QRect& dialog, const QRect& main, const QRect& screen)
 {
     switch (where) {

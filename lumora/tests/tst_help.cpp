@@ -498,10 +498,7 @@ private slots:
     void aboutBoxPlacedOverTheMainWindow()
     {
         QFETCH(MainAt, where);
-        const QRect screen = w->screen()->geometry();
-        const QPoint at = placementcheck::outerPosition(where, w->frameGeometry().size(), screen);
-        w->move(at);
-        QTRY_COMPARE(w->frameGeometry().topLeft(), at);
+        const QRect screen = placementcheck::moveMainWindow(w.get(), where);
         bool checked = false;
         emit w->menu("mnuHelp")->aboutToShow();  // its entries are made as it opens
         placementcheck::onModal([this] { w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger(); },

@@ -98,15 +98,7 @@ private slots:
                                                     QStringLiteral(" end restart the Lumora to enable pasting.")));
         QVERIFY(!w->CmdPrint->isEnabled());
         QVERIFY(!w->RmNmLabel->isVisible());
-        // The disabled caption stands out of the face, in the disabled text colour.
-        const QImage button = w->CmdPrint->grab().toImage();
-        const int face = qGray(button.pixel(6, button.height() / 2));
-        int caption = 255;
-        for (int y = button.height() / 4; y < button.height() * 3 / 4; ++y)
-            for (int x = button.width() / 4; x < button.width() * 3 / 4; ++x)
-                caption = std::min(caption, qGray(button.pixel(x, y)));
-        QVERIFY2(face - caption >= 48 && std::abs(caption - qGray(ui3d::shadowGrey.rgb())) <= 16,
-                 qPrintable(QStringLiteral("face %1, caption %2").arg(face).arg(caption)));
+        verifyDisabledCaptionShows(w->CmdPrint, 6);
     }
 
     void aboutBox()

@@ -381,10 +381,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(MainAt, where);
-        const QRect screen = w->screen()->geometry();
-        const QPoint at = placementcheck::outerPosition(where, w->frameGeometry().size(), screen);
-        w->move(at);
-        QTRY_COMPARE(w->frameGeometry().topLeft(), at);
+        const QRect screen = placementcheck::moveMainWindow(w.get(), where);
         bool checked = false;
         auto check = [&](QWidget* dialog) {
             QTRY_VERIFY2(placementcheck::placedOver(where, dialog->frameGeometry(), w->frameGeometry(), screen),
