@@ -3,6 +3,7 @@
 #include "common/ui/widgets3d.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -22,6 +23,14 @@ public:
         case PM_IndicatorHeight: return 12;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+    // The menu bar's overflow button never shows in the fixed-size windows;
+    // its icon alone would load the image format plugins at start.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton)
+            return {};
+        return QProxyStyle::standardIcon(icon, option, widget);
     }
 };
 

@@ -1,7 +1,12 @@
 #include "common/ui/singleinstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 SingleInstance::SingleInstance(const QString& name, const QString& directory)
 {
@@ -11,7 +16,21 @@ SingleInstance::SingleInstance(const QString& name, const QString& directory)
     if (dir.isEmpty())
         dir = QDir::tempPath();
     QDir().mkpath(dir);
-    lock_ = std::make_unique<QLockFile>(QDir(dir).filePath(name + QStringLiteral(".lock")));
-    lock_->setStaleLockTime(0);  // only a dead holder makes the lock stale, never its age
-    acquired_ = lock_->tryLock(0);
+    const QByteArray path = QFile::encodeName(QDir(dir).filePath(name + QStringLiteral(".lock")));
+    // Not inherited by the programs this one starts (the editor), so the
+    // lock ends with this process.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }

@@ -1,20 +1,21 @@
-// One running copy per user: a lock file in the user's runtime directory.
-// The lock names the holder's process, so a copy that crashed never leaves
-// it stuck: a lock whose process is gone is taken over.
+// One running copy per user: a lock on a file in the user's runtime
+// directory, held by the kernel for as long as this process keeps it open,
+// so a copy that crashed or was killed never leaves it stuck.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 class SingleInstance {
 public:
     // `directory` empty: the user's runtime directory.
     explicit SingleInstance(const QString& name, const QString& directory = QString());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
     // True when this is the only running copy (the lock is held until destruction).
-    bool acquired() const { return acquired_; }
+    bool acquired() const { return fd_ >= 0; }
 
 private:
-    std::unique_ptr<QLockFile> lock_;
-    bool acquired_ = false;
+    int fd_ = -1;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -528,6 +529,23 @@ private slots:
         stale.close();
         SingleInstance after(QStringLiteral("lumora"), dir.path());
         QVERIFY(after.acquired());
+    }
+
+    // A running copy holds the lock; killed, it leaves none behind.
+    void singleInstanceOfAnotherProcess()
+    {
+        QTemporaryDir dir;
+        const QString lock = dir.filePath(QStringLiteral("lumora.lock"));
+        QProcess holder;
+        // One process that opens and locks the file, then waits.
+        holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>\"$0\"; flock -n 9 && "
+                                                                                 "echo held && exec sleep 60"),
+                                            lock});
+        QVERIFY(holder.waitForReadyRead(5000));  // the lock is held
+        QVERIFY(!SingleInstance(QStringLiteral("lumora"), dir.path()).acquired());
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(SingleInstance(QStringLiteral("lumora"), dir.path()).acquired());
     }
 
     void focusMarks()
