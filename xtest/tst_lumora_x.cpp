@@ -4,9 +4,7 @@
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
 #include "lumora/ui/elcal.h"
-#include "common/testsupport/fakenotepad.h"
 #include "lumora/ui/helpwindows.h"
-#include "common/testsupport/scripteddialogs.h"
 #include "xtest/xchecks.h"
 
 #include <QAction>
@@ -18,14 +16,10 @@ using lumora::Elcal;
 
 using xchecks::MainAt;
 
-class TestLumoraOnX : public QObject {
+class TestLumoraOnX : public xchecks::XWindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    ScriptedDialogs dialogs;
-    FakeNotepad notepad;
-    std::unique_ptr<Elcal> w;
-
     // The entries of the Help menu are made as it first opens.
     void trigger(const char* action)
     {
@@ -40,13 +34,6 @@ private slots:
             QSKIP("needs an X display (QT_QPA_PLATFORM=xcb)");
         setUpApplication(*qApp, QStringLiteral("lumora"));
     }
-    void init()
-    {
-        w = std::make_unique<Elcal>(dialogs, notepad);
-        w->show();
-        QVERIFY(xframe::waitSettled(w.get()));
-    }
-    void cleanup() { w.reset(); }
 
     void startPosition() { xchecks::verifyPlacedOnScreen(w.get(), 2); }
 

@@ -6,9 +6,7 @@
 #include "common/ui/application.h"
 #include "ohmfall/ui/disclaimerwindow.h"
 #include "ohmfall/ui/elcal.h"
-#include "common/testsupport/fakenotepad.h"
 #include "ohmfall/ui/phaseswindow.h"
-#include "common/testsupport/scripteddialogs.h"
 #include "xtest/xchecks.h"
 
 #include <QPointer>
@@ -21,14 +19,10 @@ using ohmfall::DisclaimerWindow;
 
 using xchecks::MainAt;
 
-class TestOhmfallOnX : public QObject {
+class TestOhmfallOnX : public xchecks::XWindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    ScriptedDialogs dialogs;
-    FakeNotepad notepad;
-    std::unique_ptr<Elcal> w;
-
     PhasesWindow* phases() const
     {
         for (PhasesWindow* p : w->findChildren<PhasesWindow*>())
@@ -44,13 +38,6 @@ private slots:
             QSKIP("needs an X display (QT_QPA_PLATFORM=xcb)");
         setUpApplication(*qApp, QStringLiteral("ohmfall"));
     }
-    void init()
-    {
-        w = std::make_unique<Elcal>(dialogs, notepad);
-        w->show();
-        QVERIFY(xframe::waitSettled(w.get()));
-    }
-    void cleanup() { w.reset(); }
 
     void startPosition() { xchecks::verifyPlacedOnScreen(w.get(), 3); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/testsupport/placementchecks.h"
+#include "common/testsupport/windowfixture.h"
 #include "xtest/xframe.h"
 
 #include <QApplication>
@@ -14,6 +15,19 @@
 namespace xchecks {
 
 using placementcheck::MainAt;
+
+// The window of WindowFixture shown on the X desktop, framed by the window
+// manager and settled before each test.
+template <typename Window>
+class XWindowFixture : public WindowFixture<Window> {
+protected:
+    void setUpTest() override
+    {
+        this->w = std::make_unique<Window>(*this->dialogs, this->notepad);
+        this->w->show();
+        QVERIFY(xframe::waitSettled(this->w.get()));
+    }
+};
 
 inline QRect screen() { return QRect(QPoint(0, 0), xframe::screenSize()); }
 
