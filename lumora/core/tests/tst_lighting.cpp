@@ -280,13 +280,7 @@ TEST(Driver, DataErrorSuspendsUntilResume)
 
 TEST(Driver, TimeTextOfEachDirection)
 {
-    std::tm when{};
-    when.tm_year = 124;
-    when.tm_mon = 2;
-    when.tm_mday = 5;
-    when.tm_wday = 2;
-    when.tm_hour = 9;
-    when.tm_min = 7;
+    const std::tm when = lumora::testing::fixedTime();
     EXPECT_EQ(tickTimeText(Direction::FixturesFromLevel, when), " Tuesday,  March  05,   9:07");
     EXPECT_EQ(tickTimeText(Direction::LevelFromFixtures, when), " Tuesday,  March  05,  9:07");
 }
