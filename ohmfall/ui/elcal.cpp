@@ -154,40 +154,32 @@ void Elcal::setStatus(const QString& text, std::optional<QColor> colour)
     Stat->setText(text);
 }
 
-template <typename Button, typename Value>
-void Elcal::onChoice(Button* button, Value value, void (Elcal::*choose)(Value))
-{
-    connect(button, &QAbstractButton::toggled, this, [this, value, choose](bool checked) {
-        if (checked)
-            (this->*choose)(value);
-    });
-}
-
 void Elcal::connectHandlers()
 {
     using namespace ohmfall;
 
+    // The moment an option becomes the selected one of its group.
     auto onSelect = [this](QRadioButton* button, auto handler) {
         connect(button, &QRadioButton::toggled, this, [handler](bool checked) {
             if (checked)
                 handler();
         });
     };
-    onChoice(OptCU, Material::Copper, &Elcal::chooseMaterial);
-    onChoice(OptAL, Material::Aluminium, &Elcal::chooseMaterial);
+    onSelect(OptCU, [this] { chooseMaterial(Material::Copper); });
+    onSelect(OptAL, [this] { chooseMaterial(Material::Aluminium); });
     onSelect(OptMAG, [this] { keep(chooseConduit(state_, Conduit::Magnetic)); });
     onSelect(OptNONM, [this] { keep(chooseConduit(state_, Conduit::NonMagnetic)); });
     onSelect(Opt60C, [this] { keep(chooseRating(state_, Rating::C75)); });
     onSelect(Opt90C, [this] { keep(chooseRating(state_, Rating::C90)); });
     onSelect(OpRRW, [this] { keep(chooseInsulation(state_, Insulation::XlpeOrStandardPvc)); });
     onSelect(OpT, [this] { keep(chooseInsulation(state_, Insulation::ThinPvcNylonJacket)); });
-    onChoice(OptPF08, PowerFactor::PF08, &Elcal::choosePowerFactor);
-    onChoice(OptPF09, PowerFactor::PF09, &Elcal::choosePowerFactor);
-    onChoice(OptPF1, PowerFactor::PF10, &Elcal::choosePowerFactor);
+    onSelect(OptPF08, [this] { choosePowerFactor(PowerFactor::PF08); });
+    onSelect(OptPF09, [this] { choosePowerFactor(PowerFactor::PF09); });
+    onSelect(OptPF1, [this] { choosePowerFactor(PowerFactor::PF10); });
     for (int i = 0; i < 6; ++i)
-        onChoice(runsOption[i], i + 1, &Elcal::chooseRuns);
-    onChoice(SPh, System::SinglePhase, &Elcal::chooseSystem);
-    onChoice(TPh, System::ThreePhase, &Elcal::chooseSystem);
+        onSelect(runsOption[i], [this, i] { chooseRuns(i + 1); });
+    onSelect(SPh, [this] { chooseSystem(System::SinglePhase); });
+    onSelect(TPh, [this] { chooseSystem(System::ThreePhase); });
 
     connect(NECCommd, &QPushButton::clicked, this, [this] {
         keep(toggleCode(state_));

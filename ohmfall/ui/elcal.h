@@ -103,8 +103,6 @@ private:
     void outOfRange(std::string_view text = msg::outOfRangeText);
     void setStatus(const QString& text, std::optional<QColor> colour);
 
-    template <typename Button, typename Value>
-    void onChoice(Button* button, Value value, void (Elcal::*choose)(Value));
     void chooseMaterial(ohmfall::Material material);
     void chooseSystem(ohmfall::System system);
     void choosePowerFactor(ohmfall::PowerFactor powerFactor);
