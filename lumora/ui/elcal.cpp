@@ -22,8 +22,6 @@
 
 namespace lumora {
 
-using lumora::Box;
-using lumora::Caption;
 
 namespace {
 

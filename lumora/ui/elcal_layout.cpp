@@ -19,7 +19,6 @@
 namespace lumora {
 
 using namespace ui3d;
-using lumora::Box;
 
 namespace {
 
