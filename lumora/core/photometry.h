@@ -1,0 +1,97 @@
+// Photometric files and the coefficient of utilization they give.
+//
+// A luminaire's light distribution arrives as an IES LM-63 file (.ies, every
+// edition from 1986 to 2019) or an EULUMDAT file (.ldt). Both readers turn it
+// into one Luminaire: candelas of photometric type C on a grid of vertical
+// angles (0 = nadir) by horizontal angles, with the lamp data. The zonal
+// cavity method then gives the zonal lumens and, for any room cavity ratio
+// and reflectances, the coefficient of utilization.
+//
+// Readers never trust a count: every count is checked against the numbers
+// left in the file before anything is allocated, and every refusal is a
+// ReadError naming the file and, where one applies, the line.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace photometry {
+
+enum class Format { Ies, Eulumdat };
+
+struct Luminaire {
+  Format format = Format::Ies;
+  // Names to show, as the file gives them (empty when absent): IES
+  // [MANUFAC], [LUMINAIRE], [LUMCAT], [LAMP], [TEST]; EULUMDAT company,
+  // luminaire name, luminaire number, lamp type, report number.
+  std::string manufacturer;
+  std::string luminaireName;
+  std::string catalogNumber;
+  std::string lampName;
+  std::string testReport;
+
+  // Absolute photometry (IES lumens -1, EULUMDAT negative lamp count): no
+  // rated lamp lumens; the luminaire's own lumens stand for them.
+  bool absolute = false;
+  int lamps = 1;              // lamps per luminaire
+  double lumensPerLamp = 0;   // rated lumens of one lamp (0 when absolute)
+  double inputWatts = 0;      // luminaire input watts (0 when not given)
+
+  // Vertical angles ascending (degrees, 0 to 180), horizontal angles
+  // ascending as stored (degrees); candela[h][v] in cd, the file's
+  // multiplier (IES) or cd/klm conversion (EULUMDAT) applied. The stored
+  // horizontal range implies the symmetry: one plane, 0-90, 0-180, 90-270
+  // or 0-360.
+  std::vector<double> vertical;
+  std::vector<double> horizontal;
+  std::vector<std::vector<double>> candela;
+};
+
+// "FILE:LINE: what" (or "FILE: what" when line is 0).
+class ReadError : public std::runtime_error {
+ public:
+  ReadError(std::string file, int line, const std::string& what);
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+
+ private:
+  std::string file_;
+  int line_;
+};
+
+// fileName is used in messages only.
+Luminaire readIes(std::string_view text, const std::string& fileName);
+Luminaire readEulumdat(std::string_view text, const std::string& fileName);
+// Chooses the reader by the file's content (IES version line, TILT= or
+// keywords), else by its extension (.ies / .ldt, any case).
+Luminaire readPhotometry(std::string_view text, const std::string& fileName);
+// Reads the file from disk (refusing very large files) and then as above.
+Luminaire readPhotometryFile(const std::string& path);
+
+// Lumens of the eighteen 10-degree zones (0-10 ... 170-180) and the
+// fractions of the lamp lumens going down (0-90) and up.
+struct ZonalLumens {
+  std::array<double, 18> zones{};
+  double lampLumens = 0;  // lamps x lumens per lamp, or the zones' sum when absolute
+  double downward = 0;    // phi d: downward zones / lamp lumens
+  double upward = 0;      // phi u: upward zones / lamp lumens
+  double lightOutputRatio() const { return downward + upward; }
+};
+ZonalLumens zonalLumens(const Luminaire& luminaire);
+
+// Effective ceiling cavity, wall and effective floor cavity reflectances,
+// as fractions (0.8 for 80 %).
+struct Reflectances {
+  double ceiling = 0.8;
+  double walls = 0.5;
+  double floor = 0.2;
+};
+
+// The coefficient of utilization at a room cavity ratio of 0 or more, as a
+// fraction.
+double coefficientOfUtilization(const ZonalLumens& zonal, double rcr, const Reflectances& reflectances);
+
+}  // namespace photometry
