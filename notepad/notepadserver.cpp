@@ -68,6 +68,11 @@ QByteArray NotepadServer::answer(const pastechannel::Frame& request, Connection&
         return encode("OK", window_.windowTitle().toUtf8());
     if (request.word == "DOCUMENT")
         return encode("OK", window_.documentId().toUtf8());
+    if (request.word == "FRESH") {
+        if (!window_.madeByNew())
+            return encode("ERR", "The document shown was not made by File > New");
+        return encode("OK", window_.documentId().toUtf8());
+    }
     if (request.word == "ACTIVATE") {
         if (request.payload.isEmpty() || QString::fromUtf8(request.payload) != window_.documentId())
             return encode("ERR", "The editor shows another document");
@@ -112,6 +117,18 @@ QByteArray NotepadServer::answerTestRequest(const pastechannel::Frame& request, 
     if (request.word == "NEW") {
         window_.newDocument();
         return encode("OK");
+    }
+    if (request.word == "OPEN") {
+        QString error;
+        if (!window_.openFile(QString::fromUtf8(request.payload), &error))
+            return encode("ERR", error.toUtf8());
+        return encode("OK");
+    }
+    if (request.word == "RECOVERED") {
+        const NotepadWindow* recovered = window_.recoveredWindow();
+        if (!recovered)
+            return encode("ERR", "No recovered report is open");
+        return encode("OK", (recovered->windowTitle() + u'\n' + recovered->editor()->toPlainText()).toUtf8());
     }
     if (request.word == "ANSWER" && (request.payload == "Yes" || request.payload == "No")) {
         if (!window_.answerRecovery(request.payload == "Yes"))

@@ -1,12 +1,14 @@
 #include "notepad/notepadwindow.h"
 
 #include "common/core/keystrokes.h"
+#include "common/ui/dialogplacement.h"
 #include "notepad/recoverystore.h"
 #include "notepad/savefile.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -17,7 +19,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -47,10 +51,25 @@ QFont fixedPitchFont()
     return font;
 }
 
+// The first line of a report that is not blank, shortened for a question.
+QString firstLine(const QString& text, int length)
+{
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QString trimmed = line.trimmed().toString();
+        if (trimmed.isEmpty())
+            continue;
+        return trimmed.size() <= length ? trimmed : trimmed.left(length - 1) + QChar(0x2026);
+    }
+    return {};
+}
+
+constexpr int askAnywayMs = 2000;
+
 }  // namespace
 
 NotepadWindow::NotepadWindow(QWidget* parent)
-    : QMainWindow(parent), editor_(new QPlainTextEdit(this)), recoveryTimer_(new QTimer(this))
+    : QMainWindow(parent), editor_(new QPlainTextEdit(this)), recoveryTimer_(new QTimer(this)),
+      askTimer_(new QTimer(this))
 {
     const QFont font = fixedPitchFont();
     editor_->setFont(font);
@@ -66,6 +85,10 @@ NotepadWindow::NotepadWindow(QWidget* parent)
     recoveryTimer_->setSingleShot(true);
     recoveryTimer_->setInterval(recoveryDelayMs);
     connect(recoveryTimer_, &QTimer::timeout, this, &NotepadWindow::writeRecoveryCopy);
+    askTimer_->setSingleShot(true);
+    askTimer_->setInterval(askAnywayMs);
+    connect(askTimer_, &QTimer::timeout, this, &NotepadWindow::askRecovery);
+    connect(editor_->document(), &QTextDocument::modificationChanged, this, &NotepadWindow::updateTitle);
 
     const auto endSession = [this] {
         if (!applying_)
@@ -89,7 +112,9 @@ void NotepadWindow::buildMenus()
     file->addAction(tr("&New"), QKeySequence::New, this, &NotepadWindow::fileNew);
     file->addAction(tr("&Open..."), QKeySequence::Open, this, &NotepadWindow::fileOpen);
     file->addAction(tr("&Save"), QKeySequence::Save, this, &NotepadWindow::fileSave);
-    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &NotepadWindow::fileSaveAs);
+    // Not every desktop's key bindings name one for Save As.
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    &NotepadWindow::fileSaveAs);
     file->addSeparator();
     file->addAction(tr("&Print..."), QKeySequence::Print, this, &NotepadWindow::filePrint);
     file->addSeparator();
@@ -180,6 +205,8 @@ bool NotepadWindow::openFile(const QString& path, QString* error)
     editor_->setPlainText(QString::fromUtf8(file.readAll()));
     editor_->document()->setModified(false);
     replaceDocumentId();
+    madeByNew_ = false;
+    isRecovered_ = false;
     filePath_ = QFileInfo(path).absoluteFilePath();
     updateTitle();
     writeRecoveryCopy();  // the unsaved text was discarded
@@ -206,6 +233,8 @@ void NotepadWindow::newDocument()
     editor_->document()->clearUndoRedoStacks();
     editor_->document()->setModified(false);
     replaceDocumentId();
+    madeByNew_ = true;
+    isRecovered_ = false;
     filePath_.clear();
     updateTitle();
     writeRecoveryCopy();  // the unsaved text was discarded
@@ -220,22 +249,34 @@ void NotepadWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // Closed, the window is typed into no more, though the editor may go on
+    // with a recovered report.
+    replaceDocumentId();
+    madeByNew_ = false;
     if (recovery_) {
-        // The document is saved or discarded; an unanswered offer stays
-        // for the next start.
+        // The document is saved or discarded.
         recoveryTimer_->stop();
-        QString error;
-        if (offeredText_.isEmpty())
-            recovery_->remove();
-        else if (!recovery_->write(offeredText_, &error))
-            qWarning("elcal-notepad: %s", qPrintable(error));
+        recovery_->remove();
     }
+    // An unanswered offer stays for the next start: its copy is left
+    // before the question is closed.
+    askTimer_->stop();
+    offer_.reset();
+    if (recoveryOffer_)
+        recoveryOffer_->close();
+}
+
+QString NotepadWindow::documentName() const
+{
+    if (!filePath_.isEmpty())
+        return QFileInfo(filePath_).fileName();
+    return isRecovered_ ? tr("Recovered report") : tr("Untitled");
 }
 
 void NotepadWindow::updateTitle()
 {
-    const QString name = filePath_.isEmpty() ? tr("Untitled") : QFileInfo(filePath_).fileName();
-    setWindowTitle(name + QStringLiteral(" - Notepad"));
+    const QString unsaved = editor_->document()->isModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(unsaved + documentName() + QStringLiteral(" - Notepad"));
 }
 
 bool NotepadWindow::maybeSave()
@@ -246,8 +287,7 @@ bool NotepadWindow::maybeSave()
     if (askToSave) {
         answer = askToSave();
     } else {
-        const QString name = filePath_.isEmpty() ? tr("Untitled") : QFileInfo(filePath_).fileName();
-        answer = QMessageBox::warning(this, tr("Notepad"), tr("Do you want to save changes to %1?").arg(name),
+        answer = QMessageBox::warning(this, tr("Notepad"), tr("Do you want to save changes to %1?").arg(documentName()),
                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                       QMessageBox::Save);
     }
@@ -268,11 +308,26 @@ void NotepadWindow::fileOpen()
 {
     if (!maybeSave())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), QFileInfo(filePath_).path(),
-                                                      tr("Text Documents (*.txt);;All Files (*)"));
+    QFileDialog dialog(this, tr("Open"), dialogFolder());
+    dialog.setObjectName(QStringLiteral("openDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({textFilter(), tr("All Files (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
     QString error;
-    if (!path.isEmpty() && !openFile(path, &error))
+    if (!openFile(dialog.selectedFiles().constFirst(), &error))
         showError(error);
+}
+
+QString NotepadWindow::dialogFolder() const
+{
+    if (!filePath_.isEmpty())
+        return QFileInfo(filePath_).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 bool NotepadWindow::fileSave()
@@ -297,7 +352,8 @@ QString NotepadWindow::savePath(const QString& chosen, const QString& nameFilter
 
 bool NotepadWindow::fileSaveAs()
 {
-    const QString suggested = filePath_.isEmpty() ? tr("Untitled.txt") : filePath_;
+    const QString suggested =
+        filePath_.isEmpty() ? QDir(dialogFolder()).filePath(documentName() + QStringLiteral(".txt")) : filePath_;
     QFileDialog dialog(this, tr("Save As"), suggested);
     dialog.setObjectName(QStringLiteral("saveAsDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -356,20 +412,17 @@ void NotepadWindow::scheduleRecoveryCopy()
         recoveryTimer_->start();
 }
 
-// The copy holds what an accepted offer would give: the offered text, then
-// the unsaved document; it is removed when that is nothing.
 void NotepadWindow::writeRecoveryCopy()
 {
     if (!recovery_)
         return;
     recoveryTimer_->stop();
-    const QString text = offeredText_ + (editor_->document()->isModified() ? editor_->toPlainText() : QString());
-    if (text.isEmpty()) {
+    if (!editor_->document()->isModified()) {
         recovery_->remove();
         return;
     }
     QString error;
-    if (!recovery_->write(text, &error) && !warnedAboutRecovery_) {
+    if (!recovery_->write(editor_->toPlainText(), &error) && !warnedAboutRecovery_) {
         warnedAboutRecovery_ = true;
         qWarning("elcal-notepad: unsaved text is not kept safe: %s", qPrintable(error));
     }
@@ -377,20 +430,59 @@ void NotepadWindow::writeRecoveryCopy()
 
 void NotepadWindow::offerRecovery()
 {
-    if (!recovery_ || recoveryOffer_)
+    if (!recovery_ || offer_)
         return;
-    const std::optional<RecoveryStore::Copy> copy = recovery_->takeOverNewestOrphan();
+    // The copy is taken under a name of its own: not this document's, and
+    // offered again if this editor ends before it is answered.
+    QString error;
+    std::unique_ptr<RecoveryStore> store = RecoveryStore::create(&error);
+    if (!store) {
+        qWarning("elcal-notepad: no unsaved report can be recovered: %s", qPrintable(error));
+        return;
+    }
+    std::optional<RecoveryStore::Copy> copy = store->takeOverNewestOrphan();
     if (!copy)
         return;
     if (copy->text.isEmpty()) {
-        recovery_->remove();
+        store->remove();
         return;
     }
-    offeredText_ = copy->text;  // on disk already, as this editor's copy
+    offer_ = Offer{std::move(store), std::move(copy->text), copy->written};
+    // Asked once the window manager has placed the window, so that the
+    // question stands over it.
+    QWindow* handle = windowHandle();
+    if (handle && handle->isExposed()) {
+        askRecovery();
+        return;
+    }
+    if (handle)
+        handle->installEventFilter(this);
+    askTimer_->start();
+}
+
+bool NotepadWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        // After the expose is handled, so that its frame is known.
+        QTimer::singleShot(0, this, &NotepadWindow::askRecovery);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void NotepadWindow::askRecovery()
+{
+    askTimer_->stop();
+    if (windowHandle())
+        windowHandle()->removeEventFilter(this);
+    if (!offer_ || recoveryOffer_)
+        return;
     auto* box = new QMessageBox(
         QMessageBox::Question, tr("Notepad"),
-        tr("Recover unsaved report from %1?").arg(QLocale::system().toString(copy->written, QLocale::ShortFormat)),
+        tr("Recover unsaved report from %1?").arg(QLocale::system().toString(offer_->written, QLocale::ShortFormat)),
         QMessageBox::Yes | QMessageBox::No, this);
+    box->setInformativeText(tr("It begins with \"%1\".\nYes opens it in a window of its own.")
+                                .arg(firstLine(offer_->text, quotedLineLength)));
     box->setObjectName(QStringLiteral("recoveryOffer"));
     box->setDefaultButton(QMessageBox::Yes);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -398,10 +490,14 @@ void NotepadWindow::offerRecovery()
     connect(box, &QDialog::finished, this,
             [this, box] { takeRecoveryAnswer(box->clickedButton() == box->button(QMessageBox::Yes)); });
     recoveryOffer_ = box;
+    centreOverMainWindow(box, this);
     box->open();  // window-modal, without a loop of its own
 }
 
-QString NotepadWindow::recoveryQuestion() const { return recoveryOffer_ ? recoveryOffer_->text() : QString(); }
+QString NotepadWindow::recoveryQuestion() const
+{
+    return recoveryOffer_ ? recoveryOffer_->text() + u'\n' + recoveryOffer_->informativeText() : QString();
+}
 
 bool NotepadWindow::answerRecovery(bool recover)
 {
@@ -414,10 +510,27 @@ bool NotepadWindow::answerRecovery(bool recover)
 void NotepadWindow::takeRecoveryAnswer(bool recover)
 {
     recoveryOffer_ = nullptr;  // the box deletes itself
-    const QString text = std::exchange(offeredText_, QString());
-    if (recover && !text.isEmpty()) {
-        QTextCursor start(editor_->document());
-        start.insertText(text);  // before anything typed since the start
+    if (!offer_)
+        return;  // the window was closed meanwhile
+    Offer offer = std::move(*offer_);
+    offer_.reset();
+    if (!recover) {
+        offer.store->remove();
+        return;
     }
-    writeRecoveryCopy();
+    auto* window = new NotepadWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showRecovered(offer.text, std::move(offer.store));
+    recovered_ = window;
+}
+
+void NotepadWindow::showRecovered(const QString& text, std::unique_ptr<RecoveryStore> store)
+{
+    editor_->setPlainText(text);
+    editor_->document()->clearUndoRedoStacks();
+    isRecovered_ = true;
+    editor_->document()->setModified(true);
+    updateTitle();
+    keepRecoveryCopies(std::move(store));  // its copy holds the text already
+    show();
 }

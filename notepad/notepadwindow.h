@@ -11,17 +11,21 @@
 // line may still take back the line break typed before it.
 //
 // Document identity: every document gets a random identity, and a new one
-// when it is replaced (New, Open); saving keeps it. A calculator types only
-// into the document it started the editor with.
+// when it is replaced (New, Open) or its window closed; saving keeps it. A
+// calculator types only into the document it started the editor with, or
+// into one the user made with File > New in that window since.
 //
 // Recovery: with a RecoveryStore the window keeps a copy of the unsaved
 // text on disk, written at most recoveryDelayMs after a change and removed
 // once the document is saved or its changes discarded. At the start it
-// offers the copy an editor that is gone left behind, in a window-modal box
-// that does not stop the event loop, so pastes are served while it asks;
-// accepted, the recovered text goes before whatever was typed meanwhile.
+// takes over the copy an editor that is gone left behind and, once the
+// window manager has placed the window, asks over it whether to recover it,
+// in a window-modal box that does not stop the event loop, so pastes are
+// served while it asks. Accepted, the recovered text opens unsaved in a
+// window of its own, "Recovered report", which no calculator types into.
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -42,6 +46,8 @@ public:
 
     QPlainTextEdit* editor() const { return editor_; }
     const QString& documentId() const { return documentId_; }
+    // Whether the document shown was made by File > New in this window.
+    bool madeByNew() const { return madeByNew_; }
 
     // False (with the reason in *error) for a refused string, which
     // changes nothing.
@@ -76,10 +82,19 @@ public:
     QString recoveryQuestion() const;
     // Answers the open question as the user would; false when none is open.
     bool answerRecovery(bool recover);
+    // The window of the last recovered report while it is open.
+    NotepadWindow* recoveredWindow() const { return recovered_; }
     static constexpr int recoveryDelayMs = 500;
+    // The longest first line the question quotes.
+    static constexpr int quotedLineLength = 72;
+
+    // Where the Open and Save As dialogs start: the document's folder, else
+    // the user's documents folder, else the home folder.
+    QString dialogFolder() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -94,7 +109,10 @@ private:
     void showError(const QString& text);
     void scheduleRecoveryCopy();
     void writeRecoveryCopy();
+    void askRecovery();
     void takeRecoveryAnswer(bool recover);
+    void showRecovered(const QString& text, std::unique_ptr<RecoveryStore> store);
+    QString documentName() const;
 
     QPlainTextEdit* editor_;
     QString filePath_;
@@ -104,9 +122,20 @@ private:
     std::optional<int> runStart_;
     bool applying_ = false;
 
+    bool madeByNew_ = false;
+    bool isRecovered_ = false;  // shows a recovered report not saved yet
+
     std::unique_ptr<RecoveryStore> recovery_;
     QTimer* recoveryTimer_;
-    QString offeredText_;  // taken over, not yet answered
+    // The copy taken over, under a name of its own until it is answered.
+    struct Offer {
+        std::unique_ptr<RecoveryStore> store;
+        QString text;
+        QDateTime written;
+    };
+    std::optional<Offer> offer_;
+    QTimer* askTimer_;  // asks if the window is not shown in time
     QPointer<QMessageBox> recoveryOffer_;
+    QPointer<NotepadWindow> recovered_;
     bool warnedAboutRecovery_ = false;
 };

@@ -128,6 +128,8 @@ NotepadPlatform::~NotepadPlatform() = default;
 
 QString NotepadPlatform::program() const { return LocalNotepad::besideThisProgram(); }
 
+bool NotepadPlatform::followNewDocument() { return false; }
+
 struct LocalNotepad::Peer {
     UnixStream socket;
     pastechannel::FrameReader reader;
@@ -236,6 +238,7 @@ void LocalNotepad::forgetEditor()
     document_.clear();
     startTitle_.clear();
     activated_ = false;
+    replaced_ = false;
 }
 
 LocalNotepad::Peer* LocalNotepad::editor()
@@ -273,8 +276,11 @@ bool LocalNotepad::activate(const QString& title)
         return false;
     }
     if (!request(*peer, "ACTIVATE", document_, titleTimeoutMs)) {
-        if (peer->socket.connected())
-            forgetEditor();  // it answered: it shows another document now
+        if (peer->socket.connected()) {
+            // It answered: it shows another document now.
+            document_.clear();
+            replaced_ = true;
+        }
         return false;
     }
     activated_ = true;
@@ -292,6 +298,23 @@ bool LocalNotepad::typeKeys(const QString& keys)
             activated_ = false;
         return false;
     }
+    return true;
+}
+
+bool LocalNotepad::followNewDocument()
+{
+    if (!replaced_ || !peer_ || !peer_->socket.connected()) {
+        error_ = QStringLiteral("The editor's document was not replaced");
+        return false;
+    }
+    const std::optional<QByteArray> document = request(*peer_, "FRESH", {}, titleTimeoutMs);
+    if (!document || document->isEmpty()) {
+        if (!peer_->socket.connected())
+            forgetEditor();
+        return false;
+    }
+    document_ = *document;
+    replaced_ = false;
     return true;
 }
 

@@ -4,8 +4,9 @@
 // the editor, bring it to the front, type a keystroke string into it and
 // wait until it is applied, and return to the calculator. The target is
 // only ever the editor the platform started last, and in it the document
-// it started with: never another program's editor or another calculator's,
-// whatever the window titles say. LocalNotepad is the real one: it starts
+// it started with or, once that is replaced, one the user made with
+// File > New in that window: never a file opened there, another program's
+// editor or another calculator's, whatever the window titles say. LocalNotepad is the real one: it starts
 // elcal-notepad and talks to it over the local channel of pastechannel.h,
 // keeping the editor's pid and document identity. Window tests fake it.
 #pragma once
@@ -31,6 +32,10 @@ public:
     // Types a keystroke string into the activated editor and waits
     // (bounded) until it is applied; false on any failure.
     virtual bool typeKeys(const QString& keys) = 0;
+    // After activate() found the target document replaced: makes the
+    // document the same editor shows now the target, when File > New made
+    // it; false otherwise (then start() a new editor). The base has none.
+    virtual bool followNewDocument();
     // Activates the calculator's own window.
     virtual void returnTo(QWidget* window) = 0;
     // The editor program start() runs: elcal-notepad beside this program
@@ -51,6 +56,7 @@ public:
     bool start() override;
     bool activate(const QString& title) override;
     bool typeKeys(const QString& keys) override;
+    bool followNewDocument() override;
     void returnTo(QWidget* window) override;
     QString program() const override;
 
@@ -78,5 +84,8 @@ private:
     QString startTitle_;
     std::unique_ptr<Peer> peer_;
     bool activated_ = false;
+    // The editor answered that it shows another document; peer_ stays
+    // connected to it, the proof that it is still the same process.
+    bool replaced_ = false;
     QString error_;
 };

@@ -13,7 +13,11 @@
 //   TITLE 0         -> OK <window title>
 //   DOCUMENT 0      -> OK <identity of the document shown>; the editor
 //                      gives a document a new identity whenever it is
-//                      replaced (File > New, File > Open), never on a save
+//                      replaced (File > New, File > Open) or its window
+//                      closed, never on a save
+//   FRESH 0         -> OK <identity of the document shown> when File > New
+//                      made it, ERR <message> otherwise (File > Open, the
+//                      document the editor started with, a closed window)
 //   ACTIVATE <id>   -> OK 0 after the window is raised and activated; from
 //                      then on this connection types into that document.
 //                      ERR <message> when the editor shows another one
@@ -23,11 +27,16 @@
 //                      ACTIVATE before, or the document was replaced
 //   TEXT 0          -> OK <whole document> (tests and diagnostics)
 //   OFFER 0         -> OK <the recovery question the editor is asking,
-//                      empty when none> (tests and diagnostics)
+//                      then a line break and what the copy holds; empty
+//                      when none> (tests and diagnostics)
 // An editor started with ELCAL_NOTEPAD_TEST_REQUESTS=1 also does what a
 // user would do in it, for tests:
 //   SAVEAS <path>   -> OK 0 after saving the document as path, ERR <message>
 //   NEW 0           -> OK 0 after File > New, unsaved text discarded
+//   OPEN <path>     -> OK 0 after File > Open of path, unsaved text
+//                      discarded; ERR <message>
+//   RECOVERED 0     -> OK <title of the recovered report's window, a line
+//                      break, its text>; ERR when none is open
 //   ANSWER <Yes|No> -> OK 0 after answering the recovery question, ERR when
 //                      none is open
 // Anything else is answered ERR and the connection is closed.

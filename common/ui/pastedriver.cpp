@@ -70,10 +70,10 @@ void PasteDriver::paste(const QString& blockKeys)
     }
     takeItemName();
     if (!typeItem(blockKeys)) {
-        // The editor is gone: one restart in a new editor, then give up.
+        // The document is gone: one restart, then give up.
         pasteCount_ = 0;
         jobName_ = askJobName();
-        if (!startWithHeader(settings_.restartHeader) || !typeItem(blockKeys)) {
+        if (!startWithHeader(settings_.restartHeader, true) || !typeItem(blockKeys)) {
             startFailure();
             return;
         }
@@ -102,9 +102,12 @@ bool PasteDriver::activateWithFallback()
 }
 
 bool PasteDriver::startWithHeader(
-    const std::function<std::vector<std::string>(const std::string&, const std::string&)>& header)
+    const std::function<std::vector<std::string>(const std::string&, const std::string&)>& header,
+    bool followNewDocument)
 {
-    if (!notepad_.start() || !activateWithFallback())
+    if (!(followNewDocument && notepad_.followNewDocument()) && !notepad_.start())
+        return false;
+    if (!activateWithFallback())
         return false;
     if (!notepad_.typeKeys(QString()) || !notepad_.typeKeys(newLineKeys))
         return false;

@@ -5,12 +5,14 @@
 // (asking for it while the name box is untouched and Prompt is ticked),
 // activates the editor, types a blank line, the item heading and the
 // item's block, returns to the calculator, warns about the editor's
-// capacity and focuses the name box. When the editor is gone the series
-// restarts once in a new editor (new job name, after-restart header); when
-// no editor can be started or reached, pasting is disabled for the run.
-// The editor is the one this driver's platform started: a save there keeps
-// it the target, while a closed editor or a replaced document (File > New,
-// File > Open) ends the series, and the next paste restarts.
+// capacity and focuses the name box. When the editor's document is gone
+// the series restarts once (new job name, after-restart header): in the
+// same editor when the user made a new document there with File > New,
+// else in a new editor. When no editor can be started or reached, pasting
+// is disabled for the run. The editor is the one this driver's platform
+// started: a save there keeps it the target, while a closed editor or a
+// replaced document (File > New, File > Open) ends the series, and the
+// next paste restarts.
 //
 // All texts are keystroke strings; job and item names typed by the user
 // are escaped, so they arrive as typed. Every box goes through the main
@@ -60,7 +62,10 @@ public:
 private:
     QString askJobName();
     bool activateWithFallback();
-    bool startWithHeader(const std::function<std::vector<std::string>(const std::string&, const std::string&)>& header);
+    // In a new editor, or in the new document of the same one when
+    // followNewDocument and the user made one there.
+    bool startWithHeader(const std::function<std::vector<std::string>(const std::string&, const std::string&)>& header,
+                         bool followNewDocument = false);
     bool typeItem(const QString& blockKeys);
     void takeItemName();
     void warnAboutCapacity();

@@ -168,10 +168,12 @@ void TestNotepadChannel::onlyCopiesOfGoneEditorsAreOffered()
     QVERIFY(sixth.start());
     QVERIFY(ask(sixth.startedPid(), "OFFER").payload.startsWith("Recover unsaved report from "));
     QVERIFY(ask(sixth.startedPid(), "ANSWER", "Yes").ok());
-    QCOMPARE(sixth.documentText(), QStringLiteral("first report"));
+    // In a window of its own, apart from the document the editor started with.
+    QCOMPARE(ask(sixth.startedPid(), "RECOVERED").payload, QByteArray("*Recovered report - Notepad\nfirst report"));
+    QCOMPARE(sixth.documentText(), QString());
     QCOMPARE(ask(sixth.startedPid(), "TITLE").payload, QByteArray("Untitled - Notepad"));
     QCOMPARE(second.documentText(), QStringLiteral("second report"));
-    QCOMPARE(sandbox_->recoveryCopies().size(), 2);  // the second's and the sixth's
+    QCOMPARE(sandbox_->recoveryCopies().size(), 2);  // the second's and the recovered report's
 }
 
 void TestNotepadChannel::failedSaveKeepsTheOldFile_data()
@@ -226,7 +228,7 @@ void TestNotepadChannel::failedSaveKeepsTheOldFile()
     // only for the read-only directory).
     if (!fullDisk)
         QTRY_COMPARE(sandbox_->recoveryCopies().size(), 1);
-    QCOMPARE(ask(pid, "TITLE").payload, QByteArray("plant7.txt - Notepad"));
+    QCOMPARE(ask(pid, "TITLE").payload, QByteArray("*plant7.txt - Notepad"));
 }
 
 void TestNotepadChannel::killedEditorIsSkippedAndItsSocketRemoved()

@@ -125,6 +125,7 @@ private slots:
     void restartsWhenTheEditorIsGone();
     void saveAsThenPasteAppendsToTheSavedDocument();
     void twoDriversNeverTypeIntoEachOther();
+    void replacedDocumentRestarts_data();
     void replacedDocumentRestarts();
     void killedEditorsTextIsOfferedAtTheRestart_data();
     void killedEditorsTextIsOfferedAtTheRestart();
@@ -273,24 +274,47 @@ void TestPasteDriver::twoDriversNeverTypeIntoEachOther()
     QCOMPARE(sandbox_->editorPids().size(), 2);
 }
 
+void TestPasteDriver::replacedDocumentRestarts_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("File > New: in the new document") << false;
+    QTest::newRow("File > Open: in a new editor") << true;
+}
+
 void TestPasteDriver::replacedDocumentRestarts()
 {
+    QFETCH(bool, opened);
+
+    const QString notes = QDir(sandbox_->root()).filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("my notes\n");
+    file.close();
     LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
     Calculator calc(notepad);
-    calc.dialogs.answers = {QStringLiteral("J1"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("J2")};
+    calc.dialogs.answers = {QStringLiteral("J1"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("J2"),
+                            QStringLiteral("F3")};
     calc.driver->paste(feederBlock);
     const qint64 first = notepad.startedPid();
-    // File > New in the editor: the user's new document is not the job's.
-    QVERIFY(askEditor(sandbox_->socketDirectory(), first, "NEW").ok());
+    // The user's new document is the next job's; a file the user opened
+    // is never typed into.
+    QVERIFY(opened ? ask(notepad, "OPEN", QFile::encodeName(notes)).ok() : ask(notepad, "NEW").ok());
 
     calc.driver->paste(feederBlock);
+    calc.driver->paste(feederBlock);  // into the same document
 
-    QVERIFY(notepad.startedPid() != first);
-    QCOMPARE(notepad.documentText(), ohmfallRestartHeader(QStringLiteral("J2")) + feederText(QStringLiteral("F2")));
-    QCOMPARE(askEditor(sandbox_->socketDirectory(), first, "TEXT").payload, QByteArray());
-    QCOMPARE(boxes(calc.dialogs), (QStringList{"Job Name ? [No name]", "Feeder name or number ? [01]",
-                                               "Feeder name or number ? [F1]", "Job Name ? [J1]"}));
-    QCOMPARE(calc.driver->pasteCount(), 1);
+    QCOMPARE(notepad.startedPid() != first, opened);
+    const QString restarted = ohmfallRestartHeader(QStringLiteral("J2")) + feederText(QStringLiteral("F2")) +
+                              feederText(QStringLiteral("F3"));
+    QCOMPARE(notepad.documentText(), restarted);
+    QCOMPARE(QString::fromUtf8(askEditor(sandbox_->socketDirectory(), first, "TEXT").payload),
+             opened ? QStringLiteral("my notes\n") : restarted);
+    QCOMPARE(readFile(notes), QStringLiteral("my notes\n"));
+    QCOMPARE(boxes(calc.dialogs),
+             (QStringList{"Job Name ? [No name]", "Feeder name or number ? [01]", "Feeder name or number ? [F1]",
+                          "Job Name ? [J1]", "Feeder name or number ? [F2]"}));
+    QCOMPARE(calc.driver->pasteCount(), 2);
+    QCOMPARE(sandbox_->editorPids().size(), opened ? 2 : 1);
 }
 
 void TestPasteDriver::killedEditorsTextIsOfferedAtTheRestart_data()
@@ -318,29 +342,41 @@ void TestPasteDriver::killedEditorsTextIsOfferedAtTheRestart()
     const QDateTime written = QFileInfo(copy).lastModified();
     QVERIFY(EditorSandbox::kill(notepad.startedPid()));
 
-    // The restart starts an editor that asks, and is served meanwhile.
+    // The restart starts an editor that asks, and is served meanwhile. The
+    // question names the report's first line that is not blank.
     calc.driver->paste(feederBlock);
     const QString restart = ohmfallRestartHeader(QStringLiteral("J2")) + feederText(QStringLiteral("01"));
     QCOMPARE(notepad.documentText(), restart);
-    QCOMPARE(ask(notepad, "OFFER").payload,
-             QStringLiteral("Recover unsaved report from %1?")
-                 .arg(QLocale::system().toString(written, QLocale::ShortFormat))
-                 .toUtf8());
+    QCOMPARE(QString::fromUtf8(ask(notepad, "OFFER").payload),
+             QStringLiteral("Recover unsaved report from %1?\nIt begins with \"Voltage Drop Calculations for J1\".\n"
+                            "Yes opens it in a window of its own.")
+                 .arg(QLocale::system().toString(written, QLocale::ShortFormat)));
     QCOMPARE(calc.driver->pasteCount(), 1);
 
     QVERIFY(ask(notepad, "ANSWER", recover ? "Yes" : "No").ok());
     QCOMPARE(ask(notepad, "OFFER").payload, QByteArray());
-    const QString document = recover ? lost + restart : restart;
-    QCOMPARE(notepad.documentText(), document);
+    // Never joined to the report being pasted.
+    QCOMPARE(notepad.documentText(), restart);
+    const EditorReply recovered = ask(notepad, "RECOVERED");
+    QCOMPARE(recovered.ok(), recover);
+    if (recover)
+        QCOMPARE(QString::fromUtf8(recovered.payload), QStringLiteral("*Recovered report - Notepad\n") + lost);
     calc.driver->paste(feederBlock);  // still the same document
-    QCOMPARE(notepad.documentText(), document + feederText(QStringLiteral("01")));
+    QCOMPARE(notepad.documentText(), restart + feederText(QStringLiteral("01")));
 
-    // One copy, the new editor's, until the document is saved.
-    QTRY_COMPARE(sandbox_->recoveryCopies().size(), 1);
-    const QString newCopy = QDir(sandbox_->recoveryDirectory()).filePath(sandbox_->recoveryCopies().constFirst());
-    QTRY_COMPARE(readFile(newCopy), document + feederText(QStringLiteral("01")));
+    // The new editor's copy and, while it is open unsaved, the recovered
+    // report's; saving the job leaves only the latter.
+    QTRY_COMPARE(sandbox_->recoveryCopies().size(), recover ? 2 : 1);
+    const auto copies = [this] {
+        QStringList texts;
+        for (const QString& name : sandbox_->recoveryCopies())
+            texts << readFile(QDir(sandbox_->recoveryDirectory()).filePath(name));
+        return texts;
+    };
+    QTRY_VERIFY2(copies().contains(restart + feederText(QStringLiteral("01"))), qPrintable(copies().join(u'|')));
+    QCOMPARE(copies().contains(lost), recover);
     QVERIFY(ask(notepad, "SAVEAS", QFile::encodeName(QDir(sandbox_->root()).filePath("job.txt"))).ok());
-    QCOMPARE(sandbox_->recoveryCopies(), QStringList());
+    QCOMPARE(sandbox_->recoveryCopies().size(), recover ? 1 : 0);
 }
 
 void TestPasteDriver::startFailureDisablesPasting_data()
