@@ -457,12 +457,17 @@ void NotepadWindow::offerRecovery()
     }
     if (handle)
         handle->installEventFilter(this);
+    else
+        installEventFilter(this);  // until it is shown
     askTimer_->start();
 }
 
 bool NotepadWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    if (watched == this && event->type() == QEvent::Show && windowHandle()) {
+        removeEventFilter(this);
+        windowHandle()->installEventFilter(this);
+    } else if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
         // After the expose is handled, so that its frame is known.
         QTimer::singleShot(0, this, &NotepadWindow::askRecovery);
@@ -473,6 +478,7 @@ bool NotepadWindow::eventFilter(QObject* watched, QEvent* event)
 void NotepadWindow::askRecovery()
 {
     askTimer_->stop();
+    removeEventFilter(this);
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
     if (!offer_ || recoveryOffer_)

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
@@ -17,6 +20,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 class TestNotepadWindow : public QObject {
     Q_OBJECT
@@ -28,6 +33,11 @@ private slots:
     void backspaceStopsAtSessionStart();
     void eachStringIsOneUndoStep();
     void titleFollowsTheFile();
+    void titleMarksUnsavedChanges();
+    void fileDialogsStartInTheDocumentsFolder_data();
+    void fileDialogsStartInTheDocumentsFolder();
+    void recoveredReportOpensOnItsOwn_data();
+    void recoveredReportOpensOnItsOwn();
     void unsavedTextAsksBeforeClosing();
     void saveAsAddsTxt_data();
     void saveAsAddsTxt();
@@ -182,6 +192,163 @@ void TestNotepadWindow::titleFollowsTheFile()
     QVERIFY(!window.saveFile(dir.filePath(QStringLiteral("missing/x.txt")), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("job 7.txt - Notepad"));
+}
+
+void TestNotepadWindow::titleMarksUnsavedChanges()
+{
+    QTemporaryDir dir;
+    NotepadWindow window;
+    QVERIFY(window.applyKeys(QStringLiteral("Feeder - 01")));
+    QCOMPARE(window.windowTitle(), QStringLiteral("*Untitled - Notepad"));
+    window.editor()->undo();  // back to the text it had
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled - Notepad"));
+    QVERIFY(window.applyKeys(QStringLiteral("Feeder - 02")));
+    QVERIFY(window.saveFile(dir.filePath(QStringLiteral("job.txt"))));
+    QCOMPARE(window.windowTitle(), QStringLiteral("job.txt - Notepad"));
+    QTest::keyClicks(window.editor(), QStringLiteral("x"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("*job.txt - Notepad"));
+    window.newDocument();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled - Notepad"));
+}
+
+void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder_data()
+{
+    QTest::addColumn<bool>("saveAs");  // else Open
+    QTest::addColumn<QString>("document");  // under the home folder; empty: no file
+    QTest::addColumn<bool>("documentsFolder");  // ~/Documents exists
+    QTest::addColumn<QString>("folder");  // where the dialog starts, under the home folder
+    for (const bool saveAs : {true, false}) {
+        const char* dialog = saveAs ? "Save As" : "Open";
+        QTest::addRow("%s, untitled", dialog) << saveAs << "" << true << "Documents";
+        QTest::addRow("%s, untitled, no documents folder", dialog) << saveAs << "" << false << "";
+        QTest::addRow("%s, a saved file", dialog) << saveAs << "jobs/plant7.txt" << true << "jobs";
+    }
+}
+
+void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QString, document);
+    QFETCH(bool, documentsFolder);
+    QFETCH(QString, folder);
+
+    // A home of its own, without a user-dirs.dirs that names another folder.
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", previousHome);
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    });
+    QDir(home.path()).mkpath(QStringLiteral("jobs"));
+    if (documentsFolder)
+        QDir(home.path()).mkpath(QStringLiteral("Documents"));
+
+    NotepadWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (!document.isEmpty())
+        QVERIFY(window.saveFile(home.filePath(document)));
+    QString started;
+    QString suggested;
+    std::function<void()> look = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        started = dialog->directory().absolutePath();
+        suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+    };
+    QTimer::singleShot(0, look);
+    if (saveAs)
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        menuAction(window, QStringLiteral("&Open..."))->trigger();
+
+    QCOMPARE(started, QDir(home.filePath(folder)).absolutePath());
+    if (saveAs)
+        QCOMPARE(suggested, document.isEmpty() ? QStringLiteral("Untitled.txt") : QStringLiteral("plant7.txt"));
+}
+
+void TestNotepadWindow::recoveredReportOpensOnItsOwn_data()
+{
+    QTest::addColumn<bool>("recover");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("quoted");  // the first line the question names
+    const QString rooms = QStringLiteral("\n\nLighting Calculations for Hall Date: 5/1/24 2:30 PM\n") +
+                          QString(66, u'=') + QStringLiteral("\nRoom - 001\n");
+    QTest::newRow("recovered") << true << rooms << "Lighting Calculations for Hall Date: 5/1/24 2:30 PM";
+    QTest::newRow("declined") << false << rooms << "Lighting Calculations for Hall Date: 5/1/24 2:30 PM";
+    // Shortened to quotedLineLength characters, the last one an ellipsis.
+    QTest::newRow("a long first line") << true << "  " + QString(100, u'x') + "\nmore"
+                                       << QString(71, u'x') + QChar(0x2026);
+}
+
+void TestNotepadWindow::recoveredReportOpensOnItsOwn()
+{
+    QFETCH(bool, recover);
+    QFETCH(QString, copy);
+    QFETCH(QString, quoted);
+
+    EditorSandbox sandbox;
+    QString error;
+    std::unique_ptr<RecoveryStore> store = RecoveryStore::create(&error);
+    QVERIFY2(store, qPrintable(error));
+    // The copy of an editor that is gone without a trace of its lock.
+    QFile orphan(QDir(sandbox.recoveryDirectory()).filePath(QStringLiteral("4242-0123456789abcdef.txt")));
+    QVERIFY(orphan.open(QIODevice::WriteOnly));
+    orphan.write(copy.toUtf8());
+    QVERIFY(orphan.flush());  // before the time is set
+    const QDateTime written(QDate(2024, 5, 1), QTime(14, 30));
+    QVERIFY(orphan.setFileTime(written, QFileDevice::FileModificationTime));
+    orphan.close();
+
+    NotepadWindow window;
+    window.keepRecoveryCopies(std::move(store));
+    window.askToSave = [] { return QMessageBox::Discard; };
+    window.move(40, 60);
+    // Asked once the window is placed, not before.
+    window.offerRecovery();
+    QCOMPARE(window.recoveryQuestion(), QString());
+    window.show();
+    QTRY_VERIFY(!window.recoveryQuestion().isEmpty());
+    QCOMPARE(window.recoveryQuestion(),
+             QStringLiteral("Recover unsaved report from %1?\nIt begins with \"%2\".\nYes opens it in a window of its own.")
+                 .arg(QLocale::system().toString(written, QLocale::ShortFormat), quoted));
+    auto* box = window.findChild<QMessageBox*>(QStringLiteral("recoveryOffer"));
+    QVERIFY(box);
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    QTRY_VERIFY2((box->frameGeometry().center() - window.frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("box %1,%2, editor %3,%4")
+                                .arg(box->frameGeometry().center().x())
+                                .arg(box->frameGeometry().center().y())
+                                .arg(window.frameGeometry().center().x())
+                                .arg(window.frameGeometry().center().y())));
+
+    // Pasted into while it asks.
+    QVERIFY(window.applyKeys(QStringLiteral("Voltage Drop Calculations for Job E{ENTER}")));
+    QVERIFY(window.answerRecovery(recover));
+
+    QCOMPARE(window.editor()->toPlainText(), QStringLiteral("Voltage Drop Calculations for Job E\n"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("*Untitled - Notepad"));
+    QPointer<NotepadWindow> recovered = window.recoveredWindow();
+    QCOMPARE(bool(recovered), recover);
+    // This editor's copy and, while it is unsaved, the recovered report's.
+    QTRY_COMPARE(sandbox.recoveryCopies().size(), recover ? 2 : 1);
+    if (!recover)
+        return;
+    QVERIFY(recovered->isVisible());
+    QCOMPARE(recovered->windowTitle(), QStringLiteral("*Recovered report - Notepad"));
+    QCOMPARE(recovered->editor()->toPlainText(), copy);
+    QVERIFY(recovered->documentId() != window.documentId());
+    recovered->askToSave = [] { return QMessageBox::Discard; };
+    QVERIFY(recovered->close());
+    QTRY_VERIFY(!recovered);  // deleted on close
+    QCOMPARE(sandbox.recoveryCopies().size(), 1);
 }
 
 void TestNotepadWindow::unsavedTextAsksBeforeClosing()
