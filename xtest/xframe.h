@@ -57,11 +57,11 @@ struct Shown {
     QRect outer;            // the frame's outer edge, borders included
 };
 
-inline Shown shown(const QWidget* widget)
+// Of any client window, another program's too.
+inline Shown shown(xcb_window_t window)
 {
     Shown s;
     xcb_connection_t* c = connection();
-    const auto window = static_cast<xcb_window_t>(widget->winId());
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
@@ -79,6 +79,8 @@ inline Shown shown(const QWidget* widget)
                         frame->height + 2 * frame->border_width);
     return s;
 }
+
+inline Shown shown(const QWidget* widget) { return shown(static_cast<xcb_window_t>(widget->winId())); }
 
 // Waits (bounded) until the window manager has framed and mapped the window.
 [[nodiscard]] inline bool waitFramed(const QWidget* widget, int timeoutMs = 3000)
