@@ -114,6 +114,7 @@ void TestNotepadChannel::keysNeedTheActivatedDocument()
         return reply ? reply->word + ' ' + reply->payload : QByteArray("no reply");
     };
     QCOMPARE(request("KEYS", "lost"), QByteArray("ERR No document was activated"));
+    QCOMPARE(request("FRESH", ""), QByteArray("ERR The document shown was not made by File > New"));
     QCOMPARE(request("ACTIVATE", "0123"), QByteArray("ERR The editor shows another document"));
     QCOMPARE(request("ACTIVATE", document), QByteArray("OK "));
     QCOMPARE(request("KEYS", "kept"), QByteArray("OK "));
@@ -121,12 +122,29 @@ void TestNotepadChannel::keysNeedTheActivatedDocument()
     QCOMPARE(request("KEYS", "lost"), QByteArray("ERR The document was replaced"));
     QCOMPARE(request("ACTIVATE", document), QByteArray("ERR The editor shows another document"));
     QCOMPARE(ask(pid, "TEXT").payload, QByteArray());
+    const QByteArray fresh = ask(pid, "DOCUMENT").payload;
+    QVERIFY(fresh != document);
+    QCOMPARE(request("FRESH", ""), "OK " + fresh);
 
     // The calculator's side: its editor is gone for pasting, though it runs.
     QVERIFY(!notepad.activate(untitled));
     QVERIFY(!notepad.typeKeys(QStringLiteral("lost")));
     QVERIFY(!notepad.activate(untitled));
     QVERIFY(pastechannel::processAlive(pid));
+    // Until it follows into the new document the user made there.
+    QVERIFY(notepad.followNewDocument());
+    QVERIFY(notepad.activate(untitled));
+    QVERIFY(notepad.typeKeys(QStringLiteral("next job")));
+    QCOMPARE(notepad.documentText(), QStringLiteral("next job"));
+    QVERIFY(!notepad.followNewDocument());  // not replaced since
+
+    // Never into a file opened there.
+    const QString notes = QDir(sandbox_->root()).filePath(QStringLiteral("notes.txt"));
+    QVERIFY(ask(pid, "SAVEAS", QFile::encodeName(notes)).ok());
+    QVERIFY(ask(pid, "OPEN", QFile::encodeName(notes)).ok());
+    QVERIFY(!notepad.activate(untitled));
+    QVERIFY(!notepad.followNewDocument());
+    QCOMPARE(request("FRESH", ""), QByteArray("ERR The document shown was not made by File > New"));
 }
 
 void TestNotepadChannel::onlyCopiesOfGoneEditorsAreOffered()
@@ -346,7 +364,8 @@ void TestNotepadChannel::malformedRequestsAreRefused()
     qputenv("ELCAL_NOTEPAD_TEST_REQUESTS", "1");
     QVERIFY(started);
     const QString saved = QDir(sandbox_->root()).filePath(QStringLiteral("saved.txt"));
-    for (const QByteArray& word : {QByteArray("SAVEAS"), QByteArray("NEW"), QByteArray("ANSWER")})
+    for (const QByteArray& word : {QByteArray("SAVEAS"), QByteArray("NEW"), QByteArray("OPEN"), QByteArray("ANSWER"),
+                                   QByteArray("RECOVERED")})
         QCOMPARE(ask(users.startedPid(), word, word == "SAVEAS" ? QFile::encodeName(saved) : "Yes").word,
                  QByteArray("ERR"));
     QVERIFY(!QFile::exists(saved));

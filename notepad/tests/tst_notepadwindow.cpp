@@ -345,10 +345,19 @@ void TestNotepadWindow::recoveredReportOpensOnItsOwn()
     QCOMPARE(recovered->windowTitle(), QStringLiteral("*Recovered report - Notepad"));
     QCOMPARE(recovered->editor()->toPlainText(), copy);
     QVERIFY(recovered->documentId() != window.documentId());
+
+    // The editor's own window closed, it is typed into no more; the
+    // recovered report stays.
+    const QString document = window.documentId();
+    QVERIFY(window.close());
+    QVERIFY(window.documentId() != document);
+    QVERIFY(!window.madeByNew());
+    QVERIFY(recovered->isVisible());
+    QCOMPARE(sandbox.recoveryCopies().size(), 1);
     recovered->askToSave = [] { return QMessageBox::Discard; };
     QVERIFY(recovered->close());
     QTRY_VERIFY(!recovered);  // deleted on close
-    QCOMPARE(sandbox.recoveryCopies().size(), 1);
+    QCOMPARE(sandbox.recoveryCopies().size(), 0);
 }
 
 void TestNotepadWindow::unsavedTextAsksBeforeClosing()
