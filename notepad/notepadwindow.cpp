@@ -287,7 +287,8 @@ bool NotepadWindow::maybeSave()
     if (askToSave) {
         answer = askToSave();
     } else {
-        answer = QMessageBox::warning(this, tr("Notepad"), tr("Do you want to save changes to %1?").arg(documentName()),
+        answer = QMessageBox::warning(this, tr("Notepad"),
+                                      tr("Do you want to save changes to %1?").arg(documentName()),
                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                       QMessageBox::Save);
     }
@@ -412,6 +413,7 @@ void NotepadWindow::scheduleRecoveryCopy()
         recoveryTimer_->start();
 }
 
+// The copy holds the unsaved document; it is removed when there is none.
 void NotepadWindow::writeRecoveryCopy()
 {
     if (!recovery_)

@@ -76,7 +76,8 @@ public:
     // Keeps recovery copies from now on.
     void keepRecoveryCopies(std::unique_ptr<RecoveryStore> store);
     // Takes over the copy of an editor that is gone, if any, and asks
-    // whether to recover it; returns at once.
+    // whether to recover it, over the window once it is shown and placed;
+    // returns at once.
     void offerRecovery();
     // The question being asked, empty when none.
     QString recoveryQuestion() const;
@@ -87,10 +88,6 @@ public:
     static constexpr int recoveryDelayMs = 500;
     // The longest first line the question quotes.
     static constexpr int quotedLineLength = 72;
-
-    // Where the Open and Save As dialogs start: the document's folder, else
-    // the user's documents folder, else the home folder.
-    QString dialogFolder() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +110,9 @@ private:
     void takeRecoveryAnswer(bool recover);
     void showRecovered(const QString& text, std::unique_ptr<RecoveryStore> store);
     QString documentName() const;
+    // Where the Open and Save As dialogs start: the document's folder, else
+    // the user's documents folder, else the home folder.
+    QString dialogFolder() const;
 
     QPlainTextEdit* editor_;
     QString filePath_;

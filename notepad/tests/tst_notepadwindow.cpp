@@ -317,7 +317,8 @@ void TestNotepadWindow::recoveredReportOpensOnItsOwn()
     window.show();
     QTRY_VERIFY(!window.recoveryQuestion().isEmpty());
     QCOMPARE(window.recoveryQuestion(),
-             QStringLiteral("Recover unsaved report from %1?\nIt begins with \"%2\".\nYes opens it in a window of its own.")
+             QStringLiteral("Recover unsaved report from %1?\nIt begins with \"%2\".\n"
+                            "Yes opens it in a window of its own.")
                  .arg(QLocale::system().toString(written, QLocale::ShortFormat), quoted));
     auto* box = window.findChild<QMessageBox*>(QStringLiteral("recoveryOffer"));
     QVERIFY(box);
