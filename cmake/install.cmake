@@ -47,11 +47,6 @@ endforeach()
 
 # Debian package: one package for both calculators, the editor and elcal.
 set(ELCAL_DEFAULT_MAINTAINER "Ohmfall and Lumora developers <maintainers@users.noreply.c-seed-d9e84a81.example>")
-# Build directories made before the package had an address keep the old
-# default in their cache; it is no address, so it goes.
-if(ELCAL_MAINTAINER STREQUAL "Ohmfall and Lumora developers <elcal@localhost>")
-  unset(ELCAL_MAINTAINER CACHE)
-endif()
 set(ELCAL_MAINTAINER ${ELCAL_DEFAULT_MAINTAINER} CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
