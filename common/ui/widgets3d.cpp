@@ -1,5 +1,7 @@
 #include "common/ui/widgets3d.h"
 
+#include "common/ui/accessibility.h"
+
 #include <QKeyEvent>
 #include <algorithm>
 #include <QPainter>
@@ -76,6 +78,7 @@ void drawBevel(QPainter& painter, const QRect& rect, bool raised)
 
 Frame3D::Frame3D(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
 {
+    a11y::installInterfaces();  // a group named by the caption
     setFont(uiFont(7.8));
     setAccessibleName(caption_);
 }
