@@ -8,7 +8,6 @@
 #include "common/ui/events.h"
 #include "lumora/core/helptexts.h"
 #include "common/ui/qtext.h"
-#include "common/ui/widgets3d.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -59,7 +59,8 @@ private:
     std::string_view own_;
 };
 
-// The red status text of more than one run, also shown when one is chosen.
+// The red status text of the runs frame with more than one run chosen, also
+// shown as such a choice is made.
 inline constexpr std::string_view kRunsNote = "See Maximum Ampacity definition for multiple conduit runs.";
 
 // " Use keyboard arrows and Tab Key to modify values": also the length
