@@ -6,12 +6,14 @@
 #
 # The programs go side by side into bin (ohmfall and lumora start
 # elcal-notepad from there), each with its manual page; each calculator gets
-# a menu entry and a scalable icon under share; the package's copyright file
-# and changelog go to share/doc/ohmfall-lumora.
+# a menu entry, a scalable icon and its AppStream metadata under share; the
+# package's copyright file and changelog go to share/doc/ohmfall-lumora.
 include(GNUInstallDirs)
 
 set(ELCAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 set(ELCAL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/ohmfall-lumora)
+# The calculators' AppStream ids are this prefix, a dot and the program.
+set(ELCAL_APPSTREAM_PREFIX example.c_seed_d9e84a81)
 
 # Compressed as Debian wants them: best compression, no name or time stamp.
 function(elcal_gzip source output)
@@ -42,6 +44,8 @@ foreach(calculator ohmfall lumora)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${ELCAL_PACKAGING_DIR}/${ELCAL_APPSTREAM_PREFIX}.${calculator}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   endif()
 endforeach()
 

@@ -40,10 +40,10 @@ AboutBox::AboutBox(const AboutInfo& info, QWidget* mainWindow) : QDialog(mainWin
         if (readMe)
             readMe(this);
     });
+    const QString readMeHelp = QStringLiteral(" Please click this button to read important information.");
+    Command2->setAccessibleDescription(readMeHelp.trimmed());  // what the status line says, for screen readers
     if (info.showStatus)
-        events::onPointerOver(Command2, [status = info.showStatus] {
-            status(QStringLiteral(" Please click this button to read important information."));
-        });
+        events::onPointerOver(Command2, [status = info.showStatus, readMeHelp] { status(readMeHelp); });
     centreOverMainWindow(this, mainWindow);
 }
 

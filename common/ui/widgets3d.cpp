@@ -1,5 +1,7 @@
 #include "common/ui/widgets3d.h"
 
+#include "common/ui/accessibility.h"
+
 #include <QKeyEvent>
 #include <algorithm>
 #include <QPainter>
@@ -76,6 +78,7 @@ void drawBevel(QPainter& painter, const QRect& rect, bool raised)
 
 Frame3D::Frame3D(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
 {
+    a11y::installInterfaces();  // a group named by the caption
     setFont(uiFont(7.8));
     setAccessibleName(caption_);
 }
@@ -120,12 +123,14 @@ void Frame3D::paintEvent(QPaintEvent*)
     const int left = 6;
     const QRect textRect(left, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
     painter.fillRect(textRect, palette().color(QPalette::Window));
+    // Not cut to the strip: at twice the pixels descenders reach below it.
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
     if (textStyle_ > 0) {
         painter.setPen(Qt::white);
-        painter.drawText(textRect.adjusted(3, 1, 1, 1), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+        painter.drawText(textRect.adjusted(3, 1, 1, 1), flags, caption_);
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    painter.drawText(textRect.adjusted(2, 0, 0, 0), flags, caption_);
 }
 
 void drawRaisedText(QWidget* widget, const QRect& textRect, const QString& text, Qt::Alignment align, int style)

@@ -70,6 +70,9 @@ constexpr StatusHelp kStatusHelp[] = {
          "C L I C K   H E R E   T O    C L O S E   T H E   C A L C U L A T O R"),
 };
 
+// The boxes that neither they nor their frames explain.
+constexpr std::string_view kUnexplainedBoxes[] = {"RW", "LL", "NOF", "LLV"};
+
 constexpr ClickHelp kClickHelp[] = {
     {"Stat", ClickAction::EndProgram},
     {"Frame3D10", ClickAction::Explain, Explanation::DirtDepreciation},
@@ -166,6 +169,36 @@ Message explanationMessage(Explanation which)
 }
 
 std::span<const ClickHelp> clickHelpTable() { return kClickHelp; }
+
+Description::Description(std::string_view control, std::string_view frame)
+{
+    const StatusHelp* framePointer = nullptr;
+    for (const StatusHelp& h : kStatusHelp) {
+        if (h.shows == S::TimeText)
+            continue;
+        if (h.control == control && h.trigger == T::PointerOver)
+            pointer_ = &h;
+        else if (h.control == control && h.trigger == T::Focus)
+            focus_ = &h;
+        else if (h.control == frame && h.trigger == T::PointerOver)
+            framePointer = &h;
+    }
+    if (!pointer_)
+        pointer_ = framePointer;
+    for (std::string_view box : kUnexplainedBoxes)
+        if (box == control)
+            own_ = kArrowsTabOrMouse;
+}
+
+std::string_view Description::text(std::string_view levelUnitCaption) const
+{
+    const StatusHelp* source = pointer_ ? pointer_ : focus_;
+    std::string_view t = own_;
+    if (source)
+        t = source->shows == S::LevelUnitText ? levelUnitHelp(source->trigger, levelUnitCaption) : source->text;
+    const std::size_t first = t.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : t.substr(first);
+}
 
 std::span<const std::string_view> howToLines() { return kHowToLines; }
 

@@ -42,6 +42,24 @@ std::span<const StatusHelp> statusHelpTable();
 // while the caption is "FC", else the Lux text.
 std::string_view levelUnitHelp(HelpTrigger trigger, std::string_view caption);
 
+// What a screen reader tells of a control besides its name, from the table
+// above: the status text that the pointer brings up over it, else over its
+// frame, else the one its focus brings up (the time text does not count);
+// the boxes that none explains take the boxes' arrow-key text that RL shows.
+class Description {
+public:
+    // `frame` is the objectName of the control's container.
+    Description(std::string_view control, std::string_view frame);
+    // Without its leading blanks; never empty for the window's controls.
+    // `levelUnitCaption` is the caption of LU.
+    std::string_view text(std::string_view levelUnitCaption) const;
+
+private:
+    const StatusHelp* pointer_ = nullptr;
+    const StatusHelp* focus_ = nullptr;
+    std::string_view own_;
+};
+
 enum class Explanation { DirtDepreciation, Utilization, FixtureSpacing };
 
 // Title, lines joined by "\n", information icon.

@@ -5,6 +5,7 @@
 #include "common/ui/aboutbox.h"
 #include "lumora/ui/elcal.h"
 #include "lumora/ui/helpwindows.h"
+#include "common/testsupport/accessibilitychecks.h"
 #include "common/testsupport/placementchecks.h"
 #include "common/testsupport/windowfixture.h"
 #include "common/ui/spinbutton.h"
@@ -231,6 +232,90 @@ private slots:
         QCOMPARE(stat(), w->LabelTime->text());
         hover(lu);
         QCOMPARE(stat(), QStringLiteral("Foot-candle.  Click to change to Lux."));
+    }
+
+    // Every control the focus reaches has a name and, as its description,
+    // the status text that the pointer over it, else over its frame, else
+    // its focus brings up (the time text aside); the boxes none explains
+    // have RL's arrow-key text.
+    void controlsDescribedAsTheStatusLineExplainsThem()
+    {
+        using namespace a11ycheck;
+        w->RmNmLabel->show();  // as after the first paste
+        tick(2);
+        const QList<QWidget*> controls = focusableControls(w.get());
+        QCOMPARE(controls.size(), 16);  // the tab order's stops and Metric
+        auto shownFor = [&](QWidget* c) {
+            for (QWidget* over : {c, c->parentWidget()}) {
+                w->Stat->setText(kSentinel);
+                hover(over);
+                if (stat() != kSentinel && stat() != w->LabelTime->text())
+                    return stat();
+            }
+            w->box(c == w->box(Box::RW) ? Box::NOL : Box::RW)->setFocus();
+            w->Stat->setText(kSentinel);
+            c->setFocus();
+            return stat() == kSentinel ? QString() : stat();
+        };
+        auto verifyAll = [&](const char* when) {
+            for (QWidget* c : controls) {
+                const QByteArray where = c->objectName().toLatin1() + " " + when;
+                QVERIFY2(!accessibleText(c, QAccessible::Name).trimmed().isEmpty(), where);
+                const QString description = accessibleText(c, QAccessible::Description);
+                QVERIFY2(!description.trimmed().isEmpty(), where);
+                const QString shown = shownFor(c);
+                const QString expected =
+                    shown.isEmpty() ? spoken(QStringLiteral(" Use the keyboard arrows to faster scroll the values in "
+                                                            "active boxes.\n  Use the Tab key to switch between "
+                                                            "boxes or use mouse."))
+                                    : spoken(shown);
+                QVERIFY2(description == expected, where + ": " + description.toUtf8());
+            }
+        };
+        verifyAll("in foot-candles");
+        QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height"));
+        QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Description),
+                 QStringLiteral("Room Cavity Height - The distance between bottom of fixture and top of work plane."));
+        QCOMPARE(accessibleText(w->Prompt, QAccessible::Name), QStringLiteral("    Prompt for room name"));
+        QCOMPARE(accessibleText(w->LU, QAccessible::Description), QStringLiteral("Foot-candle.  Click to change to Lux."));
+
+        w->LU->click();
+        QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
+        verifyAll("in lux");
+        QCOMPARE(accessibleText(w->LU, QAccessible::Description),
+                 QStringLiteral("Lux. Also called meter-candle. Click to change to FC."));
+    }
+
+    // The results read as one read-only text with their captions and units
+    // (the start room: 10 x 10 ft, 100 sq ft, RCR 6, LLF .76, 6.3 ft apart).
+    void resultsReadWithTheirUnits()
+    {
+        using namespace a11ycheck;
+        tick(3);
+        const std::pair<QLabel*, QString> readings[] = {
+            {w->RA, QStringLiteral("Room Area 100 SqFt")},   {w->RCR, QStringLiteral("Room Cavity Ratio 6")},
+            {w->LLF, QStringLiteral("LLF .76")},              {w->FS, QStringLiteral("Spacing 6.3 Ft")},
+            {w->Uniformity, QStringLiteral("Uniformity 1.1")},
+        };
+        for (const auto& [label, name] : readings) {
+            QAccessibleInterface* a = interfaceOf(label);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), name);
+            QCOMPARE(a->role(), QAccessible::StaticText);
+            QVERIFY(a->state().readOnly);
+        }
+        QCOMPARE(accessibleText(w->FS, QAccessible::Value), QStringLiteral("6.3 Ft"));
+        QCOMPARE(accessibleText(w->FS, QAccessible::Description),
+                 QStringLiteral("Equal fixture spacing = square root of fixture area. Click for more information."));
+
+        // They follow the units.
+        w->Metric->setChecked(true);
+        tick(2);
+        QCOMPARE(w->Area->text(), QStringLiteral("Sqm"));
+        QCOMPARE(accessibleText(w->RA, QAccessible::Name), QStringLiteral("Room Area ") + w->RA->text() +
+                                                                QStringLiteral(" Sqm"));
+        QCOMPARE(accessibleText(w->FS, QAccessible::Name), QStringLiteral("Spacing ") + w->FS->text() +
+                                                                QStringLiteral(" m"));
     }
 
     void timeTextFollowsTheTicks()

@@ -46,6 +46,7 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent)
     placeOnScreen(this, 2);
     driver_.start();
     connectHelp();
+    connectAccessibility();
 }
 
 Elcal::~Elcal() = default;
@@ -146,7 +147,10 @@ void Elcal::setCaption(Caption c, const std::string& text)
             unit->setText(t);
         break;
     case Caption::Area: Area->setText(t); break;
-    case Caption::LU: LU->setText(t); break;
+    case Caption::LU:
+        LU->setText(t);
+        describeControls();
+        break;
     case Caption::LabelTime: LabelTime->setText(t); break;
     case Caption::Stat: Stat->setText(t); break;
     }

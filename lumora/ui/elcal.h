@@ -14,7 +14,7 @@
 // - elcal_layout.cpp builds the controls and the menu bar; the entries of
 //   each menu (from the table of menus.h) are made when it first opens.
 // - elcal_help.cpp wires the status-line help and the explanation clicks
-//   of helptexts.h to the driver.
+//   of helptexts.h to the driver, and gives screen readers the same help.
 // "Paste to Notepad" takes the driver's room record (report.h) to the
 // PasteDriver, whose room-name panel stays hidden until the first paste; the
 // How-to and read-me windows (helpwindows.h) and the About box are made when
@@ -23,10 +23,13 @@
 
 #include "common/ui/dialogs.h"
 #include "lumora/core/driver.h"
+#include "lumora/core/helptexts.h"
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class NotepadPlatform;
 class PasteDriver;
@@ -81,6 +84,9 @@ private:
     void addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent);
     void connectHandlers();
     void connectHelp();
+    // Screen readers: names of the results, descriptions of the controls.
+    void connectAccessibility();
+    void describeControls();
 
     // lumora::View
     std::string boxText(lumora::Box box) const override;
@@ -101,6 +107,7 @@ private:
     std::unique_ptr<PasteDriver> paste_;
     std::array<TextBox*, 10> boxes_{};
     std::array<SpinButton*, 10> spins_{};
+    std::vector<std::pair<QWidget*, lumora::Description>> described_;  // every control the focus reaches
 
 public:
     // Controls, named as their objectName.

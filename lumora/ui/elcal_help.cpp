@@ -1,11 +1,16 @@
 // Status-line help and the explanation boxes of the main window: each
 // control of the tables of helptexts.h tells the driver, which decides what
-// the status line shows and whether it follows the ticks' time text.
+// the status line shows and whether it follows the ticks' time text. The
+// same texts describe the controls and results to screen readers.
 #include "lumora/ui/elcal.h"
 
+#include "common/ui/accessibility.h"
 #include "common/ui/events.h"
 #include "lumora/core/helptexts.h"
 #include "common/ui/qtext.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 namespace lumora {
 
@@ -37,6 +42,32 @@ void Elcal::connectHelp()
         for (QWidget* w : found)
             events::onClick(w, [this, &c] { driver_.click(c); });
     }
+}
+
+void Elcal::connectAccessibility()
+{
+    for (QWidget* c : centralWidget()->findChildren<QWidget*>())
+        if (c->focusPolicy() != Qt::NoFocus)
+            described_.emplace_back(c, lumora::Description(ss(c->objectName()), ss(c->parentWidget()->objectName())));
+    describeControls();
+
+    // The results with their frame's caption and their unit.
+    const std::pair<QLabel*, QLabel*> results[] = {
+        {RA, Area}, {RCR, nullptr}, {LLF, nullptr}, {FS, Unit[3]}, {Uniformity, nullptr}};
+    for (const auto& [value, unit] : results) {
+        const lumora::Description d(ss(value->objectName()), ss(value->parentWidget()->objectName()));
+        QList<const QWidget*> after;
+        if (unit)
+            after << unit;
+        a11y::exposeResult(value, {{value->parentWidget()}, after, [this, d] { return qs(d.text(ss(LU->text()))); }});
+    }
+}
+
+void Elcal::describeControls()
+{
+    const std::string levelUnit = ss(LU->text());
+    for (const auto& [control, description] : described_)
+        a11y::describe(control, qs(description.text(levelUnit)));
 }
 
 }  // namespace lumora

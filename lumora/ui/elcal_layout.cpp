@@ -190,8 +190,10 @@ void Elcal::buildLayout()
     place<QLabel>(client, "Label1", twipRect(2280, 120, 132, 2232), QString());
     place<QLabel>(client, "Label2", twipRect(4620, 120, 132, 2172), QString());
     place<QLabel>(client, "Label3", twipRect(7380, 120, 132, 2172), QString());
-    // Two lines high, so that the two-line help texts show whole.
+    // Two lines high, so that the two-line help texts show whole; a line
+    // too long for it goes on in the second.
     Stat = place<Panel3D>(client, "Stat", twipRect(0, 4200, 7500, 432));
+    Stat->setWordWrap(true);
     LabelTime = place<QLabel>(client, "LabelTime", twipRect(0, 4700, 7500, 300), QStringLiteral("Label1"));
     LabelTime->hide();  // holds the date and time text only
 

@@ -1,6 +1,7 @@
 #include "ohmfall/core/helptexts.h"
 
 #include <string>
+#include <utility>
 
 namespace ohmfall {
 namespace {
@@ -90,7 +91,7 @@ constexpr StatusHelp kStatusHelp[] = {
      [](S s) {
          return s.parallelRuns == 1
                     ? StatusText{" ", C::Unchanged}
-                    : StatusText{"See Maximum Ampacity definition for multiple conduit runs.", C::Red};
+                    : StatusText{kRunsNote, C::Red};
      }},
     {"Frame3D16", T::PointerOverArea,
      [](S s) {
@@ -160,6 +161,31 @@ constexpr StatusHelp kStatusHelp[] = {
     {"TPh", T::Focus, [](S) { return StatusText{kArrowsHelp, C::Unchanged}; }},
 };
 
+// Descriptions of the controls whose status text is blank or none: the
+// paste panel, About, and the runs options while one run is chosen.
+constexpr std::pair<std::string_view, std::string_view> kOwnDescriptions[] = {
+    {"CmdAbout", "Click to see the program version, the system information and the disclaimer."},
+    {"CmdPrint", "Click to copy and paste the feeder data to the Notepad."},
+    {"Prompt", "Clear the check box if you do not wish to be prompted for feeder name."},
+    {"FeedNo", "Type the feeder name or number here. It will be also pasted to the Notepad."},
+    {"OptionNOR1", kRunsNote},
+    {"OptionNOF2", kRunsNote},
+    {"OptionNOF3", kRunsNote},
+    {"OptionNOF4", kRunsNote},
+    {"OptionNOF5", kRunsNote},
+    {"OptionNOF6", kRunsNote},
+};
+
+// The text without its leading blanks; empty where it is blank or only
+// sets the colour.
+std::string_view spoken(const StatusText& t)
+{
+    if (t.keepText)
+        return {};
+    const std::size_t first = t.text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : t.text.substr(first);
+}
+
 constexpr ClickHelp kClickHelp[] = {
     {"Frame3D14", ClickAction::MaxAmpacityExplanation},
     {"Ampacit", ClickAction::MaxAmpacityExplanation},
@@ -207,6 +233,33 @@ std::span<const std::string_view> disclaimerLines() { return kDisclaimerLines; }
 std::span<const StatusHelp> statusHelpTable() { return kStatusHelp; }
 
 std::span<const ClickHelp> clickHelpTable() { return kClickHelp; }
+
+Description::Description(std::string_view control, std::string_view frame)
+{
+    StatusText (*area)(S) = nullptr;
+    for (const StatusHelp& h : kStatusHelp) {
+        if (h.control == control && h.trigger == T::PointerOver)
+            pointer_ = h.text;
+        else if (h.control == control && h.trigger == T::Focus)
+            focus_ = h.text;
+        else if (h.control == frame && h.trigger == T::PointerOverArea)
+            area = h.text;
+    }
+    if (!pointer_)
+        pointer_ = area;
+    for (const auto& [name, text] : kOwnDescriptions)
+        if (name == control)
+            own_ = text;
+}
+
+std::string_view Description::text(const FeederState& state) const
+{
+    for (auto* source : {pointer_, focus_})
+        if (source)
+            if (const std::string_view t = spoken(source(state)); !t.empty())
+                return t;
+    return own_;
+}
 
 msg::Message maxAmpacityExplanation(AmpacityCode code)
 {

@@ -41,6 +41,28 @@ struct StatusHelp {
 // status line as it is.
 std::span<const StatusHelp> statusHelpTable();
 
+// What a screen reader tells of a control besides its name, from the table
+// above: the status text that the pointer brings up over it (its own, else
+// its frame's), else the one its focus brings up; a control that the status
+// line leaves blank or unexplained there takes its description of its own.
+// Resolved once per control, so that the text follows the state cheaply.
+class Description {
+public:
+    // `frame` is the objectName of the control's container.
+    Description(std::string_view control, std::string_view frame);
+    // Without its leading blanks; never empty for the window's controls.
+    std::string_view text(const FeederState& state) const;
+
+private:
+    StatusText (*pointer_)(const FeederState&) = nullptr;
+    StatusText (*focus_)(const FeederState&) = nullptr;
+    std::string_view own_;
+};
+
+// The red status text of the runs frame with more than one run chosen, also
+// shown as such a choice is made.
+inline constexpr std::string_view kRunsNote = "See Maximum Ampacity definition for multiple conduit runs.";
+
 // " Use keyboard arrows and Tab Key to modify values": also the length
 // field's focus text, shown again after its range message.
 inline constexpr std::string_view kArrowsHelp = " Use keyboard arrows and Tab Key to modify values";

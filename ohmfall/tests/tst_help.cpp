@@ -5,6 +5,7 @@
 #include "common/ui/application.h"
 #include "ohmfall/ui/elcal.h"
 #include "ohmfall/ui/phaseswindow.h"
+#include "common/testsupport/accessibilitychecks.h"
 #include "common/testsupport/placementchecks.h"
 #include "common/testsupport/windowfixture.h"
 #include "common/ui/textbox.h"
@@ -445,6 +446,8 @@ private slots:
                       QCOMPARE(values[2], QStringLiteral("Present"));
                       hover(about->Command2);
                       QCOMPARE(status(), QStringLiteral(" Please click this button to read important information."));
+                      QCOMPARE(a11ycheck::accessibleText(about->Command2, QAccessible::Description),
+                               QStringLiteral("Please click this button to read important information."));
                       withModal([about] { about->Command2->click(); },
                                 [](QWidget* second) {
                                     auto* disclaimer = qobject_cast<DisclaimerWindow*>(second);
@@ -470,6 +473,101 @@ private slots:
                   });
         QCOMPARE(DisclaimerWindow::lines().first(), QStringLiteral("     DISCLAIMER"));
         QCOMPARE(DisclaimerWindow::lines().size(), 30);
+    }
+
+    // Every control the focus reaches has a name and, as its description,
+    // the status text the pointer brings up over it (else a text of its
+    // own where the status line stays blank), in each state the texts
+    // depend on.
+    void controlsDescribedAsTheStatusLineExplainsThem()
+    {
+        using namespace a11ycheck;
+        const QList<QWidget*> controls = focusableControls(w.get());
+        QCOMPARE(controls.size(), 31);  // the tab order's stops, the paste panel's included
+        auto verifyAll = [&](const char* when) {
+            for (QWidget* c : controls) {
+                const QByteArray where = c->objectName().toLatin1() + " " + when;
+                QVERIFY2(!accessibleText(c, QAccessible::Name).trimmed().isEmpty(), where);
+                const QString description = accessibleText(c, QAccessible::Description);
+                QVERIFY2(!description.trimmed().isEmpty(), where);
+                QVERIFY2(!description.startsWith(QLatin1Char(' ')), where);
+                hover(w.get());
+                hover(c);
+                if (!status().trimmed().isEmpty())
+                    QVERIFY2(description == spoken(status()), where + ": " + description.toUtf8());
+            }
+        };
+        verifyAll("at start");
+        QCOMPARE(accessibleText(w->V, QAccessible::Description),
+                 QStringLiteral("For Three Phase system always chose the phase to phase voltage."));
+        QCOMPARE(accessibleText(w->OpT, QAccessible::Description), QStringLiteral("I.E. - THHN, THWN or THWN-2"));
+        QCOMPARE(accessibleText(w->runsOption[0], QAccessible::Description),
+                 QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
+        QCOMPARE(accessibleText(w->CmdPrint, QAccessible::Description),
+                 QStringLiteral("Click to copy and paste the feeder data to the Notepad."));
+
+        // Single phase, the CEC tables, the power-driven mode (the current
+        // frame shows its formula).
+        w->SPh->setChecked(true);
+        w->NECCommd->click();
+        typeInto(w->W, QStringLiteral("5000"));
+        tick(2);
+        QVERIFY(w->Frame3D2->text() != QStringLiteral("Current ( I )"));
+        verifyAll("single phase, CEC, power-driven");
+        QCOMPARE(accessibleText(w->V, QAccessible::Description),
+                 QStringLiteral("For Single Phase system chose the phase to phase or phase to neutral voltage as required."));
+        QCOMPARE(accessibleText(w->OpT, QAccessible::Description), QStringLiteral("I.E. - T90"));
+        QCOMPARE(accessibleText(w->A, QAccessible::Name), w->Frame3D2->text());
+        QCOMPARE(accessibleText(w->A, QAccessible::Description),
+                 QStringLiteral("Verify the Full Load Current (also FLA - Full Load Amps) value with the motor "
+                                "manufacturer data."));
+    }
+
+    // The results read as one read-only text with their captions and units
+    // (the start feeder: 0.54 V, 0.26 %, 25 A in conduit, ½" conduit).
+    void resultsReadWithTheirUnits()
+    {
+        using namespace a11ycheck;
+        tick(3);
+        struct Reading {
+            QLabel* label;
+            QString name;
+        };
+        const Reading readings[] = {
+            {w->VDL, QStringLiteral("Voltage drop (Vd) 0.54 V")},
+            {w->VDPR, QStringLiteral("Percent of Vd 0.26 %")},
+            {w->Ampacit, QStringLiteral("Max. Ampacity In conduit 25 A")},
+            {w->Ampacitf, QStringLiteral("Max. Ampacity (In Free Air 35 A)")},
+            {w->Label8, QStringLiteral("Minimum Conduit Size for #  14 AWG For 3 Wires - ½\"")},
+        };
+        for (const Reading& r : readings) {
+            QAccessibleInterface* a = interfaceOf(r.label);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), r.name);
+            QCOMPARE(a->role(), QAccessible::StaticText);
+            QVERIFY(a->state().readOnly);
+            QVERIFY(!a->state().focusable);
+        }
+        QCOMPARE(accessibleText(w->VDL, QAccessible::Value), QStringLiteral("0.54 V"));
+        QCOMPARE(accessibleText(w->VDL, QAccessible::Description),
+                 QStringLiteral("The amount of voltage loss from the supply voltage due to feeder resistance and "
+                                "impedance."));
+        QCOMPARE(accessibleText(w->Ampacit, QAccessible::Description),
+                 QStringLiteral("Green colour indicates that the input current is less than 80% of the allowable "
+                                "wire ampacity."));
+
+        // They follow the ticks: 30 A is over the 25 A of 14 AWG in conduit.
+        typeInto(w->A, QStringLiteral("30"));
+        tick(2);
+        QCOMPARE(accessibleText(w->VDL, QAccessible::Name), QStringLiteral("Voltage drop (Vd) ") + w->VDL->text() +
+                                                                 QStringLiteral(" V"));
+        QVERIFY(w->VDL->text() != QStringLiteral("0.54"));
+        QCOMPARE(accessibleText(w->Ampacit, QAccessible::Description),
+                 QStringLiteral("Red colour indicates that the input current exceeds the maximum allowable wire "
+                                "ampacity."));
+        // A frame is a group named by its caption.
+        QCOMPARE(interfaceOf(w->Frame3D4)->role(), QAccessible::Grouping);
+        QCOMPARE(accessibleText(w->Frame3D4, QAccessible::Name), QStringLiteral("Power Factor (PF)"));
     }
 
     void screenshots()

@@ -114,6 +114,7 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWid
     connectHandlers();
     connectInputs();
     connectHelp();
+    connectAccessibility();
     placeOnScreen(this, 3);
     keep(state_);
 }
@@ -125,6 +126,7 @@ void Elcal::keep(FeederState state)
     state_ = std::move(state);
     runTimer(Timer2, state_.timers.timer2);
     runTimer(Timer1, state_.timers.timer1);
+    describeControls();
 }
 
 // The option buttons show the state; selecting a button that shows it
@@ -250,7 +252,7 @@ void Elcal::chooseRuns(int runs)
     if (c.clearStatus)
         setStatus(QStringLiteral(" "), windowTextColour_);
     if (c.showNote) {
-        setStatus(QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."), QColor(255, 0, 0));
+        setStatus(qs(ohmfall::kRunsNote), QColor(255, 0, 0));
         showMaxAmpacityExplanation();
     }
 }

@@ -13,7 +13,8 @@
 // - elcal_inputs.cpp does the same for typing, arrow keys, spin buttons and
 //   focus of the current, power, voltage and length fields;
 // - elcal_help.cpp wires the help table to pointer, focus and click events
-//   and opens the explanations, the system pictures and the About box;
+//   and opens the explanations, the system pictures and the About box; the
+//   same table describes the controls and results to screen readers;
 // - "Paste to Notepad" builds the feeder record and hands it to the
 //   PasteDriver, which types it into the editor.
 // A field text written by the program runs the field's change handling at
@@ -24,6 +25,7 @@
 
 #include "common/ui/dialogs.h"
 #include "common/core/message.h"
+#include "ohmfall/core/helptexts.h"
 #include "ohmfall/core/state.h"
 #include "ohmfall/core/steps.h"
 #include "ohmfall/core/transitions.h"
@@ -32,6 +34,8 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 class NotepadPlatform;
 class PasteDriver;
@@ -93,6 +97,9 @@ private:
     void connectHandlers();
     void connectInputs();
     void connectHelp();
+    // Screen readers: the descriptions of the controls follow the state.
+    void connectAccessibility();
+    void describeControls();
 
     // Keeps a new state: the timers follow its direction.
     void keep(ohmfall::FeederState state);
@@ -124,6 +131,12 @@ private:
     ModalGate gate_;
     std::unique_ptr<PasteDriver> paste_;
     QColor windowTextColour_;
+    struct Described {
+        QWidget* control;
+        ohmfall::Description description;
+        std::string_view shown;  // the text it has now
+    };
+    std::vector<Described> described_;  // every control the focus reaches
 
 public:
     // Controls, named as their objectName.

@@ -1,8 +1,10 @@
 // Status-line help of every field, the explanation boxes, the system
-// pictures, the About box and the close-on-click status line.
+// pictures, the About box and the close-on-click status line; the same help
+// as descriptions for screen readers.
 #include "ohmfall/ui/elcal.h"
 
 #include "common/ui/aboutbox.h"
+#include "common/ui/accessibility.h"
 #include "ohmfall/ui/disclaimerwindow.h"
 #include "common/ui/events.h"
 #include "ohmfall/core/helptexts.h"
@@ -95,6 +97,45 @@ void Elcal::connectHelp()
         }
     }
     connect(CmdAbout, &QPushButton::clicked, this, &Elcal::showAbout);
+}
+
+void Elcal::connectAccessibility()
+{
+    for (QWidget* c : findChildren<QWidget*>())
+        if (c->focusPolicy() != Qt::NoFocus && c->window() == this)  // not the lists' popups
+            described_.push_back({c, ohmfall::Description(ss(c->objectName()), ss(c->parentWidget()->objectName())), {}});
+
+    // The results with their frame's caption and their unit.
+    struct ResultPlace {
+        QLabel* value;
+        QList<const QWidget*> before;
+        QLabel* unit;
+    };
+    const ResultPlace results[] = {
+        {VDL, {Frame3D10}, Label9},         {VDPR, {Frame3D11}, Label10},
+        {Ampacit, {Frame3D14}, nullptr},    {Ampacitf, {Frame3D14}, nullptr},
+        {Label8, {FrameCS, Label12}, nullptr}, {Label11, {FrameCS, Label13}, nullptr},
+    };
+    for (const ResultPlace& r : results) {
+        const ohmfall::Description d(ss(r.value->objectName()), ss(r.value->parentWidget()->objectName()));
+        QList<const QWidget*> after;
+        if (r.unit)
+            after << r.unit;
+        a11y::exposeResult(r.value, {r.before, after, [this, d] { return qs(d.text(state_)); }});
+    }
+}
+
+// Cheap enough for every tick: a text is converted only when another one
+// is to be shown.
+void Elcal::describeControls()
+{
+    for (Described& d : described_) {
+        const std::string_view text = d.description.text(state_);
+        if (text.data() == d.shown.data() && text.size() == d.shown.size())
+            continue;
+        d.shown = text;
+        a11y::describe(d.control, qs(text));
+    }
 }
 
 }  // namespace ohmfall
