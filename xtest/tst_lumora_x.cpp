@@ -1,6 +1,7 @@
 // lumora on a real X desktop with a window manager: the start position of
 // the main window, the About box and the message and input boxes placed by
-// their outer frames; the How-to and read-me windows centred on the screen.
+// their outer frames; the How-to and read-me windows centred on the screen;
+// the paste button's focus mark after a paste.
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
 #include "lumora/ui/elcal.h"
@@ -87,6 +88,24 @@ private slots:
             typeInto(w->box(Box::LLV), QStringLiteral("9999999"));  // out of range at the next tick
         }
         QTRY_COMPARE_WITH_TIMEOUT(checked, expected, 12000);
+    }
+
+    // The paste from the keyboard: its name prompts take the activation,
+    // the paste moves the focus to the room name meanwhile, and once the
+    // calculator is active again the paste button is no longer marked.
+    void pasteButtonMarkLeavesWithTheFocus()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->CmdPrint->setFocus();
+        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 1);
+        int closed = 0;
+        xchecks::whenBoxesShown(2, [](QWidget*) {}, closed);
+        QTest::keyClick(w->CmdPrint, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(closed, 2, 12000);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), w->RmName);
+        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 0);
     }
 
     void helpWindowsCentredOnTheScreen_data()
