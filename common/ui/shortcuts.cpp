@@ -34,9 +34,14 @@ void onKey(QWidget* window, const QList<QKeySequence>& keys, const char* name, s
 
 void addStandardKeys(QWidget* window, QWidget* area, QAbstractButton* paste)
 {
-    // A disabled paste button ignores the click.
-    onKey(window, keysOf(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)), "keyPaste",
-          [paste] { paste->click(); });
+    // As a click: the button takes the focus first, so the field left runs
+    // its leaving; a disabled button takes neither.
+    onKey(window, keysOf(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)), "keyPaste", [paste] {
+        if (!paste->isEnabled())
+            return;
+        paste->setFocus(Qt::ShortcutFocusReason);
+        paste->click();
+    });
     onKey(window, keysOf(QKeySequence::WhatsThis, QKeySequence(Qt::SHIFT | Qt::Key_F1)), "keyExplain",
           [window, area] {
               if (QWidget* focused = window->focusWidget())

@@ -4,6 +4,7 @@
 // which follow the focus also when the paste moves it while another window
 // is active.
 #include "common/testsupport/placementchecks.h"
+#include "common/testsupport/windowednotepad.h"
 #include "common/testsupport/windowfixture.h"
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
@@ -25,29 +26,6 @@ using lumora::Box;
 using lumora::Elcal;
 
 namespace {
-
-// The editor as a window of its own, as on a desktop: typing into it takes
-// the activation from the calculator, and the way back is asked for and
-// comes later, as a window manager gives it.
-class EditorWindowNotepad final : public NotepadPlatform {
-public:
-    bool start() override
-    {
-        editor.resize(200, 100);
-        return true;
-    }
-    bool activate(const QString&) override
-    {
-        editor.show();
-        editor.activateWindow();
-        return QTest::qWaitForWindowActive(&editor);
-    }
-    bool typeKeys(const QString&) override { return true; }
-    void returnTo(QWidget* window) override { window->activateWindow(); }
-    QString program() const override { return QStringLiteral("/usr/bin/elcal-notepad"); }
-
-    QWidget editor;
-};
 
 int textStyle(const QWidget* w) { return w->property("textStyle").toInt(); }
 
@@ -175,7 +153,7 @@ private slots:
     // calculator is back, the paste button is no longer marked.
     void focusMarkLeavesAfterAPasteIntoAnEditorWindow()
     {
-        EditorWindowNotepad editor;
+        WindowedNotepad editor;
         closeWindow();
         QVERIFY(openWindow(editor));
         w->CmdPrint->setFocus();

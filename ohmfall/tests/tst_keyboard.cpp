@@ -3,6 +3,7 @@
 // picking a system in the pictures; the Tab order to the paste and About
 // buttons.
 #include "common/testsupport/placementchecks.h"
+#include "common/testsupport/windowednotepad.h"
 #include "common/testsupport/windowfixture.h"
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
@@ -59,6 +60,25 @@ private slots:
         pressPrint();
         QCOMPARE(dialogs->shown.size(), boxes);
         notepad.canStart = true;
+    }
+
+    // Ctrl+P is a click on the button: the focus goes there first, so the
+    // field left reformats as on any leaving, also when the editor is a
+    // window of its own (the paste then moves the focus while the
+    // calculator is inactive).
+    void printKeyLeavesTheFieldFirst()
+    {
+        WindowedNotepad editor;
+        closeWindow();
+        QVERIFY(openWindow(editor));
+        tick(3);
+        typeInto(w->V, QStringLiteral("4160"));
+        pressPrint();
+        QCOMPARE(w->paste().pasteCount(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), w->FeedNo);
+        QCOMPARE(w->V->text(), QStringLiteral("4,160"));
+        closeWindow();  // before the editor platform goes
     }
 
     // Shift+F1 gives what a click in the focused control's frame gives:
