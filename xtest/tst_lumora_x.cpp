@@ -1,18 +1,21 @@
 // lumora on a real X desktop with a window manager: the start position of
-// the main window and the About box placed by their outer frames; the
-// How-to and read-me windows centred on the screen.
+// the main window, the About box and the message and input boxes placed by
+// their outer frames; the How-to and read-me windows centred on the screen;
+// the paste button's focus mark after a paste.
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
 #include "lumora/ui/elcal.h"
 #include "lumora/ui/helpwindows.h"
+#include "common/ui/textbox.h"
 #include "xtest/xchecks.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <memory>
 
+using lumora::Box;
 using lumora::Elcal;
-
 
 using xchecks::MainAt;
 
@@ -54,6 +57,55 @@ private slots:
                            done);
         trigger("mnuAbout");
         QTRY_VERIFY_WITH_TIMEOUT(done, 6000);
+    }
+
+    // An out-of-range level's message, and the job and room name prompts
+    // of the first paste.
+    void boxesOverTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("prompts");
+        QTest::addColumn<MainAt>("where");
+        for (const bool prompts : {false, true}) {
+            const char* boxes = prompts ? "name prompts" : "out of range";
+            QTest::addRow("%s, main window in the middle", boxes) << prompts << MainAt::Middle;
+            QTest::addRow("%s, main window half off right and bottom", boxes) << prompts << MainAt::HalfOffRightBottom;
+            QTest::addRow("%s, main window half off left and top", boxes) << prompts << MainAt::HalfOffLeftTop;
+        }
+    }
+    void boxesOverTheMainWindow()
+    {
+        QFETCH(bool, prompts);
+        QFETCH(MainAt, where);
+        QVERIFY(xchecks::moveMainWindow(w.get(), where));
+        const int expected = prompts ? 2 : 1;
+        int checked = 0;
+        xchecks::whenBoxesShown(
+            expected, [this, where](QWidget* box) { xchecks::verifyPlacedOver(where, box, w.get()); }, checked);
+        if (prompts) {
+            w->CmdPrint->click();
+        } else {
+            typeInto(w->box(Box::RCH), QStringLiteral("7"));
+            typeInto(w->box(Box::LLV), QStringLiteral("9999999"));  // out of range at the next tick
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(checked, expected, 12000);
+    }
+
+    // The paste from the keyboard: its name prompts take the activation,
+    // the paste moves the focus to the room name meanwhile, and once the
+    // calculator is active again the paste button is no longer marked.
+    void pasteButtonMarkLeavesWithTheFocus()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->CmdPrint->setFocus();
+        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 1);
+        int closed = 0;
+        xchecks::whenBoxesShown(2, [](QWidget*) {}, closed);
+        QTest::keyClick(w->CmdPrint, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(closed, 2, 12000);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), w->RmName);
+        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 0);
     }
 
     void helpWindowsCentredOnTheScreen_data()

@@ -1,12 +1,13 @@
 // ohmfall on a real X desktop with a window manager: the start position of
-// the main window, the About box, the disclaimer and the system pictures
-// placed by their outer frames, and the system pictures kept above the
-// calculator.
+// the main window, the About box, the disclaimer, the system pictures and
+// the message and input boxes placed by their outer frames, and the system
+// pictures kept above the calculator.
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
 #include "ohmfall/ui/disclaimerwindow.h"
 #include "ohmfall/ui/elcal.h"
 #include "ohmfall/ui/phaseswindow.h"
+#include "common/ui/textbox.h"
 #include "xtest/xchecks.h"
 
 #include <QPointer>
@@ -91,6 +92,39 @@ private slots:
             w->showPhases();
         }
         QTRY_VERIFY_WITH_TIMEOUT(done, 6000);
+    }
+
+    // An out-of-range entry's message, and the job and feeder name prompts
+    // of the first paste.
+    void boxesOverTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("prompts");
+        QTest::addColumn<MainAt>("where");
+        for (const bool prompts : {false, true}) {
+            const char* boxes = prompts ? "name prompts" : "out of range";
+            QTest::addRow("%s, main window in the middle", boxes) << prompts << MainAt::Middle;
+            QTest::addRow("%s, main window half off right and bottom", boxes) << prompts << MainAt::HalfOffRightBottom;
+            QTest::addRow("%s, main window half off left and top", boxes) << prompts << MainAt::HalfOffLeftTop;
+        }
+    }
+    void boxesOverTheMainWindow()
+    {
+        QFETCH(bool, prompts);
+        QFETCH(MainAt, where);
+        QVERIFY(xchecks::moveMainWindow(w.get(), where));
+        const int expected = prompts ? 2 : 1;
+        int checked = 0;
+        xchecks::whenBoxesShown(
+            expected, [this, where](QWidget* box) { xchecks::verifyPlacedOver(where, box, w.get()); }, checked);
+        if (prompts) {
+            w->CmdPrint->click();
+        } else {
+            auto* current = child<TextBox>("A");
+            current->setFocus();
+            current->selectAll();
+            current->insert(QStringLiteral("-50"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(checked, expected, 12000);
     }
 
     // The system pictures have a frame, stay above the calculator when the

@@ -4,10 +4,13 @@
 
 #include "common/testsupport/placementchecks.h"
 #include "common/testsupport/windowfixture.h"
+#include "common/ui/dialogs.h"
 #include "xtest/xframe.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -17,13 +20,16 @@ namespace xchecks {
 using placementcheck::MainAt;
 
 // The window of WindowFixture shown on the X desktop, framed by the window
-// manager and settled before each test.
+// manager and settled before each test; its message and input boxes are
+// the real ones.
 template <typename Window>
 class XWindowFixture : public WindowFixture<Window> {
 protected:
+    QtDialogs qtDialogs;
+
     void setUpTest() override
     {
-        this->w = std::make_unique<Window>(*this->dialogs, this->notepad);
+        this->w = std::make_unique<Window>(qtDialogs, this->notepad);
         this->w->show();
         QVERIFY(xframe::waitSettled(this->w.get()));
     }
@@ -89,6 +95,38 @@ inline void whenShown(const std::function<QWidget*()>& find, const std::function
     poll->start();
 }
 
+// Runs `check` on each of the next `count` message or input boxes as soon
+// as the window manager has framed it, then closes it; `checked` counts
+// them. After ten seconds it closes every box that still opens for two
+// seconds more, so a failure never hangs.
+inline void whenBoxesShown(int count, const std::function<void(QWidget*)>& check, int& checked)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer giveUp(12000);
+    QObject::connect(poll, &QTimer::timeout, qApp, [=, &checked] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool box = (qobject_cast<QMessageBox*>(modal) || qobject_cast<QInputDialog*>(modal)) &&
+                         modal->isVisible();
+        if (box && deadline.hasExpired()) {
+            modal->close();
+        } else if (box && checked < count) {
+            const xframe::Shown s = xframe::shown(modal);
+            if (s.viewable && s.framed) {
+                check(modal);
+                modal->close();
+                ++checked;
+            }
+        }
+        if (checked == count || giveUp.hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
 // The outer frame of a dialog shown over `main`, checked against where it
 // belongs; prints the offsets measured.
 inline void verifyPlacedOver(MainAt where, QWidget* dialog, QWidget* main)
@@ -99,7 +137,8 @@ inline void verifyPlacedOver(MainAt where, QWidget* dialog, QWidget* main)
         return placementcheck::placedOver(where, s.outer, mainOuter, screen());
     }, d);
     const QString measured = placementcheck::offsets(d.outer, mainOuter, screen());
-    qInfo("%s: %s", qPrintable(dialog->objectName()), qPrintable(measured));
+    const QString name = dialog->objectName().isEmpty() ? dialog->windowTitle() : dialog->objectName();
+    qInfo("%s: %s", qPrintable(name), qPrintable(measured));
     QVERIFY2(ok, qPrintable(measured));
 }
 

@@ -16,8 +16,38 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
+#include <algorithm>
+#include <limits>
 
 namespace soak {
+
+// The number of actions to run: SOAK_ACTIONS, else the default.
+inline int actionCount(int defaultActions)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariable("SOAK_ACTIONS").toInt(&ok);
+    return ok && n > 0 ? n : defaultActions;
+}
+
+// QtTest ends a test function that runs longer than QTEST_FUNCTION_TIMEOUT
+// (milliseconds, five minutes unless set), read as the first test function
+// starts. Unless it is set already, a soak sets it to those five minutes
+// plus msPerAction for each of its actions (the windows take 8 to 16 ms an
+// action unsanitized), so that a long soak runs to its end and a hung one
+// still ends. Call it before QtTest starts, from a static initialiser of
+// the test. Returns the limit in milliseconds.
+inline qint64 setTimeLimit(int defaultActions, int msPerAction = 60)
+{
+    bool ok = false;
+    const qint64 set = qEnvironmentVariable("QTEST_FUNCTION_TIMEOUT").toLongLong(&ok);
+    if (ok && set > 0)
+        return set;
+    constexpr qint64 qtDefault = 5 * 60 * 1000;
+    const qint64 limit = std::min<qint64>(qtDefault + qint64(actionCount(defaultActions)) * msPerAction,
+                                          std::numeric_limits<int>::max());
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(limit));
+    return limit;
+}
 
 struct Run {
     quint32 seed = 1;
@@ -31,9 +61,10 @@ struct Run {
         bool ok = false;
         const quint32 s = qEnvironmentVariable("SOAK_SEED").toUInt(&ok);
         seed = ok ? s : defaultSeed;
-        const int n = qEnvironmentVariable("SOAK_ACTIONS").toInt(&ok);
-        actions = ok && n > 0 ? n : defaultActions;
+        actions = actionCount(defaultActions);
         random.seed(seed);
+        qInfo("%d actions, seed %u, time limit %s ms", actions, seed,
+              qPrintable(qEnvironmentVariable("QTEST_FUNCTION_TIMEOUT", QStringLiteral("300000"))));
     }
     int below(int n) { return n <= 0 ? 0 : int(random.bounded(quint32(n))); }
     bool chance(int percent) { return below(100) < percent; }

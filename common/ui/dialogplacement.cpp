@@ -38,6 +38,22 @@ QRect outerGeometry(const QWidget* window, const QWidget* likeWindow)
     return window->geometry().marginsAdded(frameMargins(window, likeWindow));
 }
 
+// Puts the window's outer frame's top-left corner at `at`, the frame being
+// `margins` until the window manager has drawn it. QWidget::move() places
+// the frame of a window Qt has not created yet, but the client area of one
+// created and not yet framed; once framed, Qt may still go by no frame for
+// a while, while the window's handle knows it.
+void moveOuterTo(QWidget* window, QPoint at, const QMargins& margins)
+{
+    QWindow* handle = window->windowHandle();
+    if (!handle)
+        window->move(at);
+    else if (!isFramed(window))
+        window->move(at + QPoint(margins.left(), margins.top()));
+    else
+        handle->setFramePosition(at);
+}
+
 // Runs `place` again on the window's first expose, when the window manager
 // has framed it and its frame margins are known.
 class PlaceWhenFramed : public QObject {
@@ -87,8 +103,10 @@ void placeOnScreenNow(QWidget* window, int verticalShare)
         return;
     const QRect area = screen->geometry();
     const QSize size = outerGeometry(window, nullptr).size();
-    window->move(area.x() + (area.width() - size.width()) / 2,
-                 area.y() + (area.height() - size.height()) / verticalShare);
+    moveOuterTo(window,
+                QPoint(area.x() + (area.width() - size.width()) / 2,
+                       area.y() + (area.height() - size.height()) / verticalShare),
+                frameMargins(window, nullptr));
 }
 
 void centreOverMainWindowNow(QWidget* dialog, const QWidget* mainWindow)
@@ -103,8 +121,7 @@ void centreOverMainWindowNow(QWidget* dialog, const QWidget* mainWindow)
     const placement::Point at = placement::centreOverMainWindow(
         {(main.left() - area.left()) * tw, (main.top() - area.top()) * tw, main.width() * tw, main.height() * tw},
         size.width() * tw, size.height() * tw, area.width() * tw, area.height() * tw);
-    // A top-level window's position is that of its outer frame.
-    dialog->move(area.left() + at.x / tw, area.top() + at.y / tw);
+    moveOuterTo(dialog, QPoint(area.left() + at.x / tw, area.top() + at.y / tw), frameMargins(dialog, mainWindow));
 }
 
 }  // namespace

@@ -1,10 +1,33 @@
 #include "common/ui/dialogs.h"
 
+#include "common/ui/dialogplacement.h"
+
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+
+namespace {
+
+// A box centred over its main window by its outer frame, as the About box
+// is. It is placed as it shows, once it has taken its final size, and again
+// when the window manager has framed it.
+template <typename Box>
+class CentredBox final : public Box {
+public:
+    using Box::Box;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Box::showEvent(event);
+        if (const QWidget* parent = this->parentWidget())
+            centreOverMainWindow(this, parent->window());
+    }
+};
+
+}  // namespace
 
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon)
 {
@@ -15,14 +38,14 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
     case BoxIcon::Information: qtIcon = QMessageBox::Information; break;
     case BoxIcon::Stop: qtIcon = QMessageBox::Critical; break;
     }
-    QMessageBox box(qtIcon, title, text, QMessageBox::Ok, parent);
+    CentredBox<QMessageBox> box(qtIcon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, const QString& title,
                                         const QString& defaultText)
 {
-    QInputDialog box(parent);
+    CentredBox<QInputDialog> box(parent);
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(title);
     box.setLabelText(prompt);

@@ -1,5 +1,6 @@
 #include "common/ui/events.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -66,6 +67,7 @@ public:
             if (type_ == QEvent::FocusIn) {
                 const bool resumed = suspended_ && isWindowSwitch(static_cast<QFocusEvent*>(event)->reason());
                 suspended_ = false;
+                disconnect(resumeCheck_);
                 if (!resumed && first)
                     first();
             }
@@ -73,7 +75,7 @@ public:
         case QEvent::FocusOut:
             if (type_ == QEvent::FocusIn) {
                 if (isWindowSwitch(static_cast<QFocusEvent*>(event)->reason()))
-                    suspended_ = true;
+                    suspend();
                 else if (second)
                     second();
             }
@@ -83,11 +85,38 @@ public:
         return false;
     }
 
+    // The click handler of a control hooked by onClick, or null.
+    static const std::function<void()>* clickHandler(const QWidget* widget)
+    {
+        for (const QObject* child : widget->children())
+            if (const auto* hook = dynamic_cast<const Hook*>(child); hook && hook->type_ == QEvent::MouseButtonRelease)
+                return &hook->first;
+        return nullptr;
+    }
+
 private:
+    // The window lost the activation while the widget had the focus. The
+    // focus may move on while it is inactive (no focus event tells): the
+    // first focus change after that settles whether it left the widget.
+    void suspend()
+    {
+        suspended_ = true;
+        if (!resumeCheck_)
+            resumeCheck_ = connect(qApp, &QApplication::focusChanged, this, [this] {
+                if (!suspended_ || widget_->window()->focusWidget() == widget_)
+                    return;
+                suspended_ = false;
+                disconnect(resumeCheck_);
+                if (second)
+                    second();
+            });
+    }
+
     QWidget* widget_;
     QEvent::Type type_;
     QWidget* area_;  // for a hook of an area, on the area or a control inside it
     bool suspended_ = false;
+    QMetaObject::Connection resumeCheck_;
 };
 
 }  // namespace
@@ -131,6 +160,21 @@ void onClick(QWidget* widget, std::function<void()> handler)
     auto* hook = new Hook(widget, QEvent::MouseButtonRelease);
     hook->first = std::move(handler);
     widget->installEventFilter(hook);
+}
+
+bool clickNearest(QWidget* control, const QWidget* area)
+{
+    for (QWidget* w = control; w && w != area && !w->isWindow(); w = w->parentWidget()) {
+        const std::function<void()>* handler = Hook::clickHandler(w);
+        for (int i = 0; !handler && i < w->children().size(); ++i)
+            if (auto* child = qobject_cast<QWidget*>(w->children()[i]); child && !child->isWindow())
+                handler = Hook::clickHandler(child);
+        if (handler) {
+            (*handler)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void markFocus(QWidget* focused, QWidget* marked, int style)

@@ -1,11 +1,11 @@
 #include "common/ui/printwindow.h"
 
+#include "common/ui/dialogplacement.h"
 #include "common/ui/widgets3d.h"
 
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 QFont printFont(double points)
@@ -78,12 +78,4 @@ void PrintWindow::paintEvent(QPaintEvent*)
     }
 }
 
-void PrintWindow::place()
-{
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
-}
+void PrintWindow::place() { placeOnScreen(this, 2); }

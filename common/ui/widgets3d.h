@@ -121,7 +121,8 @@ private:
     int textStyle_ = 0;
 };
 
-// Sunken panel with one line of text (the status line).
+// Sunken panel with one line of text (the status line); one that takes the
+// focus shows a focus frame inside its edge while it has it.
 class Panel3D : public QLabel {
     Q_OBJECT
 public:

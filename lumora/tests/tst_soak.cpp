@@ -21,13 +21,19 @@ using lumora::Elcal;
 
 using lumora::Box;
 
+namespace {
+constexpr int defaultActions = 2000;
+// Set before QtTest reads it; SOAK_ACTIONS=50000 takes minutes.
+[[maybe_unused]] const qint64 timeLimit = soak::setTimeLimit(defaultActions);
+}  // namespace
+
 class TestLumoraSoak : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private slots:
     void randomUse()
     {
-        soak::Run run(20261223, 2000);
+        soak::Run run(20261223, defaultActions);
         w->Timer3->setInterval(200);  // the resume after a data error, shortened
         soak::ModalCloser closer;
 

@@ -8,6 +8,7 @@
 #include "common/ui/pastedriver.h"
 #include "lumora/core/report.h"
 #include "common/ui/qtext.h"
+#include "common/ui/shortcuts.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
 #include "common/ui/timers.h"
@@ -84,6 +85,7 @@ void Elcal::connectHandlers()
         events::markFocus(w, w);
     events::markFocus(Prompt, RmNmLabel);
     events::markFocus(LU, LU, 2);
+    shortcuts::addStandardKeys(this, centralWidget(), CmdPrint);
 }
 
 bool Elcal::eventFilter(QObject* watched, QEvent* event)

@@ -20,13 +20,19 @@
 
 using ohmfall::Elcal;
 
+namespace {
+constexpr int defaultActions = 2000;
+// Set before QtTest reads it; SOAK_ACTIONS=50000 takes minutes.
+[[maybe_unused]] const qint64 timeLimit = soak::setTimeLimit(defaultActions);
+}  // namespace
+
 class TestOhmfallSoak : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private slots:
     void randomUse()
     {
-        soak::Run run(20261222, 2000);
+        soak::Run run(20261222, defaultActions);
 
         soak::ModalCloser closer;
         QHash<QString, QString> typed;  // what the user last put into each box

@@ -1,6 +1,6 @@
 // Status-line help of every field, the explanation boxes, the system
-// pictures, the About box and the close-on-click status line; the same help
-// as descriptions for screen readers.
+// pictures, the About box, the close-on-click status line and the keys
+// of those clicks; the same help as descriptions for screen readers.
 #include "ohmfall/ui/elcal.h"
 
 #include "common/ui/aboutbox.h"
@@ -11,6 +11,7 @@
 #include "ohmfall/core/report.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/ui/phaseswindow.h"
+#include "common/ui/shortcuts.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
@@ -37,8 +38,9 @@ void Elcal::showPhases()
     auto* phases = new PhasesWindow(
         this, [this](bool threePhase) { (threePhase ? TPh : SPh)->setChecked(true); },
         [this](const QString& text) { setStatus(text, std::nullopt); });
+    (TPh->isChecked() ? phases->Panel3ph : phases->Panel1ph)->setFocus();  // the keys pick from the system shown
     phases->show();
-    phases->activateWindow();  // for Escape
+    phases->activateWindow();
 }
 
 void Elcal::showAbout()
@@ -97,6 +99,7 @@ void Elcal::connectHelp()
         }
     }
     connect(CmdAbout, &QPushButton::clicked, this, &Elcal::showAbout);
+    shortcuts::addStandardKeys(this, this, CmdPrint);
 }
 
 void Elcal::connectAccessibility()

@@ -91,7 +91,8 @@ void SystemPicture::paintEvent(QPaintEvent*)
 
 PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
                            std::function<void(const QString&)> status)
-    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
+      pick_(std::move(pick))
 {
     setObjectName(QStringLiteral("Phases"));
     setWindowTitle(QStringLiteral("Ohmfall"));
@@ -126,23 +127,43 @@ PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
     const QString hint = QStringLiteral(" Click the picture or the system selected");
     for (QWidget* w : std::initializer_list<QWidget*>{Panel3ph, Picture1, Label1, Label2, Panel1ph, Picture2, Label3, Label4}) {
         const bool threePhase = w == Panel3ph || w->parentWidget() == Panel3ph;
-        events::onClick(w, [this, pick, threePhase] {
-            close();
-            pick(threePhase);
-        });
+        events::onClick(w, [this, threePhase] { choose(threePhase); });
         events::onPointerOver(w, [status, hint] { status(hint); });
     }
+    for (QWidget* side : {Panel3ph, Panel1ph})
+        side->setFocusPolicy(Qt::StrongFocus);  // marked by Panel3D while focused
+    setTabOrder(Panel3ph, Panel1ph);
     if (mainWindow)
         mainWindow->installEventFilter(this);
     centreOverMainWindow(this, mainWindow);
 }
 
+void PhasesWindow::choose(bool threePhase)
+{
+    close();
+    pick_(threePhase);
+}
+
 void PhasesWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        close();
-    else
+    if (event->modifiers() & ~Qt::KeypadModifier) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape: close(); break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: (Panel3ph->hasFocus() ? Panel1ph : Panel3ph)->setFocus(Qt::TabFocusReason); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Panel3ph->hasFocus() || Panel1ph->hasFocus())
+            choose(Panel3ph->hasFocus());
+        break;
+    default: QWidget::keyPressEvent(event);
+    }
 }
 
 bool PhasesWindow::eventFilter(QObject* watched, QEvent* event)

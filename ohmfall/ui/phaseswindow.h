@@ -1,7 +1,9 @@
 // The system pictures window: a three-phase and a single-phase picture with
-// their explanations; a click on either side picks that system. A tool
-// window of the main window: kept above it, brought to the front with it,
-// closed with it; Escape closes it without a pick.
+// their explanations; a click on either side picks that system. From the
+// keyboard, Tab and the arrow keys move the focus between the two sides
+// and Space or Enter picks the focused one. A tool window of the main
+// window: kept above it, brought to the front with it, closed with it;
+// Escape closes it without a pick.
 #pragma once
 
 #include <QWidget>
@@ -30,7 +32,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void choose(bool threePhase);
+
     QWidget* mainWindow_;
+    std::function<void(bool)> pick_;
 };
 
 // A picture of a feeder drawn to any size: conductors, load and the
