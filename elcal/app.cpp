@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "elcal/cu.h"
 #include "elcal/feeders.h"
 #include "elcal/rooms.h"
 #include "elcal/schedule.h"
@@ -82,6 +83,19 @@ A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
 left out. Exit status: 0 all rows good, 1 some rows bad, 2 usage error.
 See elcal(1) for the details.)";
 
+constexpr const char* cuFooter = R"(
+Reads a luminaire's photometric file, IES LM-63 (any edition, photometric
+type C) or EULUMDAT (FILE - is standard input), and prints the luminaire
+(names, lamps, lumens per lamp or absolute, input watts, phi d, phi u, light
+output ratio) and its coefficients of utilization by the IES zonal cavity
+method: RCR 0 to 10, floor cavity 20 %, the usual ceiling/wall pairs, in
+percent. With --csv one row per RCR and pair: rcr,ceiling,walls,floor,cu
+(reflectances in percent, cu a fraction with 4 decimals).
+
+A file that cannot be read is reported on standard error as FILE:LINE:
+problem. Exit status: 0 table written, 1 file not read, 2 usage error.
+See elcal(1) for the details.)";
+
 void print(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
 
 }  // namespace
@@ -91,28 +105,32 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     CLI::App app("elcal - feeder and room schedules computed as ohmfall and lumora compute them", "elcal");
     app.set_version_flag("--version", std::string("elcal ") + ELCAL_VERSION);
     app.require_subcommand(1);
-    app.footer("Run 'elcal feeders --help' or 'elcal rooms --help' for the columns; see elcal(1).");
+    app.footer("Run 'elcal feeders --help', 'elcal rooms --help' or 'elcal cu --help' for the details; see elcal(1).");
 
     struct Command {
         CLI::App* app = nullptr;
         bool csv = false;
         std::string file;
     };
-    Command feeders, rooms;
+    Command feeders, rooms, cu;
     feeders.app = app.add_subcommand("feeders", "Voltage drop, ampacity, conduit and wire sizing of feeders");
     rooms.app = app.add_subcommand("rooms", "Zonal cavity lighting of rooms, with the grid of fixtures");
+    cu.app = app.add_subcommand("cu", "Coefficients of utilization from a luminaire's IES or EULUMDAT file");
     feeders.app->footer(feedersFooter);
     rooms.app->footer(roomsFooter);
+    cu.app->footer(cuFooter);
     for (Command* c : {&feeders, &rooms}) {
         c->app->add_flag("--csv", c->csv, "Write RFC 4180 CSV instead of an aligned table");
         c->app->add_option("FILE", c->file, "The list (CSV); - for standard input")->required();
     }
+    cu.app->add_flag("--csv", cu.csv, "Write one CSV row per RCR and reflectance pair");
+    cu.app->add_option("FILE", cu.file, "The photometric file (.ies, .ldt); - for standard input")->required();
 
     // CLI11 would take an unknown command for a missing one.
     if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "feeders" &&
-        std::string_view(argv[1]) != "rooms") {
+        std::string_view(argv[1]) != "rooms" && std::string_view(argv[1]) != "cu") {
         print(err, std::string("elcal: unknown command \"") + argv[1] +
-                       "\" (commands: feeders, rooms)\nRun 'elcal --help' for more information.\n");
+                       "\" (commands: feeders, rooms, cu)\nRun 'elcal --help' for more information.\n");
         return usageError;
     }
     try {
@@ -131,6 +149,8 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
         return usageError;
     }
 
+    if (cu.app->parsed())
+        return runCu(cu.file, cu.csv, in, out, err);
     const Command& command = feeders.app->parsed() ? feeders : rooms;
     std::FILE* list = in;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, std::fclose);
