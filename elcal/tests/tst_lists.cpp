@@ -144,7 +144,7 @@ TEST(Lists, UsageErrors)
         {{"feeders", "--bogus", "-"}, "", "elcal: The following argument was not expected: --bogus\n"
                                           "Run 'elcal --help' for more information.\n"},
         {{"feeders"}, "", "elcal: FILE is required\nRun 'elcal --help' for more information.\n"},
-        {{"lights", "-"}, "", "elcal: unknown command \"lights\" (commands: feeders, rooms)\n"
+        {{"lights", "-"}, "", "elcal: unknown command \"lights\" (commands: feeders, rooms, cu)\n"
                               "Run 'elcal --help' for more information.\n"},
         {{"feeders", "/nonexistent/list.csv"}, "", "elcal: /nonexistent/list.csv: No such file or directory\n"},
         {{"rooms", "/"}, "", "elcal: /: Is a directory\n"},
