@@ -268,7 +268,7 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
         const std::string_view value = line.substr(close + 1);
         if (key == "MORE") {
             if (lastKeyword && !trim(value).empty())
-                *lastKeyword += " " + std::string(trim(value));
+                lastKeyword->append(" ").append(trim(value));
             continue;
         }
         std::string* target = key == "MANUFAC"     ? &lum.manufacturer
