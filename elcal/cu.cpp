@@ -61,7 +61,8 @@ void writeCsv(const photometry::ZonalLumens& zonal, std::FILE* out)
         for (photometry::ReflectancePair pair : photometry::kTablePairs) {
             cells = {std::to_string(rcr), std::to_string(pair.ceiling), std::to_string(pair.walls),
                      std::to_string(photometry::kTableFloor), fixed(tableCu(zonal, rcr, pair), 4)};
-            sink->row(cells);
+            const std::string_view views[] = {cells[0], cells[1], cells[2], cells[3], cells[4]};
+            sink->row(views);
         }
     sink->finish();
 }
