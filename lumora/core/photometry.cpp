@@ -12,6 +12,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "common/core/numbertext.h"
+
 namespace photometry {
 namespace {
 
@@ -635,6 +637,23 @@ double coefficientOfUtilization(const ZonalLumens& zonal, double rcr, const Refl
     return 2.5 * pw * c1 * c3 * (1 - d) * phiD / (rcr * (1 - pw) * (1 - pfc) * c0) +
            pcc * c2 * c3 * phiU / ((1 - pcc) * (1 - pfc) * c0) +
            (1 - pfc * c3 * (c1 + c2) / ((1 - pfc) * c0)) * d * phiD / (1 - pfc);
+}
+
+CalculationLamps calculationLamps(const Luminaire& luminaire, const ZonalLumens& zonal)
+{
+    if (luminaire.absolute)
+        return {1, std::round(zonal.lampLumens)};
+    return {luminaire.lamps, luminaire.lumensPerLamp};
+}
+
+std::string cuText(double cu)
+{
+    std::string text = numtext::formatNumber(cu, "0.###");  // "0.623", "1.", "0."
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    if (text.size() > 1 && text[0] == '0' && text[1] == '.')
+        text.erase(0, 1);
+    return text;
 }
 
 }  // namespace photometry
