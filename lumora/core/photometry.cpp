@@ -226,6 +226,17 @@ std::optional<std::string> horizontalProblem(const std::vector<double>& angles)
     return std::nullopt;
 }
 
+// The text after "TILT=" (blanks allowed around "="), if `line` is a TILT line.
+std::optional<std::string_view> tiltValue(std::string_view line)
+{
+    if (!startsWithNoCase(line, "TILT"))
+        return std::nullopt;
+    const std::string_view rest = trim(line.substr(4));
+    if (rest.empty() || rest.front() != '=')
+        return std::nullopt;
+    return trim(rest.substr(1));
+}
+
 void keepName(std::string& name, std::string_view value)
 {
     if (name.empty())
@@ -250,12 +261,9 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
     std::optional<std::string> tilt;
     while (!lines.atEnd()) {
         const std::string_view line = trim(lines.next());
-        if (startsWithNoCase(line, "TILT")) {
-            const std::string_view rest = trim(line.substr(4));
-            if (!rest.empty() && rest.front() == '=') {
-                tilt = std::string(trim(rest.substr(1)));
-                break;
-            }
+        if (const auto value = tiltValue(line)) {
+            tilt = std::string(*value);
+            break;
         }
         if (line.empty() || line.front() != '[') {
             lastKeyword = nullptr;  // version line or free text of the oldest files
@@ -534,7 +542,7 @@ Luminaire readPhotometry(std::string_view text, const std::string& fileName)
         if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
             line.remove_prefix(3);
         if ((i == 0 && (startsWithNoCase(line, "IESNA") || startsWithNoCase(line, "IES:"))) ||
-            startsWithNoCase(line, "TILT=") || (i == 0 && line.substr(0, 1) == "["))
+            tiltValue(line) || (i == 0 && line.substr(0, 1) == "["))
             return readIes(text, fileName);
     }
     const std::size_t dot = fileName.find_last_of('.');

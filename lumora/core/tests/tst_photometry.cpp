@@ -445,6 +445,8 @@ TEST(Files, ChosenByContentThenByExtension)
     EXPECT_EQ(readPhotometry(kSphere, "file.ldt").format, Format::Ies);  // the version line wins
     EXPECT_EQ(readPhotometry(ldtText(1, 1, {0, 90}, [](double, double) { return 1.0; }), "file.dat").format,
               Format::Eulumdat);
+    EXPECT_EQ(readPhotometry("Old maker\ntilt = none\n1 1000 1 2 1 1 2 0 0 0\n1 1 0\n0 90\n0\n1 1\n", "old.dat").format,
+              Format::Ies);
     try {
         readPhotometry("1 2 3\n", "lamp.IES");
         FAIL() << "no TILT=";
