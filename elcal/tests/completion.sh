@@ -23,5 +23,7 @@ done
 [ "$(offers elcal fe)" = feeders ]
 [ "$(offers elcal rooms --columns name,lev)" = "$(printf 'name,level_achieved\nname,levelunit')" ]
 [ "$(offers elcal feeders --st)" = --strict ]
+[ "$(offers elcal c)" = cu ]
+[ "$(offers elcal cu --)" = "$(printf -- '--csv\n--help')" ]
 [ "$(offers elcal feeders --columns = drop_)" = "$(printf 'drop_v\ndrop_pct')" ]
 echo "elcal completion: ok"
