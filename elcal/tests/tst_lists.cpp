@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "elcal/feeders.h"
+#include "elcal/rooms.h"
+#include "lumora/core/lighting.h"
 #include "elcal/fields.h"
 #include "elcal/output.h"
 #include "elcal/tests/runelcal.h"
@@ -656,4 +658,20 @@ TEST(Lists, HelpExamplesHold)
         EXPECT_EQ(records[0][0], status);
         EXPECT_NE(help.find(records[0][1]), std::string::npos) << records[0][1];  // 18.75, 1.493
     }
+}
+
+// The limits the help names are the cores' own (a changed window limit
+// must change the help too).
+TEST(Lists, HelpNamesTheCoresLimits)
+{
+    const std::string feeders = runElcal({"feeders", "--help"}).out, rooms = runElcal({"rooms", "--help"}).out;
+    for (const double limit : {ohmfall::voltageLimit, ohmfall::lengthLimit})
+        EXPECT_NE(feeders.find("below " + elcal::plainNumber(limit)), std::string::npos) << limit;
+    EXPECT_NE(feeders.find(elcal::lengthLimitText), std::string::npos);
+    EXPECT_NE(feeders.find("1 to " + std::to_string(ohmfall::mostParallelRuns)), std::string::npos);
+    EXPECT_NE(rooms.find("at most " + elcal::plainNumber(lumora::kLargestLength)), std::string::npos);
+    EXPECT_NE(rooms.find(elcal::plainNumber(lumora::kSmallestFactor) + " to " +
+                         elcal::plainNumber(lumora::kLargestFactor)),
+              std::string::npos);
+    EXPECT_NE(rooms.find("[60 fc, as lux " + elcal::defaultLevel(true) + "]"), std::string::npos);
 }
