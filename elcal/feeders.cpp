@@ -165,7 +165,7 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     const bool autoRuns = equalsIgnoreCase(trim(fields[Runs]), "auto");
     const auto runs = autoRuns ? std::optional<double>(1) : r.number(Runs, 1);
     if (runs && !(*runs >= 1 && *runs <= ohmfall::mostParallelRuns && *runs == std::floor(*runs)))
-        r.fail(Runs, r.mustBe(Runs, "1 to 6 or auto"));
+        r.fail(Runs, r.mustBe(Runs, "1 to " + std::to_string(ohmfall::mostParallelRuns) + " or auto"));
     const auto length = r.number(Length);
     if (length && !(*length >= 0 && *length < ohmfall::lengthLimit))
         r.fail(Length, r.mustBe(Length, lengthRange));
