@@ -1,4 +1,4 @@
-// Streaming RFC 4180 reader on libcsv that knows the line of every field.
+// Streaming RFC 4180 reader that knows the line of every field.
 //
 // Rows are handed over one at a time as they complete, so memory stays the
 // size of one row whatever the length of the list. Lines count line breaks
@@ -24,8 +24,10 @@ struct CsvRow {
     std::span<const std::string_view> fields;  // the fields kept (see keepFields)
     std::span<const long> lines;               // line of each of them
     std::size_t count = 0;                     // fields in the row, kept or not
+    std::size_t significant = 0;               // fields up to the last one that is not empty
     long line = 0;                             // line of the first field
-    long surplusLine = 0;                      // line of the first field not kept
+    long surplusLine = 0;                      // line of the first non-empty field not kept (0: none)
+    std::size_t surplusField = 0;              // its position in the row
 };
 
 struct CsvProblem {

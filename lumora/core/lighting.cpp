@@ -9,9 +9,6 @@ namespace lumora {
 namespace {
 
 constexpr double kLuxPerFootCandle = 10.7643;  // also square feet per square metre
-constexpr double kLargestLength = 9999;
-constexpr double kLevelLimit = 9999999;
-constexpr double kFixtureLimit = 999999;
 constexpr double kSpacingThreshold = 1.5;
 
 constexpr std::string_view kGreaterThanZero = "This Value must be greater then 0";
@@ -72,7 +69,7 @@ ChangeOutcome checkPositive(std::string_view text, std::string_view replacement,
 ChangeOutcome checkFactor(std::string_view text, double valueOnFailure, FollowUp followUp)
 {
     const double value = readBoxText(text).value;
-    if (value < 0.01 || value > 1)
+    if (value < kSmallestFactor || value > kLargestFactor)
         return rejected(kBetweenFactors, valueOnFailure);
     return accepted(value, followUp);
 }
