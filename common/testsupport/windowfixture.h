@@ -3,6 +3,11 @@
 // one unless the test brings its own), shown and active; its controls by
 // objectName; typing; and deterministic ticks.
 //
+// The window's own timers start, stop and keep their intervals as the
+// window sets them, but their real timeouts are held back: every tick is
+// one the test runs (tick, tickTimer), so a test that runs no tick knows
+// that none ran.
+//
 // A test class derives from WindowFixture<ohmfall::Elcal> (or lumora's);
 // every test function gets a fresh window.
 #pragma once
@@ -14,12 +19,45 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
+#include <QList>
 #include <QPalette>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
+#include <utility>
+
+// Swallows the timeouts the event loop delivers to the timers it filters;
+// only the one timeout WindowFixture::fire sends passes.
+class HeldTimers final : public QObject {
+public:
+    // The window's own timers: the named ones of the window and its
+    // controls (the spin buttons' "repeat").
+    static QList<QTimer*> timersOf(const QObject* window)
+    {
+        QList<QTimer*> timers;
+        for (QTimer* timer : window->findChildren<QTimer*>())
+            if (!timer->objectName().isEmpty())
+                timers << timer;
+        return timers;
+    }
+    void hold(const QObject* window)
+    {
+        for (QTimer* timer : timersOf(window))
+            timer->installEventFilter(this);
+    }
+    // The event being delivered by hand (nested fires restore the outer one).
+    static inline const QEvent* manual = nullptr;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::Timer && event != manual;
+    }
+};
 
 template <typename Window>
 class WindowFixture : public WindowTest {
@@ -33,16 +71,23 @@ protected:
     FakeNotepad notepad;
     std::unique_ptr<Window> w;
 
+    // The soaks let the window's timers run in real time: random waits
+    // between random actions are their point.
+    bool realTimers = false;
+
     // Builds and shows the window; false when it does not become active.
     [[nodiscard]] bool openWindow(NotepadPlatform& editor)
     {
         w = std::make_unique<Window>(*dialogs, editor);
+        if (!realTimers)
+            held_.hold(w.get());
         return showActive(w.get());
     }
     [[nodiscard]] bool openWindow() { return openWindow(notepad); }
     void closeWindow()
     {
         w.reset();
+        due_.clear();
         dialogsOwner = std::make_unique<ScriptedDialogs>();
         dialogs = dialogsOwner.get();
     }
@@ -84,6 +129,55 @@ protected:
         }
     }
 
+    // The named timer's timeout, as it comes when the timer runs out, with
+    // the events it leaves behind; false (and no timeout) when it is not
+    // running.
+    [[nodiscard]] bool tickTimer(const char* name)
+    {
+        QTimer* timer = child<QTimer>(name);
+        if (!timer->isActive())
+            return false;
+        fire(timer);
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The timeouts the window's running timers would deliver in the next
+    // `ms` milliseconds, in the order they would come, each followed by the
+    // events it leaves behind. The fixture keeps the time across calls: a
+    // timer counts from when a call first sees it running and keeps its
+    // phase while it runs. Returns how many timeouts came.
+    int elapse(int ms)
+    {
+        const qint64 end = now_ + ms;
+        int timeouts = 0;
+        for (;;) {
+            QTimer* next = nullptr;
+            qint64 at = 0;
+            for (QTimer* timer : HeldTimers::timersOf(w.get())) {
+                if (!timer->isActive()) {
+                    due_.remove(timer);
+                    continue;
+                }
+                if (!due_.contains(timer))
+                    due_[timer] = now_ + std::max(1, timer->interval());
+                if (!next || due_[timer] < at) {
+                    next = timer;
+                    at = due_[timer];
+                }
+            }
+            if (!next || at > end)
+                break;
+            now_ = at;
+            due_[next] = now_ + std::max(1, next->interval());
+            fire(next);
+            QCoreApplication::processEvents();
+            ++timeouts;
+        }
+        now_ = std::max(now_, end);
+        return timeouts;
+    }
+
     // A second window built while the desktop's theme is dark (light text
     // on dark surfaces); the desktop's palette is back afterwards.
     std::unique_ptr<Window> windowUnderDarkTheme()
@@ -96,6 +190,8 @@ protected:
         QApplication::setPalette(dark);
         auto window = std::make_unique<Window>(*dialogs, darkNotepad_);
         QApplication::setPalette(desktop);
+        if (!realTimers)
+            held_.hold(window.get());
         return window;
     }
 
@@ -114,9 +210,14 @@ protected:
     static void fire(QTimer* timer)
     {
         QTimerEvent event(timer->timerId());
+        const QEvent* outer = std::exchange(HeldTimers::manual, &event);
         QCoreApplication::sendEvent(timer, &event);
+        HeldTimers::manual = outer;
     }
 
 private:
+    HeldTimers held_;
+    qint64 now_ = 0;                 // the time of elapse, in milliseconds
+    QHash<QTimer*, qint64> due_;     // when each running timer times out next
     FakeNotepad darkNotepad_;
 };

@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <QPolygon>
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent), repeat_(this)
 {
     setFocusPolicy(Qt::NoFocus);
+    repeat_.setObjectName(QStringLiteral("repeat"));
     repeat_.setInterval(150);
     connect(&repeat_, &QTimer::timeout, this, &SpinButton::fire);
 }

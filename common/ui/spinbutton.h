@@ -29,6 +29,6 @@ private:
     void fire();
     void release();
 
-    QTimer repeat_;
+    QTimer repeat_;  // the child "repeat"
     Arrow pressed_ = Arrow::None;
 };

@@ -130,21 +130,26 @@ private slots:
 
     void dataErrorReturnsEveryFewSeconds()
     {
-        w->Timer3->setInterval(300);  // the cycle, shortened
+        QCOMPARE(child<QTimer>("Timer3")->interval(), 4000);
         tick(3);
         typeInto(Box::LLV, QStringLiteral("0"));
-        QTRY_COMPARE(dialogs->shown.size(), 1);
+        tick();
+        QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Verify Data"));
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::None);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("lumora"));
         QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive() && w->Timer3->isActive());
-        QTRY_COMPARE(dialogs->shown.size(), 2);  // the data stay wrong: the message returns
+        elapse(3950);
+        QCOMPARE(dialogs->shown.size(), 1);  // nothing runs until the resume
+        elapse(100);
+        QCOMPARE(dialogs->shown.size(), 2);  // the data stay wrong: the message returns
         // A key in NOF starts the other direction, but the resume goes back.
         box(Box::NOF)->setFocus();
         QTest::keyClick(box(Box::NOF), Qt::Key_Right);
         QVERIFY(levelFromFixtures());
         QVERIFY(w->Timer3->isActive());
-        QTRY_VERIFY(fixturesFromLevel());
+        elapse(4000);
+        QVERIFY(fixturesFromLevel());
         QVERIFY(!w->Timer3->isActive());
     }
 
@@ -153,7 +158,8 @@ private slots:
         tick(3);
         typeInto(Box::RCH, QStringLiteral("7"));
         typeInto(Box::LLV, QStringLiteral("9999999"));
-        QTRY_COMPARE(dialogs->shown.size(), 1);
+        tick();
+        QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::Exclamation);
         QVERIFY(levelFromFixtures());
@@ -169,13 +175,16 @@ private slots:
     {
         tick(3);
         int changesDuringBox = 0;
+        int timeoutsDuringBox = 0;
         dialogs->onMessage = [&](const ShownBox&) {
             const QString before = w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
-            QTest::qWait(250);
+            timeoutsDuringBox += elapse(250);  // the timeouts of 250 ms, delivered inside the box
             changesDuringBox += before != w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
         };
         typeInto(Box::LLV, QStringLiteral("0"));
-        QTRY_COMPARE(dialogs->shown.size(), 1);
+        tick();
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY(timeoutsDuringBox > 0);
         tick(3);
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(changesDuringBox, 0);
@@ -450,7 +459,8 @@ private slots:
         QCOMPARE(w->LLF->text(), QStringLiteral(".75"));  // .88 x .85 = .748
         choose("mnu60");
         QCOMPARE(text(Box::LL), QStringLiteral("860"));
-        QTRY_COMPARE(QApplication::focusWidget(), box(Box::LL));
+        elapse(150);
+        QCOMPARE(QApplication::focusWidget(), box(Box::LL));
         QCOMPARE(box(Box::LL)->selectedText(), QStringLiteral("860"));
         QVERIFY(!w->Timer4->isActive());
 
@@ -472,7 +482,8 @@ private slots:
         QCOMPARE(dialogs->shown[1].text,
                  QStringLiteral("Consider using combination of task and general lighting to achieve the "
                                 "lighting level suggested."));
-        QTRY_COMPARE(QApplication::focusWidget(), box(Box::LLV));
+        elapse(150);
+        QCOMPARE(QApplication::focusWidget(), box(Box::LLV));
     }
 
     // The entries of a menu are made when it first opens, and the access
@@ -499,7 +510,8 @@ private slots:
         QTest::keyClick(medium, Qt::Key_6);  // "&60-watt"
         QCOMPARE(text(Box::LL), QStringLiteral("860"));
         QTRY_VERIFY(!lamp->isVisible());
-        QTRY_VERIFY(!w->Timer4->isActive());  // the focus move after the pick has run
+        elapse(150);
+        QVERIFY(!w->Timer4->isActive());  // the focus move after the pick has run
 
         open("mnuLamp");  // opened again: the same entries, no second copy
         QCOMPARE(lamp->actions().size(), 7);

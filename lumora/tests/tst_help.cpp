@@ -551,7 +551,7 @@ private slots:
             w->activateWindow();
             QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == w.get(); }));
         }
-        QTest::qWait(20);
+        QCoreApplication::processEvents();  // the events the close leaves behind
         QCOMPARE(!win->isVisible(), closes);
         if (!closes)
             return;

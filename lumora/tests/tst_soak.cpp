@@ -30,6 +30,10 @@ constexpr int defaultActions = 2000;
 class TestLumoraSoak : public WindowFixture<Elcal> {
     Q_OBJECT
 
+public:
+    // The real timers tick between the random actions and during the waits.
+    TestLumoraSoak() { realTimers = true; }
+
 private slots:
     void randomUse()
     {

@@ -329,11 +329,13 @@ private slots:
     {
         tick(3);
         typeInto(w->A, QStringLiteral("1e400"));
-        QTRY_COMPARE(dialogs->shown.size(), 1);
+        tick();
+        QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
         QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
         QVERIFY(powerDriven());
-        QTRY_COMPARE(dialogs->shown.size(), 2);
+        tick();
+        QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[1].text, QStringLiteral("Sorry this value is out of this calculator range"));
         QCOMPARE(text("A"), QStringLiteral("99,999,999"));
         QVERIFY(currentDriven());
@@ -385,14 +387,15 @@ private slots:
         tick(3);
         typeInto(w->A, QStringLiteral("200000000"));
         tick(1);
-        QTRY_COMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Out of range"));
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::Exclamation);
         QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
         QVERIFY(powerDriven());
         QCOMPARE(QApplication::focusWidget(), w->W);
-        QTRY_COMPARE(dialogs->shown.size(), 2);
+        tick(1);
+        QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[1].text, QStringLiteral("Sorry this value is out of this calculator range"));
         QCOMPARE(text("A"), QStringLiteral("99,999,999"));
         QVERIFY(currentDriven());
@@ -406,16 +409,19 @@ private slots:
     {
         tick(3);
         int ticksSeen = 0;
+        int timeoutsDuringBoxes = 0;
         QString powerDuringBox;
         dialogs->onMessage = [&](const ShownBox&) {
             powerDuringBox = w->W->text();
             const QString before = w->VDL->text();
-            QTest::qWait(300);  // the event loop runs, as inside a modal box
+            timeoutsDuringBoxes += elapse(300);  // the timeouts of 300 ms, delivered inside the box
             ticksSeen += w->VDL->text() != before;
             QCOMPARE(w->W->text(), powerDuringBox);
         };
         typeInto(w->A, QStringLiteral("200000000"));
-        QTRY_COMPARE(dialogs->shown.size(), 2);
+        tick(2);
+        QCOMPARE(dialogs->shown.size(), 2);
+        QVERIFY(timeoutsDuringBoxes >= 2 * 6);  // a direction timer ran while each box was open
         tick(3);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(ticksSeen, 0);
@@ -614,10 +620,13 @@ private slots:
         // Held down, the arrow repeats every 125 ms: 277 at once, then 480, 600, ...
         QCOMPARE(w->VS->repeatDelay(), 125);
         QTest::mousePress(w->VS, Qt::LeftButton, {}, up);
-        QTRY_COMPARE_WITH_TIMEOUT(text("V"), QStringLiteral("600"), 2000);
+        QCOMPARE(text("V"), QStringLiteral("277"));
+        elapse(250);
+        QCOMPARE(text("V"), QStringLiteral("600"));
         QTest::mouseRelease(w->VS, Qt::LeftButton, {}, up);
         const QString released = text("V");
-        QTest::qWait(300);
+        QVERIFY(!w->VS->findChild<QTimer*>(QStringLiteral("repeat"))->isActive());
+        elapse(300);
         QCOMPARE(text("V"), released);  // no step after the release
 
         const QPoint down(w->LS->width() / 2, w->LS->height() - 3);

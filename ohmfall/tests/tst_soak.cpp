@@ -29,6 +29,10 @@ constexpr int defaultActions = 2000;
 class TestOhmfallSoak : public WindowFixture<Elcal> {
     Q_OBJECT
 
+public:
+    // The real timers tick between the random actions and during the waits.
+    TestOhmfallSoak() { realTimers = true; }
+
 private slots:
     void randomUse()
     {
