@@ -5,7 +5,7 @@
 //
 // The window's own timers start, stop and keep their intervals as the
 // window sets them, but their real timeouts are held back: every tick is
-// one the test runs (tick, tickTimer), so a test that runs no tick knows
+// one the test runs (tick, elapse), so a test that runs no tick knows
 // that none ran.
 //
 // A test class derives from WindowFixture<ohmfall::Elcal> (or lumora's);
@@ -127,19 +127,6 @@ protected:
             }
             QCoreApplication::processEvents();
         }
-    }
-
-    // The named timer's timeout, as it comes when the timer runs out, with
-    // the events it leaves behind; false (and no timeout) when it is not
-    // running.
-    [[nodiscard]] bool tickTimer(const char* name)
-    {
-        QTimer* timer = child<QTimer>(name);
-        if (!timer->isActive())
-            return false;
-        fire(timer);
-        QCoreApplication::processEvents();
-        return true;
     }
 
     // The timeouts the window's running timers would deliver in the next

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <utility>
 #include <memory>
 
 using lumora::Elcal;
@@ -176,10 +177,14 @@ private slots:
         tick(3);
         int changesDuringBox = 0;
         int timeoutsDuringBox = 0;
+        bool boxOpen = false;
         dialogs->onMessage = [&](const ShownBox&) {
+            if (std::exchange(boxOpen, true))
+                return;  // a box from a tick inside the box (counted in shown)
             const QString before = w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
             timeoutsDuringBox += elapse(250);  // the timeouts of 250 ms, delivered inside the box
             changesDuringBox += before != w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
+            boxOpen = false;
         };
         typeInto(Box::LLV, QStringLiteral("0"));
         tick();

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+#include <utility>
 #include <memory>
 
 using ohmfall::Elcal;
@@ -411,11 +412,15 @@ private slots:
         int ticksSeen = 0;
         int timeoutsDuringBoxes = 0;
         QString powerDuringBox;
+        bool boxOpen = false;
         dialogs->onMessage = [&](const ShownBox&) {
+            if (std::exchange(boxOpen, true))
+                return;  // a box from a tick inside the box (counted in shown)
             powerDuringBox = w->W->text();
             const QString before = w->VDL->text();
             timeoutsDuringBoxes += elapse(300);  // the timeouts of 300 ms, delivered inside the box
             ticksSeen += w->VDL->text() != before;
+            boxOpen = false;
             QCOMPARE(w->W->text(), powerDuringBox);
         };
         typeInto(w->A, QStringLiteral("200000000"));
