@@ -85,7 +85,8 @@ private slots:
             w->CmdPrint->click();
         } else {
             typeInto(w->box(Box::RCH), QStringLiteral("7"));
-            typeInto(w->box(Box::LLV), QStringLiteral("9999999"));  // out of range at the next tick
+            typeInto(w->box(Box::LLV), QStringLiteral("9999999"));
+            tick();  // out of range: the box opens and is checked and closed inside the tick
         }
         QTRY_COMPARE_WITH_TIMEOUT(checked, expected, 12000);
     }

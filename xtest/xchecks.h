@@ -21,7 +21,7 @@ using placementcheck::MainAt;
 
 // The window of WindowFixture shown on the X desktop, framed by the window
 // manager and settled before each test; its message and input boxes are
-// the real ones.
+// the real ones, its timers held back as in WindowFixture.
 template <typename Window>
 class XWindowFixture : public WindowFixture<Window> {
 protected:
@@ -30,6 +30,7 @@ protected:
     void setUpTest() override
     {
         this->w = std::make_unique<Window>(qtDialogs, this->notepad);
+        this->holdTimers(this->w.get());
         this->w->show();
         QVERIFY(xframe::waitSettled(this->w.get()));
     }

@@ -1,6 +1,8 @@
 // Pieces of the seeded random soak tests: a replayable random source, an
 // action log printed on failure, random texts users type or paste, and the
-// check that no shown text is a broken number.
+// check that no shown text is a broken number. The soaks keep the windows'
+// real timers (WindowFixture::realTimers): their waits and held spin arrows
+// are real time in which the timers tick.
 #pragma once
 
 #include "common/testsupport/fakenotepad.h"

@@ -79,11 +79,16 @@ protected:
     [[nodiscard]] bool openWindow(NotepadPlatform& editor)
     {
         w = std::make_unique<Window>(*dialogs, editor);
-        if (!realTimers)
-            held_.hold(w.get());
+        holdTimers(w.get());
         return showActive(w.get());
     }
     [[nodiscard]] bool openWindow() { return openWindow(notepad); }
+    // From now on the window's timers time out only in tick() and elapse().
+    void holdTimers(const QObject* window)
+    {
+        if (!realTimers)
+            held_.hold(window);
+    }
     void closeWindow()
     {
         w.reset();
@@ -177,8 +182,7 @@ protected:
         QApplication::setPalette(dark);
         auto window = std::make_unique<Window>(*dialogs, darkNotepad_);
         QApplication::setPalette(desktop);
-        if (!realTimers)
-            held_.hold(window.get());
+        holdTimers(window.get());
         return window;
     }
 
