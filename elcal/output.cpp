@@ -285,7 +285,11 @@ bool plainAscii(std::string_view s)
 
 class TableSink final : public RowSink {
 public:
-    explicit TableSink(std::FILE* out) : out_(out), spool_(std::tmpfile()) {}
+    explicit TableSink(std::FILE* out) : out_(out), spool_(std::tmpfile())
+    {
+        if (spool_)
+            std::setvbuf(spool_, nullptr, _IOFBF, flushSize);
+    }
     ~TableSink() override
     {
         if (spool_)

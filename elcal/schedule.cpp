@@ -227,6 +227,15 @@ private:
         for (const std::size_t i : chosen_)
             chosen.push_back(all_[i]);
         chosenCells_.assign(chosen_.size(), std::string_view());
+        // The cells written, with status and the drop for the summary.
+        std::vector<char> wanted(outputs.size(), 0);
+        for (const std::size_t i : chosen_)
+            if (i == 0 || i > extraNames_.size())
+                wanted[i == 0 ? 0 : i - extraNames_.size()] = 1;
+        wanted[statusCell_] = 1;
+        if (dropCell_)
+            wanted[*dropCell_] = 1;
+        schedule_.wantCells(wanted);
         sink_ = options_.format == OutputFormat::Csv    ? makeCsvSink(out_)
                 : options_.format == OutputFormat::Json ? makeJsonSink(out_)
                                                         : makeTableSink(out_);
@@ -343,7 +352,8 @@ private:
             statuses_.emplace_back(status, 1);
         else
             ++counted->second;
-        if (dropCell_) {
+        // A drop written shorter than the largest so far is smaller (the drops have the same decimals).
+        if (dropCell_ && cells_[*dropCell_].size() >= largestDropText_.size()) {
             const auto drop = parseNumber(cells_[*dropCell_]);
             if (drop && (!largestDrop_ || *drop > *largestDrop_)) {
                 largestDrop_ = drop;
