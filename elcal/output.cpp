@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace elcal {
@@ -400,21 +401,36 @@ private:
     {
         std::string& b = out_.text();
         const std::size_t start = b.size();
-        for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
-            if (i)
-                b.append("  ");
-            const std::size_t width = plainAscii(cells[i]) ? cells[i].size() : displayWidth(cells[i]);
+        const std::size_t n = std::min(cells.size(), widths_.size());
+        std::size_t most = 1;  // the line break
+        for (std::size_t i = 0; i < n; ++i)
+            most += widths_[i] + cells[i].size() + 2;
+        b.resize(start + most);
+        char* p = b.data() + start;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i) {
+                *p++ = ' ';
+                *p++ = ' ';
+            }
+            const std::string_view cell = cells[i];
+            const std::size_t width = plainAscii(cell) ? cell.size() : displayWidth(cell);
             const std::size_t pad = widths_[i] - std::min(widths_[i], width);
-            if (columns_[i].numeric)
-                b.append(pad, ' ');
-            b.append(cells[i]);
-            if (!columns_[i].numeric)
-                b.append(pad, ' ');
+            if (columns_[i].numeric) {
+                std::memset(p, ' ', pad);
+                p += pad;
+            }
+            std::memcpy(p, cell.data(), cell.size());
+            p += cell.size();
+            if (!columns_[i].numeric) {
+                std::memset(p, ' ', pad);
+                p += pad;
+            }
         }
         // No blanks at the end of a line.
-        const auto last = b.find_last_not_of(' ');
-        b.resize(last == std::string::npos || last < start ? start : last + 1);
-        b.push_back('\n');
+        while (p > b.data() + start && p[-1] == ' ')
+            --p;
+        *p++ = '\n';
+        b.resize(std::size_t(p - b.data()));
         out_.maybeFlush();
     }
 
