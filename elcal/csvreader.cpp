@@ -148,7 +148,9 @@ struct CsvReader::Impl {
                 fields.emplace_back(text.data() + start, end - start);
                 start = end;
             }
-            if (!stopped && !onRow(CsvRow{fields, lines, count, significant, firstLine, surplusLine, surplusField}))
+            const CsvRow row{fields,     lines,     std::string_view(text.data(), start), count, significant,
+                             firstLine, surplusLine, surplusField};
+            if (!stopped && !onRow(row))
                 stopped = true;
             clearRow();
         }

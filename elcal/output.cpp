@@ -286,11 +286,7 @@ bool plainAscii(std::string_view s)
 
 class TableSink final : public RowSink {
 public:
-    explicit TableSink(std::FILE* out) : out_(out), spool_(std::tmpfile())
-    {
-        if (spool_)
-            std::setvbuf(spool_, nullptr, _IOFBF, flushSize);
-    }
+    explicit TableSink(std::FILE* out) : out_(out), spool_(std::tmpfile()) {}
     ~TableSink() override
     {
         if (spool_)
@@ -307,32 +303,29 @@ public:
 
     void row(std::span<const std::string_view> cells) override
     {
-        // One line per row, cells separated by tabs (cells hold none).
-        line_.clear();
+        // One line per row, cells separated by tabs (cells hold none); the
+        // lines go to the spool in blocks.
+        std::string& line = pending_;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i)
-                line_.push_back('\t');
-            const std::size_t start = line_.size();
+                line.push_back('\t');
+            const std::size_t start = line.size();
             const std::string_view cell = cells[i];
-            line_.append(cell);
+            line.append(cell);
             std::size_t width = cell.size();
             if (!plainAscii(cell)) {
-                for (std::size_t j = start; j < line_.size(); ++j)
-                    if (static_cast<unsigned char>(line_[j]) < 0x20 || line_[j] == 0x7F)
-                        line_[j] = ' ';
-                width = displayWidth(std::string_view(line_).substr(start));
+                for (std::size_t j = start; j < line.size(); ++j)
+                    if (static_cast<unsigned char>(line[j]) < 0x20 || line[j] == 0x7F)
+                        line[j] = ' ';
+                width = displayWidth(std::string_view(line).substr(start));
                 if (columns_[i].listText && width > longestListText)
                     width = cut(start);
             }
             widths_[i] = std::max(widths_[i], width);
         }
-        line_.push_back('\n');
-        if (spool_) {
-            if (std::fwrite(line_.data(), 1, line_.size(), spool_) != line_.size())
-                spoolFailed_ = true;
-        } else {
-            memory_.append(line_);  // no temporary file could be made
-        }
+        line.push_back('\n');
+        if (pending_.size() >= flushSize)
+            spool();
     }
 
     bool finish() override
@@ -341,15 +334,23 @@ public:
         for (const OutputColumn& c : columns_)
             cells.push_back(c.name);
         writeLine(cells);
+        spool();
         if (spool_) {
             if (spoolFailed_ || std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0)
                 return false;
-            char* data = nullptr;
-            std::size_t capacity = 0;
-            ssize_t n;
-            while ((n = getline(&data, &capacity, spool_)) > 0)
-                writeSpooled(std::string_view(data, std::size_t(n)), cells);
-            std::free(data);
+            // Blocks back, the whole lines of each written out, the rest kept for the next.
+            std::string block;
+            std::vector<char> chunk(flushSize);
+            std::size_t n;
+            while ((n = std::fread(chunk.data(), 1, chunk.size(), spool_)) > 0) {
+                block.append(chunk.data(), n);
+                std::string_view rest = block;
+                for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+                    writeSpooled(rest.substr(0, end + 1), cells);
+                    rest.remove_prefix(end + 1);
+                }
+                block.erase(0, block.size() - rest.size());
+            }
             if (std::ferror(spool_))
                 return false;
         } else {
@@ -364,20 +365,30 @@ public:
     }
 
 private:
-    // Cuts the cell that starts at line_[start] to longestListText columns,
+    // The pending lines to the temporary file (or, without one, to memory).
+    void spool()
+    {
+        if (!spool_)
+            memory_.append(pending_);  // no temporary file could be made
+        else if (!pending_.empty() && std::fwrite(pending_.data(), 1, pending_.size(), spool_) != pending_.size())
+            spoolFailed_ = true;
+        pending_.clear();
+    }
+
+    // Cuts the cell that starts at pending_[start] to longestListText columns,
     // the last of them "…"; returns its width.
     std::size_t cut(std::size_t start)
     {
         std::size_t i = start, width = 0, length = 0;
-        while (i < line_.size()) {
-            const std::size_t w = widthOf(decode(line_, i, length));
+        while (i < pending_.size()) {
+            const std::size_t w = widthOf(decode(pending_, i, length));
             if (width + w > longestListText - 1)
                 break;
             width += w;
             i += length;
         }
-        line_.resize(i);
-        line_.append("…");
+        pending_.resize(i);
+        pending_.append("…");
         return width + 1;
     }
 
@@ -438,7 +449,7 @@ private:
     std::FILE* spool_;
     bool spoolFailed_ = false;
     std::string memory_;
-    std::string line_;
+    std::string pending_;
     std::vector<OutputColumn> columns_;
     std::vector<std::size_t> widths_;
 };
