@@ -245,10 +245,13 @@ struct CsvReader::Impl {
                 }
                 endField(false);
                 ++i;
-                if (end == ',')
-                    state = State::FieldNotBegun;
-                else
+                if (end != ',') {
                     endRow(end);
+                } else if (i < size && !endsUnquoted(data[i]) && !isBlank(data[i])) {
+                    beginField();  // the next field is plain text too: no detour
+                } else {
+                    state = State::FieldNotBegun;
+                }
                 continue;
             }
             case State::Quoted: {

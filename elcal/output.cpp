@@ -63,6 +63,27 @@ bool looksLikeFormula(std::string_view s)
     return !s.empty() && (csvCharacters[static_cast<unsigned char>(s.front())] & formulaStart);
 }
 
+// Copies a text to p and returns the end; short texts (most cells) by two
+// overlapping blocks of a fixed size, which the compiler inlines.
+char* copyText(char* p, std::string_view s)
+{
+    const std::size_t n = s.size();
+    const char* from = s.data();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(p, from, 8);
+        std::memcpy(p + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(p, from, 4);
+        std::memcpy(p + n - 4, from + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(p, from, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = from[i];
+    }
+    return p + n;
+}
+
 class CsvSink final : public RowSink {
 public:
     explicit CsvSink(std::FILE* out) : out_(out) {}
@@ -86,13 +107,21 @@ private:
     void write(std::span<const std::string_view> cells, bool values)
     {
         std::string& b = out_.text();
+        // Room for the worst case (every character a doubled quote, the
+        // quotes and the mark), then the row written through a pointer.
+        std::size_t most = 2;
+        for (const std::string_view cell : cells)
+            most += 2 * cell.size() + 4;
+        const std::size_t start = b.size();
+        b.resize(start + most);
+        char* p = b.data() + start;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i)
-                b.push_back(',');
+                *p++ = ',';
             std::string_view cell = cells[i];
             // Number texts never need quotes or a mark.
             if (values && numeric_[i]) {
-                b.append(cell);
+                p = copyText(p, cell);
                 continue;
             }
             const bool mark = looksLikeFormula(cell);
@@ -102,21 +131,23 @@ private:
                                                   (!mark && isBlank(cell.front())));
             if (!quoted) {
                 if (mark)
-                    b.push_back('\'');
-                b.append(cell);
+                    *p++ = '\'';
+                p = copyText(p, cell);
                 continue;
             }
-            b.push_back('"');
+            *p++ = '"';
             if (mark)
-                b.push_back('\'');
+                *p++ = '\'';
             for (const char c : cell) {
                 if (c == '"')
-                    b.push_back('"');
-                b.push_back(c);
+                    *p++ = '"';
+                *p++ = c;
             }
-            b.push_back('"');
+            *p++ = '"';
         }
-        b.append("\r\n");
+        *p++ = '\r';
+        *p++ = '\n';
+        b.resize(std::size_t(p - b.data()));
         out_.maybeFlush();
     }
 
@@ -430,8 +461,7 @@ private:
                 std::memset(p, ' ', pad);
                 p += pad;
             }
-            std::memcpy(p, cell.data(), cell.size());
-            p += cell.size();
+            p = copyText(p, cell);
             if (!columns_[i].numeric) {
                 std::memset(p, ' ', pad);
                 p += pad;
