@@ -148,7 +148,9 @@ struct CsvReader::Impl {
                 fields.emplace_back(text.data() + start, end - start);
                 start = end;
             }
-            if (!stopped && !onRow(CsvRow{fields, lines, count, significant, firstLine, surplusLine, surplusField}))
+            const CsvRow row{fields,     lines,     std::string_view(text.data(), start), count, significant,
+                             firstLine, surplusLine, surplusField};
+            if (!stopped && !onRow(row))
                 stopped = true;
             clearRow();
         }
@@ -243,10 +245,13 @@ struct CsvReader::Impl {
                 }
                 endField(false);
                 ++i;
-                if (end == ',')
-                    state = State::FieldNotBegun;
-                else
+                if (end != ',') {
                     endRow(end);
+                } else if (i < size && !endsUnquoted(data[i]) && !isBlank(data[i])) {
+                    beginField();  // the next field is plain text too: no detour
+                } else {
+                    state = State::FieldNotBegun;
+                }
                 continue;
             }
             case State::Quoted: {

@@ -82,7 +82,7 @@ std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, doubl
     return tenths;
 }
 
-FeederAnswer computeFeederRow(FeederRow& row)
+FeederAnswer computeFeederRow(FeederRow& row, bool withMaxLength)
 {
     FeederAnswer a;
     FeederSettings& f = row.feeder;
@@ -104,6 +104,8 @@ FeederAnswer computeFeederRow(FeederRow& row)
     a.sizingAmpacity = sizingAmpacity(f, *a.wire);
     a.loadPercent = f.current / a.figures.ampacityInConduit * 100;
     const double voltsPerUnit = f.length > 0 ? a.figures.voltageDrop / f.length : 0;
+    if (!withMaxLength)
+        return a;
     if (const auto tenths = maxLengthTenths(f, *a.wire, row.maxDropPercent, voltsPerUnit))
         a.maxLength = *tenths / 10;
     return a;
@@ -238,8 +240,10 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     return row;
 }
 
-void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std::vector<std::string>& cells)
+void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std::vector<std::string>& cells,
+                                std::span<const char> wanted)
 {
+    const auto want = [&](Result r) { return wanted.empty() || wanted[r]; };
     cells[RUnit] = row.feeder.metres ? "m" : "ft";
     cells[RStatus] = statusText(a);
     if (!a.wire) {
@@ -249,19 +253,26 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
         cells[RWire] = "none";
         return;
     }
-    cells[RWire] = wireSizeName(row.feeder.copper, *a.wire);
-    cells[RRuns] = std::to_string(a.runs);
-    fixedInto(cells[RCurrent], a.current, 2);
-    fixedInto(cells[RSizingCurrent], a.sizingCurrent, 2);
-    fixedInto(cells[RPower], a.power, 2);
-    fixedInto(cells[RDropV], a.figures.voltageDrop, 2);
-    fixedInto(cells[RDropPct], a.figures.dropPercent, 2);
-    cells[RAmpacityConduit] = a.figures.ampacityConduit;
-    cells[RAmpacityAir] = a.figures.ampacityAir;
-    cells[RAmpacitySizing] = plainNumber(a.sizingAmpacity);
-    fixedInto(cells[RLoadPct], a.loadPercent, 2);
+    if (want(RWire))
+        cells[RWire] = wireSizeName(row.feeder.copper, *a.wire);
+    if (want(RRuns))
+        cells[RRuns] = std::to_string(a.runs);
+    for (const auto& [cell, value] : {std::pair{RCurrent, a.current}, std::pair{RSizingCurrent, a.sizingCurrent},
+                                      std::pair{RPower, a.power}, std::pair{RDropV, a.figures.voltageDrop},
+                                      std::pair{RDropPct, double(a.figures.dropPercent)},
+                                      std::pair{RLoadPct, a.loadPercent}})
+        if (want(cell))
+            fixedInto(cells[cell], value, 2);
+    if (want(RAmpacityConduit))
+        cells[RAmpacityConduit] = a.figures.ampacityConduit;
+    if (want(RAmpacityAir))
+        cells[RAmpacityAir] = a.figures.ampacityAir;
+    if (want(RAmpacitySizing))
+        cells[RAmpacitySizing] = plainNumber(a.sizingAmpacity);
     cells[RVerdict] = verdictText(a.figures.verdict);
-    if (a.maxLength)
+    if (!want(RMaxLength))
+        cells[RMaxLength].clear();
+    else if (a.maxLength)
         fixedInto(cells[RMaxLength], *a.maxLength, 1);
     else
         cells[RMaxLength] = lengthLimitText;
@@ -269,14 +280,16 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
     cells[RConduitPlus1] = a.figures.conduitPlusOne;
 }
 
+void FeederSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }
+
 void FeederSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>& problems,
                                 std::vector<std::string>& cells)
 {
     std::optional<FeederRow> row = readRow(fields, problems);
     if (!row)
         return;
-    const FeederAnswer answer = computeFeederRow(*row);
-    writeCells(*row, answer, cells);
+    const FeederAnswer answer = computeFeederRow(*row, wanted_.empty() || wanted_[RMaxLength]);
+    writeCells(*row, answer, cells, wanted_);
 }
 
 }  // namespace elcal

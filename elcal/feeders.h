@@ -42,8 +42,9 @@ struct FeederAnswer {
 std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
                                       double voltsPerUnit = 0);
 
-// The answer of a row; the runs it uses are set in row.feeder.
-FeederAnswer computeFeederRow(FeederRow& row);
+// The answer of a row; the runs it uses are set in row.feeder. The longest
+// length is searched for only when asked.
+FeederAnswer computeFeederRow(FeederRow& row, bool withMaxLength = true);
 
 // "ok", the failed checks joined by "+" ("ampacity+drop"), or "none".
 std::string_view statusText(const FeederAnswer& answer);
@@ -61,9 +62,15 @@ public:
                     std::vector<std::string>& cells) override;
 
     // Reads one row; nullopt when it has problems (added to `problems`).
+    void wantCells(std::span<const char> wanted) override;
+
     static std::optional<FeederRow> readRow(const RowFields& row, std::vector<FieldProblem>& problems);
-    // The output cells of an answer.
-    static void writeCells(const FeederRow& row, const FeederAnswer& answer, std::vector<std::string>& cells);
+    // The output cells of an answer; with `wanted`, costly cells not wanted are left as they were.
+    static void writeCells(const FeederRow& row, const FeederAnswer& answer, std::vector<std::string>& cells,
+                           std::span<const char> wanted = {});
+
+private:
+    std::vector<char> wanted_;
 };
 
 // The text max_length shows when the drop allows the length limit or more.

@@ -234,10 +234,12 @@ std::optional<unsigned long long> roundedUnits(double value, int decimals)
     if (!(magnitude < 1e9) || decimals < 0 || decimals > 3)
         return std::nullopt;
     const double scaled = magnitude * scales[decimals];
-    const double whole = std::floor(scaled);
+    // Below 1e12 the whole part is a whole number of 64 bits: truncating is flooring.
+    const auto units = static_cast<unsigned long long>(scaled);
+    const double whole = double(units);
     if (!(std::fabs(scaled - whole - 0.5) > scaled * 1e-13 + 1e-300))
         return std::nullopt;
-    return static_cast<unsigned long long>(whole) + (scaled - whole > 0.5 ? 1 : 0);
+    return units + (scaled - whole > 0.5 ? 1 : 0);
 }
 
 std::string fixed(double value, int decimals)

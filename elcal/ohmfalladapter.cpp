@@ -142,10 +142,15 @@ int wireSizeCount(bool copper) { return ohmfall::wireSizeCount(materialOf(copper
 
 std::optional<int> findWireSize(bool copper, std::string_view name)
 {
+    const auto& names = sizeNames(copper);
+    name = trim(name);
+    // Spelled as the list spells it, the usual case.
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (names[k] == name)
+            return int(k);
     std::string size;
     if (!canonicalSize(name, size))
         return std::nullopt;
-    const auto& names = sizeNames(copper);
     for (std::size_t k = 0; k < names.size(); ++k)
         if (names[k] == size)
             return int(k);

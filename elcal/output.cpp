@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace elcal {
@@ -62,6 +63,27 @@ bool looksLikeFormula(std::string_view s)
     return !s.empty() && (csvCharacters[static_cast<unsigned char>(s.front())] & formulaStart);
 }
 
+// Copies a text to p and returns the end; short texts (most cells) by two
+// overlapping blocks of a fixed size, which the compiler inlines.
+char* copyText(char* p, std::string_view s)
+{
+    const std::size_t n = s.size();
+    const char* from = s.data();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(p, from, 8);
+        std::memcpy(p + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(p, from, 4);
+        std::memcpy(p + n - 4, from + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(p, from, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = from[i];
+    }
+    return p + n;
+}
+
 class CsvSink final : public RowSink {
 public:
     explicit CsvSink(std::FILE* out) : out_(out) {}
@@ -85,13 +107,21 @@ private:
     void write(std::span<const std::string_view> cells, bool values)
     {
         std::string& b = out_.text();
+        // Room for the worst case (every character a doubled quote, the
+        // quotes and the mark), then the row written through a pointer.
+        std::size_t most = 2;
+        for (const std::string_view cell : cells)
+            most += 2 * cell.size() + 4;
+        const std::size_t start = b.size();
+        b.resize(start + most);
+        char* p = b.data() + start;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i)
-                b.push_back(',');
+                *p++ = ',';
             std::string_view cell = cells[i];
             // Number texts never need quotes or a mark.
             if (values && numeric_[i]) {
-                b.append(cell);
+                p = copyText(p, cell);
                 continue;
             }
             const bool mark = looksLikeFormula(cell);
@@ -101,21 +131,23 @@ private:
                                                   (!mark && isBlank(cell.front())));
             if (!quoted) {
                 if (mark)
-                    b.push_back('\'');
-                b.append(cell);
+                    *p++ = '\'';
+                p = copyText(p, cell);
                 continue;
             }
-            b.push_back('"');
+            *p++ = '"';
             if (mark)
-                b.push_back('\'');
+                *p++ = '\'';
             for (const char c : cell) {
                 if (c == '"')
-                    b.push_back('"');
-                b.push_back(c);
+                    *p++ = '"';
+                *p++ = c;
             }
-            b.push_back('"');
+            *p++ = '"';
         }
-        b.append("\r\n");
+        *p++ = '\r';
+        *p++ = '\n';
+        b.resize(std::size_t(p - b.data()));
         out_.maybeFlush();
     }
 
@@ -302,32 +334,29 @@ public:
 
     void row(std::span<const std::string_view> cells) override
     {
-        // One line per row, cells separated by tabs (cells hold none).
-        line_.clear();
+        // One line per row, cells separated by tabs (cells hold none); the
+        // lines go to the spool in blocks.
+        std::string& line = pending_;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i)
-                line_.push_back('\t');
-            const std::size_t start = line_.size();
+                line.push_back('\t');
+            const std::size_t start = line.size();
             const std::string_view cell = cells[i];
-            line_.append(cell);
+            line.append(cell);
             std::size_t width = cell.size();
             if (!plainAscii(cell)) {
-                for (std::size_t j = start; j < line_.size(); ++j)
-                    if (static_cast<unsigned char>(line_[j]) < 0x20 || line_[j] == 0x7F)
-                        line_[j] = ' ';
-                width = displayWidth(std::string_view(line_).substr(start));
+                for (std::size_t j = start; j < line.size(); ++j)
+                    if (static_cast<unsigned char>(line[j]) < 0x20 || line[j] == 0x7F)
+                        line[j] = ' ';
+                width = displayWidth(std::string_view(line).substr(start));
                 if (columns_[i].listText && width > longestListText)
                     width = cut(start);
             }
             widths_[i] = std::max(widths_[i], width);
         }
-        line_.push_back('\n');
-        if (spool_) {
-            if (std::fwrite(line_.data(), 1, line_.size(), spool_) != line_.size())
-                spoolFailed_ = true;
-        } else {
-            memory_.append(line_);  // no temporary file could be made
-        }
+        line.push_back('\n');
+        if (pending_.size() >= flushSize)
+            spool();
     }
 
     bool finish() override
@@ -336,15 +365,23 @@ public:
         for (const OutputColumn& c : columns_)
             cells.push_back(c.name);
         writeLine(cells);
+        spool();
         if (spool_) {
             if (spoolFailed_ || std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0)
                 return false;
-            char* data = nullptr;
-            std::size_t capacity = 0;
-            ssize_t n;
-            while ((n = getline(&data, &capacity, spool_)) > 0)
-                writeSpooled(std::string_view(data, std::size_t(n)), cells);
-            std::free(data);
+            // Blocks back, the whole lines of each written out, the rest kept for the next.
+            std::string block;
+            std::vector<char> chunk(flushSize);
+            std::size_t n;
+            while ((n = std::fread(chunk.data(), 1, chunk.size(), spool_)) > 0) {
+                block.append(chunk.data(), n);
+                std::string_view rest = block;
+                for (auto end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+                    writeSpooled(rest.substr(0, end + 1), cells);
+                    rest.remove_prefix(end + 1);
+                }
+                block.erase(0, block.size() - rest.size());
+            }
             if (std::ferror(spool_))
                 return false;
         } else {
@@ -359,20 +396,30 @@ public:
     }
 
 private:
-    // Cuts the cell that starts at line_[start] to longestListText columns,
+    // The pending lines to the temporary file (or, without one, to memory).
+    void spool()
+    {
+        if (!spool_)
+            memory_.append(pending_);  // no temporary file could be made
+        else if (!pending_.empty() && std::fwrite(pending_.data(), 1, pending_.size(), spool_) != pending_.size())
+            spoolFailed_ = true;
+        pending_.clear();
+    }
+
+    // Cuts the cell that starts at pending_[start] to longestListText columns,
     // the last of them "…"; returns its width.
     std::size_t cut(std::size_t start)
     {
         std::size_t i = start, width = 0, length = 0;
-        while (i < line_.size()) {
-            const std::size_t w = widthOf(decode(line_, i, length));
+        while (i < pending_.size()) {
+            const std::size_t w = widthOf(decode(pending_, i, length));
             if (width + w > longestListText - 1)
                 break;
             width += w;
             i += length;
         }
-        line_.resize(i);
-        line_.append("…");
+        pending_.resize(i);
+        pending_.append("…");
         return width + 1;
     }
 
@@ -396,21 +443,35 @@ private:
     {
         std::string& b = out_.text();
         const std::size_t start = b.size();
-        for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
-            if (i)
-                b.append("  ");
-            const std::size_t width = plainAscii(cells[i]) ? cells[i].size() : displayWidth(cells[i]);
+        const std::size_t n = std::min(cells.size(), widths_.size());
+        std::size_t most = 1;  // the line break
+        for (std::size_t i = 0; i < n; ++i)
+            most += widths_[i] + cells[i].size() + 2;
+        b.resize(start + most);
+        char* p = b.data() + start;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i) {
+                *p++ = ' ';
+                *p++ = ' ';
+            }
+            const std::string_view cell = cells[i];
+            const std::size_t width = plainAscii(cell) ? cell.size() : displayWidth(cell);
             const std::size_t pad = widths_[i] - std::min(widths_[i], width);
-            if (columns_[i].numeric)
-                b.append(pad, ' ');
-            b.append(cells[i]);
-            if (!columns_[i].numeric)
-                b.append(pad, ' ');
+            if (columns_[i].numeric) {
+                std::memset(p, ' ', pad);
+                p += pad;
+            }
+            p = copyText(p, cell);
+            if (!columns_[i].numeric) {
+                std::memset(p, ' ', pad);
+                p += pad;
+            }
         }
         // No blanks at the end of a line.
-        const auto last = b.find_last_not_of(' ');
-        b.resize(last == std::string::npos || last < start ? start : last + 1);
-        b.push_back('\n');
+        while (p > b.data() + start && p[-1] == ' ')
+            --p;
+        *p++ = '\n';
+        b.resize(std::size_t(p - b.data()));
         out_.maybeFlush();
     }
 
@@ -418,7 +479,7 @@ private:
     std::FILE* spool_;
     bool spoolFailed_ = false;
     std::string memory_;
-    std::string line_;
+    std::string pending_;
     std::vector<OutputColumn> columns_;
     std::vector<std::size_t> widths_;
 };

@@ -227,6 +227,15 @@ private:
         for (const std::size_t i : chosen_)
             chosen.push_back(all_[i]);
         chosenCells_.assign(chosen_.size(), std::string_view());
+        // The cells written, with status and the drop for the summary.
+        std::vector<char> wanted(outputs.size(), 0);
+        for (const std::size_t i : chosen_)
+            if (i == 0 || i > extraNames_.size())
+                wanted[i == 0 ? 0 : i - extraNames_.size()] = 1;
+        wanted[statusCell_] = 1;
+        if (dropCell_)
+            wanted[*dropCell_] = 1;
+        schedule_.wantCells(wanted);
         sink_ = options_.format == OutputFormat::Csv    ? makeCsvSink(out_)
                 : options_.format == OutputFormat::Json ? makeJsonSink(out_)
                                                         : makeTableSink(out_);
@@ -279,13 +288,13 @@ private:
         std::fill(fields_.values_.begin(), fields_.values_.end(), std::string_view());
         std::fill(extras_.begin(), extras_.end(), std::string_view());
         bool good = true;
-        unsigned char high = 0;  // the bytes of the row or-ed: plain ASCII needs no UTF-8 check
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             const int column = header_[i];
             (column >= 0 ? fields_.values_[std::size_t(column)] : extras_[std::size_t(-column - 1)]) = row.fields[i];
-            for (const char c : row.fields[i])
-                high |= static_cast<unsigned char>(c);
         }
+        unsigned char high = 0;  // the bytes of the row or-ed: plain ASCII needs no UTF-8 check
+        for (const char c : row.text)
+            high |= static_cast<unsigned char>(c);
         if (high & 0x80)
             for (std::size_t i = 0; i < row.fields.size(); ++i)
                 if (!isValidUtf8(row.fields[i])) {
@@ -343,7 +352,8 @@ private:
             statuses_.emplace_back(status, 1);
         else
             ++counted->second;
-        if (dropCell_) {
+        // A drop written shorter than the largest so far is smaller (the drops have the same decimals).
+        if (dropCell_ && cells_[*dropCell_].size() >= largestDropText_.size()) {
             const auto drop = parseNumber(cells_[*dropCell_]);
             if (drop && (!largestDrop_ || *drop > *largestDrop_)) {
                 largestDrop_ = drop;

@@ -52,6 +52,9 @@ public:
     // Given which known columns the header has, what is missing (a usage
     // error), if anything.
     virtual std::optional<std::string> missingColumns(std::span<const char> present) const = 0;
+    // Which output cells will be written (by their place); a schedule may
+    // leave the others unfilled.
+    virtual void wantCells(std::span<const char> /*wanted*/) {}
     // Fills one cell per output column but name, or adds at least one problem.
     virtual void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                             std::vector<std::string>& cells) = 0;

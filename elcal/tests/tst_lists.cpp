@@ -675,3 +675,41 @@ TEST(Lists, HelpNamesTheCoresLimits)
               std::string::npos);
     EXPECT_NE(rooms.find("[60 fc, as lux " + elcal::defaultLevel(true) + "]"), std::string::npos);
 }
+
+// The reader's line count: LF, CRLF and a lone CR each end a line (a CR,
+// blanks, then an LF are two), line breaks inside quotes count, a bad
+// quote skips to the next LF, and a field beyond 1 MiB is refused.
+TEST(Lists, ReaderLinesAndLimits)
+{
+    struct Case {
+        const char* name;
+        std::string list;
+        std::string err;
+        std::vector<std::string> written;
+    };
+    const std::string head = "name,voltage,current,length\n";
+    const Case cases[] = {
+        {"lone CRs", head + "a,208,10,10\rb,x,10,10\rc,208,10,10", "-:3: voltage: \"x\" is not a number\n", {"a", "c"}},
+        {"CR, blanks, LF", head + "a,208,10,10\r \t\nb,x,10,10\n", "-:4: voltage: \"x\" is not a number\n", {"a"}},
+        {"quoted breaks", head + "\"a\r\nb\rc\",208,10,10\nd,x,10,10\n", "-:5: voltage: \"x\" is not a number\n",
+         {"a\r\nb\rc"}},
+        {"bad quote skips to LF",
+         head + "\"a\nb\"x,208\nc,208,10,10\nd,x,10,10\n",
+         "-:2: name: bad quoting (a quote inside an unquoted field, or text after a closing quote)\n"
+         "-:5: voltage: \"x\" is not a number\n",
+         {"c"}},
+        {"blanks around quotes", head + "  \"a\"  ,208,10,10\n\"b\" x,208,10,10\n",
+         "-:3: name: bad quoting (a quote inside an unquoted field, or text after a closing quote)\n", {"a"}},
+        {"escaped quotes", head + "\"say \"\"hi\"\"\",208,10,10\n", "", {"say \"hi\""}},
+        {"no line break at the end", head + "a,208,10,10", "", {"a"}},
+        {"unclosed at the end", head + "a,208,10,10\n\"b,208\n\n", "-:3: name: quoted field not closed\n", {"a"}},
+        {"too long", head + std::string((1 << 20) + 1, 'x') + ",208,10,10\nb,208,10,10\n",
+         "-:2: name: field longer than 1 MiB\n", {"b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ElcalRun run = runElcal({"feeders", "--csv", "--columns", "name", "-"}, c.list);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(names(run.out), c.written);
+    }
+}
