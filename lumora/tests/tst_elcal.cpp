@@ -18,8 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <utility>
 #include <memory>
+#include <utility>
 
 using lumora::Elcal;
 

@@ -17,8 +17,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
-#include <utility>
 #include <memory>
+#include <utility>
 
 using ohmfall::Elcal;
 
