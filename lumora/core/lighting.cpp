@@ -72,7 +72,7 @@ ChangeOutcome checkPositive(std::string_view text, std::string_view replacement,
 ChangeOutcome checkFactor(std::string_view text, double valueOnFailure, FollowUp followUp)
 {
     const double value = readBoxText(text).value;
-    if (value < 0.01 || value > 1)
+    if (value < kSmallestFactor || value > kLargestFactor)
         return rejected(kBetweenFactors, valueOnFailure);
     return accepted(value, followUp);
 }

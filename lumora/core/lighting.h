@@ -31,6 +31,11 @@ namespace lumora {
 // Default title of message boxes.
 inline constexpr std::string_view kAppTitle = "lumora";
 
+// Range of the three factors: coefficient of utilization, lamp lumen and
+// luminaire dirt depreciation.
+inline constexpr double kSmallestFactor = 0.01;
+inline constexpr double kLargestFactor = 1;
+
 // The ten numeric input boxes, in tab order.
 enum class Box { RL, RW, RCH, NOL, LL, LLD, LDD, COU, NOF, LLV };
 inline constexpr std::array<Box, 10> kAllBoxes{Box::RL,  Box::RW,  Box::RCH, Box::NOL, Box::LL,

@@ -192,6 +192,7 @@ void Elcal::buildLayout()
     place<QLabel>(client, "Label3", twipRect(7380, 120, 132, 2172), QString());
     // Two lines high, so that the two-line help texts show whole.
     Stat = place<Panel3D>(client, "Stat", twipRect(0, 4200, 7500, 432));
+    Stat->setTextFormat(Qt::PlainText);  // it may show a file's name
     LabelTime = place<QLabel>(client, "LabelTime", twipRect(0, 4700, 7500, 300), QStringLiteral("Label1"));
     LabelTime->hide();  // holds the date and time text only
 
