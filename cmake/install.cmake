@@ -6,8 +6,9 @@
 #
 # The programs go side by side into bin (ohmfall and lumora start
 # elcal-notepad from there), each with its manual page; each calculator gets
-# a menu entry and a scalable icon under share; the package's copyright file
-# and changelog go to share/doc/ohmfall-lumora.
+# a menu entry and a scalable icon under share, lumora the photometric file
+# types it opens (shared MIME info); the package's copyright file and
+# changelog go to share/doc/ohmfall-lumora.
 include(GNUInstallDirs)
 
 set(ELCAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
@@ -44,6 +45,9 @@ foreach(calculator ohmfall lumora)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   endif()
 endforeach()
+if(TARGET lumora)
+  install(FILES ${ELCAL_PACKAGING_DIR}/lumora.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+endif()
 
 # Debian package: one package for both calculators, the editor and elcal.
 set(ELCAL_DEFAULT_MAINTAINER "Ohmfall and Lumora developers <maintainers@users.noreply.c-seed-d9e84a81.example>")
