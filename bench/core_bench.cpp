@@ -1,11 +1,14 @@
 // Cost of the pure computations behind one timer tick: the feeder of ohmfall
-// and both directions of lumora's lighting tick.
+// and both directions of lumora's lighting tick; and reading a photometric
+// file with its whole CU table.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "ohmfall/core/feeder.h"
 #include "lumora/core/lighting.h"
+#include "lumora/core/photometry.h"
 #include "ohmfall/core/tables.h"
 
 namespace {
@@ -117,6 +120,60 @@ BENCHMARK_CAPTURE(fixturesFromLevel, start, startRoom());
 BENCHMARK_CAPTURE(fixturesFromLevel, metric_office_lux, metricOffice());
 BENCHMARK_CAPTURE(levelFromFixtures, start, startRoom());
 BENCHMARK_CAPTURE(levelFromFixtures, metric_office_lux, metricOffice());
+
+// A detailed IES file: 0-360 every 5 degrees by 0-180 every 2.5 (5329
+// candela values, about 40 kB); and an EULUMDAT file of 24 planes by 37.
+std::string detailedIes()
+{
+    std::string text = "IESNA:LM-63-2002\r\n[MANUFAC] bench\r\nTILT=NONE\r\n1 3000 1 73 73 1 2 0.6 1.2 0\r\n1 1 28\r\n";
+    for (int v = 0; v <= 72; ++v)
+        text += std::to_string(v * 2.5) + (v % 10 == 9 ? "\r\n" : " ");
+    text += "\r\n";
+    for (int h = 0; h <= 72; ++h)
+        text += std::to_string(h * 5) + (h % 10 == 9 ? "\r\n" : " ");
+    text += "\r\n";
+    for (int h = 0; h <= 72; ++h)
+        for (int v = 0; v <= 72; ++v) {
+            const double g = v * 2.5 * 3.14159265 / 180, c = h * 5 * 3.14159265 / 180;
+            text += std::to_string(std::max(0.0, 900 * std::cos(g) * (1 + 0.2 * std::cos(2 * c)) + 40)) +
+                    (v % 10 == 9 ? "\r\n" : " ");
+        }
+    return text;
+}
+
+std::string detailedLdt()
+{
+    std::string text = "bench\n1\n0\n24\n15\n37\n5\nR\nN\nNo\nf.ldt\nd\n";
+    for (int i = 0; i < 9; ++i)
+        text += "0\n";
+    text += "100\n80\n1.0\n0\n1\n1\nlamp\n3000\n3000\n1B\n28\n";
+    for (int i = 0; i < 10; ++i)
+        text += "0.5\n";
+    for (int c = 0; c < 24; ++c)
+        text += std::to_string(c * 15) + "\n";
+    for (int g = 0; g <= 36; ++g)
+        text += std::to_string(g * 5) + "\n";
+    for (int c = 0; c < 24; ++c)
+        for (int g = 0; g <= 36; ++g)
+            text += std::to_string(std::max(0.0, 300 * std::cos(g * 5 * 3.14159265 / 180) + 20)) + "\n";
+    return text;
+}
+
+// Reading the file and computing the standard table (11 RCRs x 18 pairs).
+void photometryTable(benchmark::State& state, std::string text)
+{
+    for (auto _ : state) {
+        const photometry::ZonalLumens zonal = photometry::zonalLumens(photometry::readPhotometry(text, "bench"));
+        double sum = 0;
+        for (int rcr = 0; rcr <= photometry::kTableMaxRcr; ++rcr)
+            for (photometry::ReflectancePair pair : photometry::kTablePairs)
+                sum += photometry::coefficientOfUtilization(zonal, rcr, {pair.ceiling / 100.0, pair.walls / 100.0, 0.2});
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+BENCHMARK_CAPTURE(photometryTable, ies_73x73, detailedIes());
+BENCHMARK_CAPTURE(photometryTable, ldt_24x37, detailedLdt());
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "elcal/cu.h"
 #include "elcal/feeders.h"
 #include "elcal/rooms.h"
 #include "elcal/schedule.h"
@@ -21,36 +22,51 @@ namespace {
 
 constexpr const char* feedersFooter = R"(
 Reads a feeder list (CSV with a header row; FILE - is standard input) and
-prints one row per good feeder, computed as the ohmfall window computes it.
+prints one row per good feeder, computed as the ohmfall window computes it,
+sized by the code's rules.
 
 Columns, in any order, names in any case [default]:
   name        any text []
   system      3 or 1 (phases) [3]
-  voltage     volts, above 0 (required)
+  voltage     volts, above 0 and below 1000000 (required)
   current     amperes, or
   power       watts (VA at PF 1); exactly one of the two per row
   pf          0.8, 0.9 or 1 [1]
   material    cu or al [cu]
   conduit     magnetic or nonmagnetic [magnetic]
-  rating      75 or 90 (degrees C) [90]
+  rating      conductor rating, 75 or 90 (degrees C) [90]
+  terminals   equipment terminal rating, 75 or 90 [75]
+  load        general, continuous or motor [general]
   code        nec or cec (ampacity table) [nec]
   insulation  xlpe, or thin (PVC with nylon jacket) [xlpe]
-  runs        equal parallel runs, 1 to 6 [1]
-  length      one way, 0 or more (required)
+  runs        equal parallel runs, 1 to 6, or auto [1]
+  length      one way, 0 or more and below 10000 (required)
   unit        ft or m [ft]
-  wire        a size as 14 AWG, 1/0 AWG, 250 MCM, or auto [auto]
+  wire        a size (14 AWG, #4, 4/0, 250 kcmil, 250 MCM, ...) or auto [auto]
   maxdrop     allowed drop, percent of the supply voltage, above 0 [3]
+Other columns are carried to the output unchanged, right after name.
 
-Output columns: name, wire, current (A), power (W or VA), drop_v, drop_pct,
-ampacity_conduit, ampacity_air (A, all runs), load_pct, verdict (ok up to
-80 %, near up to 100 %, over above), max_length (longest run within
-maxdrop, in the row's unit), conduit, conduit_plus1 (inches, or NA).
-auto takes the smallest size that carries the current in conduit with a
-drop of at most maxdrop; the wire is none when no size does.
+Sizing: the sizing current is the current x 1.25 for continuous and motor
+loads. The sizing ampacity is the in-conduit ampacity of the code's table
+at the lower of rating and terminals, at most 15 A (14 AWG cu), 20 A (12
+cu), 30 A (10 cu), 15 A (12 al), 25 A (10 al), times the runs. Checks:
+ampacity (sizing ampacity below the sizing current), drop (drop above
+maxdrop), parallel (more than one run below 1/0 AWG). wire auto takes the
+smallest size that passes all three; runs auto the fewest runs that pass.
+
+Results: name, wire, runs, current, sizing_current (A), power (W or VA),
+drop_v, drop_pct, ampacity_conduit, ampacity_air (A at the rating, all
+runs), ampacity_sizing (A), load_pct, verdict (the window's: ok up to 80 %,
+near up to 100 %, over above), status (ok, the failed checks joined by +
+as ampacity+drop, or none when nothing passes: the wire is none and the
+other results empty), max_length (longest run within maxdrop, in the row's
+unit; >=10000 when the limit itself is within it), unit, conduit,
+conduit_plus1 (inches, or NA). The table shows name, wire, runs, current,
+drop_pct, max_length, unit and status, then a summary line.
 
 A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
-left out. Exit status: 0 all rows good, 1 some rows bad, 2 usage error.
-See elcal(1) for the details.)";
+left out. Exit status: 0 all rows good, 1 some rows bad (with --strict
+also a status other than ok), 2 usage error. See elcal(1) for the details.)";
 
 constexpr const char* roomsFooter = R"(
 Reads a room list (CSV with a header row; FILE - is standard input) and
@@ -67,19 +83,37 @@ Columns, in any order, names in any case [default]:
   cu          coefficient of utilization, 0.01 to 1 [.55]
   lld         lamp lumen depreciation, 0.01 to 1 [.90]
   ldd         luminaire dirt depreciation, 0.01 to 1 [.85]
-  level       lighting level, above 0 [60]
+  level       lighting level, above 0 [60 fc, as lux 646]
   levelunit   fc or lux [fc with ft, lux with m]
   watts       watts per fixture, 0 or more (optional)
+  maxwatts    allowed watts per ft2 or m2 of the row's unit (optional)
   sc          spacing criterion: largest spacing / height, above 0 [1.5]
+Other columns are carried to the output unchanged, right after name.
 
-Output columns: name, area, rcr, llf, fixtures (needed, 1 decimal), grid
-(ROWSxCOLS, rows along the width), installed, level_achieved,
-spacing_length, spacing_width, watts_per_area (empty without watts).
+Results: name, unit, area, rcr, llf, fixtures (needed, 1 decimal), grid
+(ROWSxCOLS, rows along the width), installed, level_achieved, levelunit,
+spacing_length, spacing_width, watts_per_area (empty without watts),
+status (ok, or power when watts_per_area is above maxwatts).
 The grid has the fewest fixtures with both spacings at most sc x height;
-among equal counts the closest spacings win, then fewer rows.
+among equal counts the closest spacings win, then fewer rows. The table
+shows name, unit, grid, installed, level_achieved, levelunit,
+watts_per_area and status, then a summary line.
 
 A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
-left out. Exit status: 0 all rows good, 1 some rows bad, 2 usage error.
+left out. Exit status: 0 all rows good, 1 some rows bad (with --strict
+also a status other than ok), 2 usage error. See elcal(1) for the details.)";
+
+constexpr const char* cuFooter = R"(
+Reads a luminaire's photometric file, IES LM-63 (any edition, photometric
+type C) or EULUMDAT (FILE - is standard input), and prints the luminaire
+(names, lamps, lumens per lamp or absolute, input watts, phi d, phi u, light
+output ratio) and its coefficients of utilization by the IES zonal cavity
+method: RCR 0 to 10, floor cavity 20 %, the usual ceiling/wall pairs, in
+percent. With --csv one row per RCR and pair: rcr,ceiling,walls,floor,cu
+(reflectances in percent, cu a fraction with 4 decimals).
+
+A file that cannot be read is reported on standard error as FILE:LINE:
+problem. Exit status: 0 table written, 1 file not read, 2 usage error.
 See elcal(1) for the details.)";
 
 void print(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
@@ -91,28 +125,37 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     CLI::App app("elcal - feeder and room schedules computed as ohmfall and lumora compute them", "elcal");
     app.set_version_flag("--version", std::string("elcal ") + ELCAL_VERSION);
     app.require_subcommand(1);
-    app.footer("Run 'elcal feeders --help' or 'elcal rooms --help' for the columns; see elcal(1).");
+    app.footer("Run 'elcal feeders --help', 'elcal rooms --help' or 'elcal cu --help' for the details; see elcal(1).");
 
     struct Command {
         CLI::App* app = nullptr;
-        bool csv = false;
+        bool csv = false, json = false, strict = false;
+        std::string columns;
         std::string file;
     };
-    Command feeders, rooms;
+    Command feeders, rooms, cu;
     feeders.app = app.add_subcommand("feeders", "Voltage drop, ampacity, conduit and wire sizing of feeders");
     rooms.app = app.add_subcommand("rooms", "Zonal cavity lighting of rooms, with the grid of fixtures");
+    cu.app = app.add_subcommand("cu", "Coefficients of utilization from a luminaire's IES or EULUMDAT file");
     feeders.app->footer(feedersFooter);
     rooms.app->footer(roomsFooter);
+    cu.app->footer(cuFooter);
     for (Command* c : {&feeders, &rooms}) {
-        c->app->add_flag("--csv", c->csv, "Write RFC 4180 CSV instead of an aligned table");
+        CLI::Option* csv = c->app->add_flag("--csv", c->csv, "Write RFC 4180 CSV instead of an aligned table");
+        c->app->add_flag("--json", c->json, "Write JSON Lines: one object per row")->excludes(csv);
+        c->app->add_flag("--strict", c->strict, "Exit status 1 also when a row's status is not ok");
+        c->app->add_option("--columns", c->columns, "The result columns to write, in this order (comma-separated)")
+            ->type_name("LIST");
         c->app->add_option("FILE", c->file, "The list (CSV); - for standard input")->required();
     }
+    cu.app->add_flag("--csv", cu.csv, "Write one CSV row per RCR and reflectance pair");
+    cu.app->add_option("FILE", cu.file, "The photometric file (.ies, .ldt); - for standard input")->required();
 
     // CLI11 would take an unknown command for a missing one.
     if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "feeders" &&
-        std::string_view(argv[1]) != "rooms") {
+        std::string_view(argv[1]) != "rooms" && std::string_view(argv[1]) != "cu") {
         print(err, std::string("elcal: unknown command \"") + argv[1] +
-                       "\" (commands: feeders, rooms)\nRun 'elcal --help' for more information.\n");
+                       "\" (commands: feeders, rooms, cu)\nRun 'elcal --help' for more information.\n");
         return usageError;
     }
     try {
@@ -131,6 +174,8 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
         return usageError;
     }
 
+    if (cu.app->parsed())
+        return runCu(cu.file, cu.csv, in, out, err);
     const Command& command = feeders.app->parsed() ? feeders : rooms;
     std::FILE* list = in;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, std::fclose);
@@ -145,7 +190,22 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     FeederSchedule feederSchedule;
     RoomSchedule roomSchedule;
     Schedule& schedule = feeders.app->parsed() ? static_cast<Schedule&>(feederSchedule) : roomSchedule;
-    return runSchedule(schedule, list, command.file, command.csv, out, err);
+    ScheduleOptions options;
+    options.format = command.csv ? OutputFormat::Csv : command.json ? OutputFormat::Json : OutputFormat::Table;
+    options.strict = command.strict;
+    if (!command.columns.empty()) {
+        std::vector<std::string> names;
+        std::string_view rest = command.columns;
+        for (;;) {
+            const auto comma = rest.find(',');
+            names.emplace_back(trim(rest.substr(0, comma)));
+            if (comma == std::string_view::npos)
+                break;
+            rest.remove_prefix(comma + 1);
+        }
+        options.columns = std::move(names);
+    }
+    return runSchedule(schedule, list, command.file, options, out, err);
 }
 
 }  // namespace elcal

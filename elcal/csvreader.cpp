@@ -43,7 +43,7 @@ struct CsvReader::Impl {
     std::vector<std::string_view> fields;
     std::vector<long> lines;
     std::size_t keep = std::numeric_limits<std::size_t>::max();
-    std::size_t kept = 0, count = 0;
+    std::size_t kept = 0, count = 0, significant = 0, surplusField = 0;
     long firstLine = 0, surplusLine = 0;
     long line = 1;              // line at the parser's position
     bool afterCr = false;       // the last event was a row ended by CR
@@ -61,7 +61,8 @@ struct CsvReader::Impl {
         text.clear();
         ends.clear();
         lines.clear();
-        kept = count = 0;
+        kept = count = significant = surplusField = 0;
+        surplusLine = 0;
         afterCr = false;
     }
 
@@ -75,10 +76,13 @@ struct CsvReader::Impl {
             ends.push_back(text.size());
             lines.push_back(line);
             ++kept;
-        } else if (kept == count) {
+        } else if (size > 0 && surplusLine == 0) {
             surplusLine = line;
+            surplusField = count;
         }
         ++count;
+        if (size > 0)
+            significant = count;
         afterCr = false;
         line += lineBreaks(data, size);
     }
@@ -92,7 +96,7 @@ struct CsvReader::Impl {
                 fields.emplace_back(text.data() + start, end - start);
                 start = end;
             }
-            if (!stopped && !onRow(CsvRow{fields, lines, count, firstLine, surplusLine}))
+            if (!stopped && !onRow(CsvRow{fields, lines, count, significant, firstLine, surplusLine, surplusField}))
                 stopped = true;
             clearRow();
         }

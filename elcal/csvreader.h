@@ -24,8 +24,10 @@ struct CsvRow {
     std::span<const std::string_view> fields;  // the fields kept (see keepFields)
     std::span<const long> lines;               // line of each of them
     std::size_t count = 0;                     // fields in the row, kept or not
+    std::size_t significant = 0;               // fields up to the last one that is not empty
     long line = 0;                             // line of the first field
-    long surplusLine = 0;                      // line of the first field not kept
+    long surplusLine = 0;                      // line of the first non-empty field not kept (0: none)
+    std::size_t surplusField = 0;              // its position in the row
 };
 
 struct CsvProblem {

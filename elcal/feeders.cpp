@@ -1,5 +1,6 @@
 #include "elcal/feeders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "elcal/fields.h"
@@ -7,71 +8,63 @@
 namespace elcal {
 namespace {
 
-constexpr double threePhaseFactor = 1.73;
-// The window's limits: beyond them it answers "out of this calculator range".
-constexpr double largestCurrent = 100000000, powerLimit = 1e12, voltageLimit = 1000000, lengthLimit = 10000;
-// Tenths beyond this are no longer whole in a double; no feeder gets there.
-constexpr double largestTenths = 1e15;
+static_assert(ohmfall::lengthLimit == 10000, "lengthLimitText names the length limit");
+// Tenths of the length limit: the search for the longest length stops there.
+constexpr double limitTenths = ohmfall::lengthLimit * 10;
 
 constexpr std::string_view inputNames[] = {"name",    "system",   "voltage", "current",    "power", "pf",
                                            "material", "conduit", "rating",  "code",       "insulation",
-                                           "runs",    "length",   "unit",    "wire",       "maxdrop"};
+                                           "runs",    "length",   "unit",    "wire",       "maxdrop",
+                                           "load",    "terminals"};
 static_assert(std::size(inputNames) == FeederSchedule::ColumnCount);
 
-constexpr OutputColumn outputs[] = {{"name", false},          {"wire", false},         {"current", true},
-                                    {"power", true},          {"drop_v", true},        {"drop_pct", true},
-                                    {"ampacity_conduit", true}, {"ampacity_air", true}, {"load_pct", true},
-                                    {"verdict", false},       {"max_length", true},    {"conduit", false},
-                                    {"conduit_plus1", false}};
+// The results, by their place in the cells.
+enum Result { RName, RWire, RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit,
+              RAmpacityAir, RAmpacitySizing, RLoadPct, RVerdict, RStatus, RMaxLength, RUnit, RConduit,
+              RConduitPlus1, ResultCount };
+constexpr OutputColumn outputs[] = {
+    {"name", false},           {"wire", false},         {"runs", true},          {"current", true},
+    {"sizing_current", true},  {"power", true},         {"drop_v", true},        {"drop_pct", true},
+    {"ampacity_conduit", true}, {"ampacity_air", true}, {"ampacity_sizing", true}, {"load_pct", true},
+    {"verdict", false},        {"status", false},       {"max_length", true},    {"unit", false},
+    {"conduit", false},        {"conduit_plus1", false}};
+static_assert(std::size(outputs) == ResultCount);
 
-double phaseMultiplier(bool threePhase) { return threePhase ? threePhaseFactor : 1; }
+// The text table's columns unless --columns says otherwise: within 100
+// characters for names of up to 16.
+constexpr std::string_view tableNames[] = {"name", "wire", "runs", "current", "drop_pct", "max_length", "unit",
+                                           "status"};
 
-double powerFactorValue(PowerFactor pf) { return pf == PowerFactor::PF08 ? 0.8 : pf == PowerFactor::PF09 ? 0.9 : 1; }
-
-std::string_view verdictText(LoadVerdict v) { return v == LoadVerdict::Ok ? "ok" : v == LoadVerdict::Near ? "near" : "over"; }
+std::string_view verdictText(ohmfall::Verdict v)
+{
+    return v == ohmfall::Verdict::Green ? "ok" : v == ohmfall::Verdict::Red ? "over" : "near";
+}
 
 }  // namespace
 
-double powerFromCurrent(double current, double supplyVoltage, PowerFactor pf, bool threePhase)
+std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
+                                      double voltsPerUnit)
 {
-    return phaseMultiplier(threePhase) * supplyVoltage * current * powerFactorValue(pf);
-}
-
-double currentFromPower(double power, double supplyVoltage, PowerFactor pf, bool threePhase)
-{
-    return power / (phaseMultiplier(threePhase) * supplyVoltage * powerFactorValue(pf));
-}
-
-std::optional<int> chooseWireSize(const FeederSettings& feeder, double maxDropPercent)
-{
-    for (int k = 0; k < wireSizeCount(feeder.copper); ++k)
-        if (wireSizeFits(feeder, k, maxDropPercent))
-            return k;
-    return std::nullopt;
-}
-
-double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent, double voltsPerUnit)
-{
+    const auto fits = [&](double t) { return double(dropAt(feeder, k, t / 10).percent) <= maxDropPercent; };
+    if (fits(limitTenths))
+        return std::nullopt;
     // The drop grows in proportion to the length; the estimate is then
     // settled against the drop exactly as the window computes it.
     if (!(voltsPerUnit > 0))
         voltsPerUnit = dropAt(feeder, k, 1000).volts / 1000;
     double tenths = std::floor(maxDropPercent / 100 * feeder.supplyVoltage / voltsPerUnit * 10);
-    if (!(tenths < largestTenths))
-        return largestTenths;
-    const auto fits = [&](double t) { return double(dropAt(feeder, k, t / 10).percent) <= maxDropPercent; };
-    tenths = std::max(tenths, 0.0);
+    tenths = std::clamp(std::isfinite(tenths) ? tenths : 0.0, 0.0, limitTenths - 1);
     // The drop never falls as the length grows: search by doubling steps,
-    // then halve them.
+    // then halve them. The limit itself does not fit.
     if (fits(tenths)) {
         double step = 1;
-        while (tenths + step < largestTenths && fits(tenths + step)) {
+        while (tenths + step < limitTenths && fits(tenths + step)) {
             tenths += step;
             step *= 2;
         }
-        // tenths + step does not fit: the answer is below it.
+        // tenths + step does not fit (or is beyond the limit): the answer is below it.
         for (step /= 2; step >= 1; step /= 2)
-            if (tenths + step < largestTenths && fits(tenths + step))
+            if (tenths + step < limitTenths && fits(tenths + step))
                 tenths += step;
     } else {
         double step = 1;
@@ -91,22 +84,49 @@ double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercen
 FeederAnswer computeFeederRow(const FeederRow& row)
 {
     FeederAnswer a;
-    const FeederSettings& f = row.feeder;
+    FeederSettings f = row.feeder;
     a.current = f.current;
-    a.power = row.power ? *row.power : powerFromCurrent(f.current, f.supplyVoltage, f.powerFactor, f.threePhase);
-    a.wire = row.wire ? row.wire : chooseWireSize(f, row.maxDropPercent);
-    if (!a.wire)
+    a.power = row.power ? *row.power : powerFromCurrent(f, f.current);
+    a.sizingCurrent = sizingCurrent(f);
+    if (row.wire && row.runs) {
+        a.wire = row.wire;
+        a.runs = *row.runs;
+    } else if (const auto sizing = chooseSizing(f, row.wire, row.runs, row.maxDropPercent)) {
+        a.wire = sizing->k;
+        a.runs = sizing->runs;
+    } else {
         return a;
+    }
+    f.parallelRuns = a.runs;
+    a.failed = failedChecks(f, *a.wire, row.maxDropPercent);
     a.figures = feederFigures(f, *a.wire);
+    a.sizingAmpacity = sizingAmpacity(f, *a.wire);
     a.loadPercent = f.current / a.figures.ampacityInConduit * 100;
     const double voltsPerUnit = f.length > 0 ? a.figures.voltageDrop / f.length : 0;
-    a.maxLength = maxLengthTenths(f, *a.wire, row.maxDropPercent, voltsPerUnit) / 10;
+    if (const auto tenths = maxLengthTenths(f, *a.wire, row.maxDropPercent, voltsPerUnit))
+        a.maxLength = *tenths / 10;
     return a;
+}
+
+std::string statusText(const FeederAnswer& a)
+{
+    if (!a.wire)
+        return "none";
+    if (a.failed == 0)
+        return "ok";
+    std::string text;
+    for (const auto& [bit, name] : {std::pair{ohmfall::ampacityCheck, "ampacity"}, std::pair{ohmfall::dropCheck, "drop"},
+                                    std::pair{ohmfall::parallelCheck, "parallel"}})
+        if (a.failed & bit)
+            text += (text.empty() ? "" : "+") + std::string(name);
+    return text;
 }
 
 std::span<const std::string_view> FeederSchedule::inputColumns() const { return inputNames; }
 
 std::span<const OutputColumn> FeederSchedule::outputColumns() const { return outputs; }
+
+std::span<const std::string_view> FeederSchedule::tableColumns() const { return tableNames; }
 
 std::optional<std::string> FeederSchedule::missingColumns(std::span<const char> present) const
 {
@@ -124,7 +144,11 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     static constexpr double systems[] = {3, 1}, powerFactors[] = {0.8, 0.9, 1}, ratings[] = {75, 90};
     static constexpr std::string_view materials[] = {"cu", "al"}, conduits[] = {"magnetic", "nonmagnetic"},
                                       codes[] = {"nec", "cec"}, insulations[] = {"xlpe", "thin"},
-                                      units[] = {"ft", "m"};
+                                      units[] = {"ft", "m"}, loads[] = {"general", "continuous", "motor"};
+    static const std::string voltageRange = "above 0 and below " + plainNumber(ohmfall::voltageLimit),
+                             lengthRange = "0 or more and below " + plainNumber(ohmfall::lengthLimit),
+                             currentRange = "above 0 and at most " + plainNumber(ohmfall::currentLimit),
+                             powerRange = "above 0 and below " + plainNumber(ohmfall::powerLimit);
     FieldReader r(fields, problems);
     FeederRow row;
     FeederSettings& f = row.feeder;
@@ -132,20 +156,23 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
 
     const auto system = r.numberChoice(System, systems, "3 or 1", 0);
     const auto voltage = r.number(Voltage);
-    if (voltage && !(*voltage > 0 && *voltage < voltageLimit))
-        r.fail(Voltage, r.mustBe(Voltage, "above 0 and below 1000000"));
+    if (voltage && !(*voltage > 0 && *voltage < ohmfall::voltageLimit))
+        r.fail(Voltage, r.mustBe(Voltage, voltageRange));
     const auto pf = r.numberChoice(Pf, powerFactors, "0.8, 0.9 or 1", 2);
     const auto material = r.choice(Material, materials, 0);
     const auto conduit = r.choice(Conduit, conduits, 0);
     const auto rating = r.numberChoice(Rating, ratings, "75 or 90", 1);
+    const auto terminals = r.numberChoice(Terminals, ratings, "75 or 90", 0);
+    const auto load = r.choice(Load, loads, 0);
     const auto code = r.choice(Code, codes, 0);
     const auto insulation = r.choice(Insulation, insulations, 0);
-    const auto runs = r.number(Runs, 1);
-    if (runs && !(*runs >= 1 && *runs <= 6 && *runs == std::floor(*runs)))
-        r.fail(Runs, r.mustBe(Runs, "1 to 6"));
+    const bool autoRuns = equalsIgnoreCase(trim(fields[Runs]), "auto");
+    const auto runs = autoRuns ? std::optional<double>(1) : r.number(Runs, 1);
+    if (runs && !(*runs >= 1 && *runs <= ohmfall::mostParallelRuns && *runs == std::floor(*runs)))
+        r.fail(Runs, r.mustBe(Runs, "1 to 6 or auto"));
     const auto length = r.number(Length);
-    if (length && !(*length >= 0 && *length < lengthLimit))
-        r.fail(Length, r.mustBe(Length, "0 or more and below 10000"));
+    if (length && !(*length >= 0 && *length < ohmfall::lengthLimit))
+        r.fail(Length, r.mustBe(Length, lengthRange));
     const auto unit = r.choice(Unit, units, 0);
     const auto maxDrop = r.number(MaxDrop, 3);
     if (maxDrop && !(*maxDrop > 0))
@@ -156,12 +183,12 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
         r.fail(Power, "current and power are both given (one only)");
     } else if (fields.has(Current)) {
         current = r.number(Current);
-        if (current && !(*current > 0 && *current <= largestCurrent))
-            r.fail(Current, r.mustBe(Current, "above 0 and at most 100000000"));
+        if (current && !(*current > 0 && *current <= ohmfall::currentLimit))
+            r.fail(Current, r.mustBe(Current, currentRange));
     } else if (fields.has(Power)) {
         power = r.number(Power);
-        if (power && !(*power > 0 && *power < powerLimit))
-            r.fail(Power, r.mustBe(Power, "above 0 and below 1000000000000"));
+        if (power && !(*power > 0 && *power < ohmfall::powerLimit))
+            r.fail(Power, r.mustBe(Power, powerRange));
     } else {
         r.fail(Current, "neither current nor power is given (one is required)");
     }
@@ -182,12 +209,16 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
 
     f.threePhase = *system == 0;
     f.supplyVoltage = *voltage;
-    f.powerFactor = PowerFactor(*pf);
+    f.powerFactor = ohmfall::PowerFactor(*pf);
     f.magnetic = *conduit == 0;
     f.rated90 = *rating == 1;
+    f.terminals90 = *terminals == 1;
+    f.load = ohmfall::LoadKind(*load);
     f.nec = *code == 0;
     f.thinPvc = *insulation == 1;
-    f.parallelRuns = int(*runs);
+    if (!autoRuns)
+        row.runs = int(runs.value_or(1));
+    f.parallelRuns = row.runs.value_or(1);
     f.lengthText = std::string(trim(fields[Length]));
     f.length = *length;
     f.metres = *unit == 1;
@@ -196,13 +227,15 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     // The derived load must stay inside the window's range too.
     if (current) {
         f.current = *current;
-        if (powerFromCurrent(f.current, f.supplyVoltage, f.powerFactor, f.threePhase) > powerLimit)
-            r.fail(Current, r.mustBe(Current, "a load below 1000000000000 W at this voltage"));
+        if (powerFromCurrent(f, f.current) > ohmfall::powerLimit)
+            r.fail(Current, r.mustBe(Current, "a load of at most " + plainNumber(ohmfall::powerLimit) +
+                                                  " W at this voltage"));
     } else {
         row.power = *power;
-        f.current = currentFromPower(*power, f.supplyVoltage, f.powerFactor, f.threePhase);
-        if (f.current > largestCurrent)
-            r.fail(Power, r.mustBe(Power, "a load of at most 100000000 A at this voltage"));
+        f.current = currentFromPower(f, *power);
+        if (f.current > ohmfall::currentLimit)
+            r.fail(Power, r.mustBe(Power, "a load of at most " + plainNumber(ohmfall::currentLimit) +
+                                              " A at this voltage"));
     }
     if (!r.good())
         return std::nullopt;
@@ -211,25 +244,34 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
 
 void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std::vector<std::string>& cells)
 {
-    cells[0] = row.name;
+    cells[RName] = row.name;
+    cells[RUnit] = row.feeder.metres ? "m" : "ft";
+    cells[RStatus] = statusText(a);
     if (!a.wire) {
-        cells[1] = "none";
-        for (std::size_t i = 2; i < cells.size(); ++i)
-            cells[i].clear();
+        for (const int i : {RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit, RAmpacityAir,
+                            RAmpacitySizing, RLoadPct, RVerdict, RMaxLength, RConduit, RConduitPlus1})
+            cells[std::size_t(i)].clear();
+        cells[RWire] = "none";
         return;
     }
-    cells[1] = wireSizeName(row.feeder.copper, *a.wire);
-    fixedInto(cells[2], a.current, 2);
-    fixedInto(cells[3], a.power, 2);
-    fixedInto(cells[4], a.figures.voltageDrop, 2);
-    fixedInto(cells[5], a.figures.dropPercent, 2);
-    cells[6] = a.figures.ampacityConduit;
-    cells[7] = a.figures.ampacityAir;
-    fixedInto(cells[8], a.loadPercent, 2);
-    cells[9] = verdictText(a.figures.verdict);
-    fixedInto(cells[10], a.maxLength, 1);
-    cells[11] = a.figures.conduit;
-    cells[12] = a.figures.conduitPlusOne;
+    cells[RWire] = wireSizeName(row.feeder.copper, *a.wire);
+    cells[RRuns] = std::to_string(a.runs);
+    fixedInto(cells[RCurrent], a.current, 2);
+    fixedInto(cells[RSizingCurrent], a.sizingCurrent, 2);
+    fixedInto(cells[RPower], a.power, 2);
+    fixedInto(cells[RDropV], a.figures.voltageDrop, 2);
+    fixedInto(cells[RDropPct], a.figures.dropPercent, 2);
+    cells[RAmpacityConduit] = a.figures.ampacityConduit;
+    cells[RAmpacityAir] = a.figures.ampacityAir;
+    cells[RAmpacitySizing] = plainNumber(a.sizingAmpacity);
+    fixedInto(cells[RLoadPct], a.loadPercent, 2);
+    cells[RVerdict] = verdictText(a.figures.verdict);
+    if (a.maxLength)
+        fixedInto(cells[RMaxLength], *a.maxLength, 1);
+    else
+        cells[RMaxLength] = lengthLimitText;
+    cells[RConduit] = a.figures.conduit;
+    cells[RConduitPlus1] = a.figures.conduitPlusOne;
 }
 
 void FeederSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>& problems,

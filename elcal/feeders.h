@@ -1,9 +1,9 @@
 // `elcal feeders`: a feeder list in, for each feeder the ohmfall window's
-// numbers out, with the wire chosen by ampacity and drop when asked
-// ("auto") and the longest run within the allowed drop.
+// numbers out, with the wire and the runs chosen by the code's sizing rules
+// when asked ("auto"), the status of the checks and the longest run within
+// the allowed drop.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
@@ -18,42 +18,44 @@ struct FeederRow {
     FeederSettings feeder;        // current and length as the window computes with them
     std::optional<double> power;  // watts (VA at PF 1) when the row gives the power
     std::optional<int> wire;      // wire-size index; empty for "auto"
+    std::optional<int> runs;      // empty for "auto"
     double maxDropPercent = 3;
 };
 
 // The results of one feeder row.
 struct FeederAnswer {
-    std::optional<int> wire;  // empty when no size fits ("none")
-    double current = 0, power = 0;
+    std::optional<int> wire;  // empty when nothing passes ("none")
+    int runs = 1;
+    double current = 0, power = 0, sizingCurrent = 0;
     FeederFigures figures;
+    double sizingAmpacity = 0;  // amperes, all runs
+    unsigned failed = 0;        // ohmfall::SizingCheck bits
     double loadPercent = 0;
-    double maxLength = 0;  // in the row's unit, a whole number of tenths
+    // In the row's unit, a whole number of tenths; nothing when the drop
+    // allows the length limit (10000) or more.
+    std::optional<double> maxLength;
 };
 
-// The smallest size of the material's list that carries the current in
-// conduit and keeps the drop at the row's length within maxDropPercent.
-std::optional<int> chooseWireSize(const FeederSettings& feeder, double maxDropPercent);
-
-// The longest length, in tenths of the row's unit, whose drop with wire k
-// is at most maxDropPercent. voltsPerUnit, the drop per unit length if
+// The longest length, in tenths of the row's unit and below the length
+// limit, whose drop with wire k is at most maxDropPercent; nothing when the
+// limit itself is within it. voltsPerUnit, the drop per unit length if
 // known, only speeds the search up.
-double maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent, double voltsPerUnit = 0);
-
-// The load as the window's ticks derive one from the other: the current of
-// a typed power (power-driven), the power of a typed current
-// (current-driven), before the fields round them for showing.
-double currentFromPower(double power, double supplyVoltage, PowerFactor pf, bool threePhase);
-double powerFromCurrent(double current, double supplyVoltage, PowerFactor pf, bool threePhase);
+std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
+                                      double voltsPerUnit = 0);
 
 FeederAnswer computeFeederRow(const FeederRow& row);
+
+// "ok", the failed checks joined by "+" ("ampacity+drop"), or "none".
+std::string statusText(const FeederAnswer& answer);
 
 class FeederSchedule final : public Schedule {
 public:
     enum Column { Name, System, Voltage, Current, Power, Pf, Material, Conduit, Rating, Code, Insulation, Runs,
-                  Length, Unit, Wire, MaxDrop, ColumnCount };
+                  Length, Unit, Wire, MaxDrop, Load, Terminals, ColumnCount };
 
     std::span<const std::string_view> inputColumns() const override;
     std::span<const OutputColumn> outputColumns() const override;
+    std::span<const std::string_view> tableColumns() const override;
     std::optional<std::string> missingColumns(std::span<const char> present) const override;
     void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                     std::vector<std::string>& cells) override;
@@ -63,5 +65,8 @@ public:
     // The output cells of an answer.
     static void writeCells(const FeederRow& row, const FeederAnswer& answer, std::vector<std::string>& cells);
 };
+
+// The text max_length shows when the drop allows the length limit or more.
+inline constexpr std::string_view lengthLimitText = ">=10000";
 
 }  // namespace elcal

@@ -16,6 +16,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<double> parseNumber(std::string_view text)
 {
+    double value = 0;
+    if (readNumber(text, value) != NumberReading::Number)
+        return std::nullopt;
+    return value;
+}
+
+NumberReading readNumber(std::string_view text, double& result)
+{
     text = trim(text);
     // The grammar is checked here; from_chars alone would also take "inf",
     // "nan" and hexadecimal forms. The digits are gathered on the way.
@@ -41,7 +49,7 @@ std::optional<double> parseNumber(std::string_view text)
         }
     }
     if (digits == 0)
-        return std::nullopt;
+        return NumberReading::NotNumber;
     bool exponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         exponent = true;
@@ -54,10 +62,10 @@ std::optional<double> parseNumber(std::string_view text)
             ++expDigits;
         }
         if (expDigits == 0)
-            return std::nullopt;
+            return NumberReading::NotNumber;
     }
     if (i != text.size())
-        return std::nullopt;
+        return NumberReading::NotNumber;
     // Up to 15 digits and no exponent: the digits as a whole number divided
     // by a power of ten, both exact, so the one division rounds correctly
     // (as from_chars would).
@@ -65,15 +73,19 @@ std::optional<double> parseNumber(std::string_view text)
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (digits <= 15 && !exponent) {
         const double value = double(whole) / powers[decimals];
-        return negative ? -value : value;
+        result = negative ? -value : value;
+        return NumberReading::Number;
     }
     // from_chars takes no '+' sign.
     const std::size_t skip = text[0] == '+' ? 1 : 0;
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data() + skip, text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return NumberReading::OutOfRange;
     if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+        return NumberReading::NotNumber;
+    result = value;
+    return NumberReading::Number;
 }
 
 bool isValidUtf8(std::string_view text)
@@ -123,15 +135,43 @@ bool isValidUtf8(std::string_view text)
 std::string inQuotes(std::string_view value)
 {
     constexpr std::size_t longest = 40;
+    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out = "\"";
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(value[i]);
-        if ((c & 0xC0) != 0x80 && ++characters > longest) {
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (++characters > longest) {
             out += "...";
             break;
         }
-        out.push_back(c < 0x20 || c == 0x7F ? ' ' : char(c));
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c < 0x80) {
+            out.push_back(c < 0x20 || c == 0x7F ? ' ' : char(c));
+            ++i;
+            continue;
+        }
+        // One whole UTF-8 sequence, or a stray byte.
+        std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+        if (length == 1 || i + length > value.size() || !isValidUtf8(value.substr(i, length))) {
+            out += "\\x";
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+            ++i;
+            continue;
+        }
+        char32_t code = c & (0x7F >> length);
+        for (std::size_t j = 1; j < length; ++j)
+            code = (code << 6) | (static_cast<unsigned char>(value[i + j]) & 0x3F);
+        if ((code >= 0x80 && code <= 0x9F) || (code >= 0x2028 && code <= 0x202E) ||
+            (code >= 0x2066 && code <= 0x2069)) {
+            out += "\\u{";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out.push_back(hex[(code >> shift) & 15]);
+            out.push_back('}');
+        } else {
+            out.append(value.substr(i, length));
+        }
+        i += length;
     }
     out.push_back('"');
     return out;

@@ -12,6 +12,11 @@ namespace elcal {
 // are allowed, thousands separators are not (so "1,5" is never read as 15).
 std::optional<double> parseNumber(std::string_view text);
 
+// The same, telling a number beyond the range of a double ("1e400") from a
+// text that is no number.
+enum class NumberReading { Number, NotNumber, OutOfRange };
+NumberReading readNumber(std::string_view text, double& value);
+
 // Blanks and tabs removed at both ends.
 inline std::string_view trim(std::string_view text)
 {
@@ -51,7 +56,9 @@ inline bool isValidUtf8Quick(std::string_view text)
 }
 
 // A field value as a message quotes it: in double quotes, control
-// characters as blanks, cut after 40 characters.
+// characters as blanks, cut after 40 characters; bytes that are no UTF-8
+// as \xNN, and the invisible controls of UTF-8 (C1, bidirectional
+// overrides, line and paragraph separators) as \u{NNNN}.
 std::string inQuotes(std::string_view value);
 
 // The window's general number text (".76", "9.3025", "1E-08") as a plain

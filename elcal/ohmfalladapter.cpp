@@ -5,7 +5,6 @@
 
 #include "elcal/fields.h"
 #include "ohmfall/core/feeder.h"
-#include "ohmfall/core/state.h"
 #include "ohmfall/core/tables.h"
 #include "ohmfall/core/wirefigures.h"
 
@@ -19,23 +18,35 @@ std::string_view trimmed(std::string_view s)
 }
 
 ohmfall::Material materialOf(bool copper) { return copper ? ohmfall::Material::Copper : ohmfall::Material::Aluminium; }
+ohmfall::System systemOf(const FeederSettings& f)
+{
+    return f.threePhase ? ohmfall::System::ThreePhase : ohmfall::System::SinglePhase;
+}
+units::LengthUnit unitOf(const FeederSettings& f) { return f.metres ? units::LengthUnit::Metres : units::LengthUnit::Feet; }
+
+// The table choices of the feeder for size k.
+ohmfall::WireChoice choiceOf(const FeederSettings& f, int k)
+{
+    return {f.nec ? ohmfall::AmpacityCode::NEC : ohmfall::AmpacityCode::CEC, materialOf(f.copper),
+            f.rated90 ? ohmfall::Rating::C90 : ohmfall::Rating::C75,
+            f.magnetic ? ohmfall::Conduit::Magnetic : ohmfall::Conduit::NonMagnetic, f.powerFactor, k};
+}
 
 // The window's state after the feeder's inputs were typed and picked.
 ohmfall::FeederState stateOf(const FeederSettings& f)
 {
+    const ohmfall::WireChoice c = choiceOf(f, 0);
     ohmfall::FeederState s;
     s.current = f.current;
     s.supplyVoltage = f.supplyVoltage;
-    s.system = f.threePhase ? ohmfall::System::ThreePhase : ohmfall::System::SinglePhase;
-    s.powerFactorChoice = f.powerFactor == PowerFactor::PF08   ? ohmfall::PowerFactor::PF08
-                          : f.powerFactor == PowerFactor::PF09 ? ohmfall::PowerFactor::PF09
-                                                               : ohmfall::PowerFactor::PF10;
-    s.material = materialOf(f.copper);
-    s.conduit = f.magnetic ? ohmfall::Conduit::Magnetic : ohmfall::Conduit::NonMagnetic;
-    s.rating = f.rated90 ? ohmfall::Rating::C90 : ohmfall::Rating::C75;
+    s.system = systemOf(f);
+    s.powerFactorChoice = c.powerFactor;
+    s.material = c.material;
+    s.conduit = c.conduit;
+    s.rating = c.rating;
     s.insulation = f.thinPvc ? ohmfall::Insulation::ThinPvcNylonJacket : ohmfall::Insulation::XlpeOrStandardPvc;
-    s.code = f.nec ? ohmfall::AmpacityCode::NEC : ohmfall::AmpacityCode::CEC;
-    s.lengthUnit = f.metres ? units::LengthUnit::Metres : units::LengthUnit::Feet;
+    s.code = c.code;
+    s.lengthUnit = unitOf(f);
     s.parallelRuns = f.parallelRuns;
     s.tickedSystem = s.system;
     s.motorLineState = ohmfall::MotorLine::None;
@@ -44,9 +55,19 @@ ohmfall::FeederState stateOf(const FeederSettings& f)
 
 int runsOf(const FeederSettings& f) { return std::max(f.parallelRuns, 1); }
 
-LoadVerdict loadVerdict(ohmfall::Verdict v)
+ohmfall::SizingInputs sizingOf(const FeederSettings& f, double maxDropPercent)
 {
-    return v == ohmfall::Verdict::Green ? LoadVerdict::Ok : v == ohmfall::Verdict::Red ? LoadVerdict::Over : LoadVerdict::Near;
+    ohmfall::SizingInputs in;
+    in.wire = choiceOf(f, 0);
+    in.terminals = f.terminals90 ? ohmfall::Rating::C90 : ohmfall::Rating::C75;
+    in.current = f.current;
+    in.sizingCurrent = ohmfall::sizingCurrent(f.current, f.load);
+    in.phaseFactor = ohmfall::phaseFactorOf(systemOf(f));
+    in.lengthFactor = units::metresPer(unitOf(f));
+    in.length = f.length;
+    in.supplyVoltage = f.supplyVoltage;
+    in.maxDropPercent = maxDropPercent;
+    return in;
 }
 
 // "½\"" or " 1\"" as the window's conduit labels show them: without the
@@ -74,15 +95,54 @@ const std::vector<std::string_view>& sizeNames(bool copper)
     return copper ? copperNames : aluminiumNames;
 }
 
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// A size as people write it, spelled as the lists spell it ("4/0 AWG",
+// "250 MCM"); empty when the text is no size at all.
+std::string canonicalSize(std::string_view text)
+{
+    std::string s;
+    for (const char c : trim(text))
+        s.push_back(lower(c));
+    std::size_t i = 0;
+    const bool hash = !s.empty() && s[0] == '#';
+    if (hash)
+        ++i;
+    const std::size_t digitsStart = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    if (i == digitsStart || i - digitsStart > 4)
+        return {};
+    const std::string number = s.substr(digitsStart, i - digitsStart);
+    const bool aught = s.compare(i, 2, "/0") == 0;
+    if (aught)
+        i += 2;
+    std::string_view unit = std::string_view(s).substr(i);
+    if (!unit.empty() && unit[0] == ' ')
+        unit.remove_prefix(1);
+    const bool awg = unit == "awg", mcm = unit == "mcm" || unit == "kcmil";
+    if (!unit.empty() && !awg && !mcm)
+        return {};
+    if (aught)
+        return mcm ? std::string() : number + "/0 AWG";
+    const int value = std::stoi(number);
+    if (awg || hash || (!mcm && value <= 14))
+        return mcm ? std::string() : number + " AWG";
+    return number + " MCM";
+}
+
 }  // namespace
 
 int wireSizeCount(bool copper) { return ohmfall::wireSizeCount(materialOf(copper)); }
 
 std::optional<int> findWireSize(bool copper, std::string_view name)
 {
+    const std::string size = canonicalSize(name);
+    if (size.empty())
+        return std::nullopt;
     const auto& names = sizeNames(copper);
     for (std::size_t k = 0; k < names.size(); ++k)
-        if (equalsIgnoreCase(names[k], name))
+        if (names[k] == size)
             return int(k);
     return std::nullopt;
 }
@@ -103,7 +163,7 @@ FeederFigures windowFigures(const FeederSettings& f, int k)
         out.ampacityConduit = plainNumber(a.inConduit);
         out.ampacityAir = plainNumber(a.freeAir);
         out.ampacityInConduit = a.inConduit;
-        out.verdict = loadVerdict(a.inConduitVerdict);
+        out.verdict = a.inConduitVerdict;
     }
     out.conduit = conduitText(r.circuitSizeText);
     out.conduitPlusOne = conduitText(r.oneMoreSizeText);
@@ -112,22 +172,23 @@ FeederFigures windowFigures(const FeederSettings& f, int k)
 
 FeederFigures feederFigures(const FeederSettings& f, int k)
 {
-    const ohmfall::FeederState state = stateOf(f);
     const int runs = runsOf(f);
-    const ohmfall::WireFigures figures = ohmfall::wireFigures(ohmfall::wireChoice(state, k), f.current, runs);
+    const ohmfall::WireFigures figures = ohmfall::wireFigures(choiceOf(f, k), f.current, runs);
     FeederFigures out;
-    out.voltageDrop =
-        ohmfall::voltageDrop(figures, state.phaseFactor(), f.current, runs, state.lengthFactor(), f.length);
+    out.voltageDrop = ohmfall::voltageDrop(figures, ohmfall::phaseFactorOf(systemOf(f)), f.current, runs,
+                                           units::metresPer(unitOf(f)), f.length);
     out.dropPercent = ohmfall::voltageDropPercent(out.voltageDrop, f.supplyVoltage);
     out.ampacityConduit = plainNumber(figures.ampacityInConduit);
     out.ampacityAir = plainNumber(figures.ampacityFreeAir);
     out.ampacityInConduit = figures.ampacityInConduit;
-    out.verdict = loadVerdict(ohmfall::verdictFor(figures.loadRatio));
+    out.verdict = ohmfall::verdictFor(figures.loadRatio);
     // The circuit has 2 (single-phase) or 3 wires, the second size is for one wire more.
-    const int wires = state.wireCountIndex() + 2;
-    const int copperK = ohmfall::copperIndex(state.material, k);
-    const auto circuit = ohmfall::conduitSize(state.insulation, wires, copperK);
-    const auto oneMore = ohmfall::conduitSize(state.insulation, wires + 1, copperK);
+    const int wires = f.threePhase ? 3 : 2;
+    const auto insulation =
+        f.thinPvc ? ohmfall::Insulation::ThinPvcNylonJacket : ohmfall::Insulation::XlpeOrStandardPvc;
+    const int copperK = ohmfall::copperIndex(materialOf(f.copper), k);
+    const auto circuit = ohmfall::conduitSize(insulation, wires, copperK);
+    const auto oneMore = ohmfall::conduitSize(insulation, wires + 1, copperK);
     out.conduit = circuit ? std::string(trimmed(*circuit)) : "NA";
     out.conduitPlusOne = circuit && oneMore ? std::string(trimmed(*oneMore)) : "NA";
     return out;
@@ -135,25 +196,43 @@ FeederFigures feederFigures(const FeederSettings& f, int k)
 
 Drop dropAt(const FeederSettings& f, int k, double length)
 {
-    const ohmfall::FeederState state = stateOf(f);
     const int runs = runsOf(f);
-    const ohmfall::WireFigures figures = ohmfall::wireFigures(ohmfall::wireChoice(state, k), f.current, runs);
+    const ohmfall::WireFigures figures = ohmfall::wireFigures(choiceOf(f, k), f.current, runs);
     Drop d;
-    d.volts = ohmfall::voltageDrop(figures, state.phaseFactor(), f.current, runs, state.lengthFactor(), length);
+    d.volts = ohmfall::voltageDrop(figures, ohmfall::phaseFactorOf(systemOf(f)), f.current, runs,
+                                   units::metresPer(unitOf(f)), length);
     d.percent = ohmfall::voltageDropPercent(d.volts, f.supplyVoltage);
     return d;
 }
 
-bool wireSizeFits(const FeederSettings& f, int k, double maxDropPercent)
+double powerFromCurrent(const FeederSettings& f, double current)
 {
-    const ohmfall::FeederState state = stateOf(f);
-    const int runs = runsOf(f);
-    const ohmfall::WireFigures figures = ohmfall::wireFigures(ohmfall::wireChoice(state, k), f.current, runs);
-    if (!(figures.ampacityInConduit >= f.current))
-        return false;
-    const double volts =
-        ohmfall::voltageDrop(figures, state.phaseFactor(), f.current, runs, state.lengthFactor(), f.length);
-    return ohmfall::voltageDropPercent(volts, f.supplyVoltage) <= maxDropPercent;
+    return ohmfall::powerFromCurrent(systemOf(f), f.supplyVoltage, current, ohmfall::powerFactorValue(f.powerFactor));
+}
+
+double currentFromPower(const FeederSettings& f, double power)
+{
+    return ohmfall::currentFromPower(systemOf(f), f.supplyVoltage, power, ohmfall::powerFactorValue(f.powerFactor));
+}
+
+double sizingCurrent(const FeederSettings& f) { return ohmfall::sizingCurrent(f.current, f.load); }
+
+double sizingAmpacity(const FeederSettings& f, int k)
+{
+    const ohmfall::WireChoice c = choiceOf(f, k);
+    return ohmfall::sizingAmpacity(c.code, c.material, c.rating,
+                                   f.terminals90 ? ohmfall::Rating::C90 : ohmfall::Rating::C75, k, runsOf(f));
+}
+
+unsigned failedChecks(const FeederSettings& f, int k, double maxDropPercent)
+{
+    return ohmfall::failedChecks(sizingOf(f, maxDropPercent), k, runsOf(f));
+}
+
+std::optional<ohmfall::Sizing> chooseSizing(const FeederSettings& f, std::optional<int> k, std::optional<int> runs,
+                                            double maxDropPercent)
+{
+    return ohmfall::chooseSizing(sizingOf(f, maxDropPercent), k, runs);
 }
 
 }  // namespace elcal

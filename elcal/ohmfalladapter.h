@@ -1,39 +1,44 @@
 // The feeder computation of ohmfall seen from elcal. ohmfalladapter.cpp is
-// the only file of elcal that uses the ohmfall core (its inputs struct,
-// computeFeeder, the tables and the wire figures); everything else works on
-// the plain types below.
+// the only file of elcal that calls the ohmfall core (its inputs struct,
+// computeFeeder, the tables, the wire figures and the sizing rules);
+// everything else works on the plain types below, which take their choices
+// (power factor, verdict, load kind) from the core's own enums.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ohmfall/core/limits.h"
+#include "ohmfall/core/sizing.h"
+#include "ohmfall/core/state.h"
+
 namespace elcal {
 
-enum class PowerFactor { PF08, PF09, PF1 };
-enum class LoadVerdict { Ok, Near, Over };  // the window's green, black and red
-
-// One feeder as the window would hold it after typing its inputs.
+// One feeder as the window would hold it after typing its inputs, with the
+// two sizing choices the window does not have.
 struct FeederSettings {
     bool threePhase = true;
     double supplyVoltage = 208;    // volts
     double current = 10;           // amperes, the value the window computes with
-    PowerFactor powerFactor = PowerFactor::PF1;
+    ohmfall::PowerFactor powerFactor = ohmfall::PowerFactor::PF10;
     bool copper = true, magnetic = true;
     bool rated90 = true, nec = true, thinPvc = false;
     int parallelRuns = 1;          // 1 to 6
     std::string lengthText = "0";  // the length field's text (a number)
     double length = 0;             // its value
     bool metres = false;           // length unit
+    ohmfall::LoadKind load = ohmfall::LoadKind::General;
+    bool terminals90 = false;      // equipment terminals rated 90 °C (else 75 °C)
 };
 
 // Number of sizes in the material's wire-size list.
 int wireSizeCount(bool copper);
-// Index of a size named as the list names it without its padding ("14 AWG",
-// "1/0 AWG", "250 MCM"; letters in any case); nullopt when the material's
-// list has no such size.
+// Index of a size as people write it: "4/0", "4/0 AWG", "#4", "4", "250",
+// "250 MCM", "250 kcmil", "250kcmil" (letters in any case, at most one blank
+// before the unit); nullopt when the material's list has no such size.
 std::optional<int> findWireSize(bool copper, std::string_view name);
-// The list entry without its padding.
+// The list entry without its padding ("4/0 AWG", "250 MCM").
 std::string wireSizeName(bool copper, int k);
 
 // Everything the window shows for the feeder with wire size k.
@@ -42,7 +47,7 @@ struct FeederFigures {
     float dropPercent = 0;     // percent of the supply voltage
     std::string ampacityConduit, ampacityAir;  // as in the ampacity captions ("25", "70")
     double ampacityInConduit = 0;              // amperes, all runs
-    LoadVerdict verdict = LoadVerdict::Ok;     // colour of the in-conduit ampacity
+    ohmfall::Verdict verdict = ohmfall::Verdict::Green;  // colour of the in-conduit ampacity
     std::string conduit, conduitPlusOne;       // "½", "1¼" or "NA"
     bool operator==(const FeederFigures&) const = default;
 };
@@ -66,8 +71,17 @@ struct Drop {
 };
 Drop dropAt(const FeederSettings& feeder, int k, double length);
 
-// True when wire size k carries the current in conduit (all runs) and its
-// drop at the feeder's length is at most maxDropPercent.
-bool wireSizeFits(const FeederSettings& feeder, int k, double maxDropPercent);
+// The load conversions of the window's ticks, before the fields round them.
+double powerFromCurrent(const FeederSettings& feeder, double current);
+double currentFromPower(const FeederSettings& feeder, double power);
+
+// The sizing rules: the sizing current of the load, the sizing ampacity of
+// size k with the feeder's runs, the checks that size fails (bits of
+// ohmfall::SizingCheck) and the search (a given wire or runs stay as given).
+double sizingCurrent(const FeederSettings& feeder);
+double sizingAmpacity(const FeederSettings& feeder, int k);
+unsigned failedChecks(const FeederSettings& feeder, int k, double maxDropPercent);
+std::optional<ohmfall::Sizing> chooseSizing(const FeederSettings& feeder, std::optional<int> k,
+                                            std::optional<int> runs, double maxDropPercent);
 
 }  // namespace elcal

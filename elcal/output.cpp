@@ -47,6 +47,12 @@ bool needsQuotes(std::string_view s)
     return false;
 }
 
+// A spreadsheet takes a cell that starts with one of these for a formula.
+bool looksLikeFormula(std::string_view s)
+{
+    return !s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos;
+}
+
 class CsvSink final : public RowSink {
 public:
     explicit CsvSink(std::FILE* out) : out_(out) {}
@@ -56,24 +62,35 @@ public:
         numeric_.clear();
         for (const OutputColumn& c : columns)
             numeric_.push_back(c.numeric);
-        std::string& b = out_.text();
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i)
-                b.push_back(',');
-            b.append(columns[i].name);
-        }
-        b.append("\r\n");
+        std::vector<std::string_view> names;
+        for (const OutputColumn& c : columns)
+            names.push_back(c.name);
+        write(names, false);
     }
 
-    void row(std::span<const std::string> cells) override
+    void row(std::span<const std::string_view> cells) override { write(cells, true); }
+
+    bool finish() override { return out_.finish(); }
+
+private:
+    void write(std::span<const std::string_view> cells, bool values)
     {
         std::string& b = out_.text();
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i)
                 b.push_back(',');
-            const std::string& cell = cells[i];
-            // Number texts never need quotes.
-            if (numeric_[i] || !needsQuotes(cell)) {
+            std::string_view cell = cells[i];
+            // Number texts never need quotes or a mark.
+            if (values && numeric_[i]) {
+                b.append(cell);
+                continue;
+            }
+            if (looksLikeFormula(cell)) {
+                marked_.assign("'");
+                marked_.append(cell);
+                cell = marked_;
+            }
+            if (!needsQuotes(cell)) {
                 b.append(cell);
                 continue;
             }
@@ -86,17 +103,157 @@ public:
         out_.maybeFlush();
     }
 
+    Buffered out_;
+    std::vector<char> numeric_;
+    std::string marked_;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number as JSON writes one.
+bool isJsonNumber(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    if (i >= s.size() || !isDigit(s[i]))
+        return false;
+    if (s[i] == '0' && i + 1 < s.size() && isDigit(s[i + 1]))
+        return false;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (i >= s.size() || !isDigit(s[i]))
+            return false;
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (i >= s.size() || !isDigit(s[i]))
+            return false;
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
+    }
+    return i == s.size();
+}
+
+void appendJsonString(std::string& b, std::string_view s)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    b.push_back('"');
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': b.append("\\\""); break;
+        case '\\': b.append("\\\\"); break;
+        case '\n': b.append("\\n"); break;
+        case '\r': b.append("\\r"); break;
+        case '\t': b.append("\\t"); break;
+        default:
+            if (u < 0x20) {
+                b.append("\\u00");
+                b.push_back(hex[u >> 4]);
+                b.push_back(hex[u & 15]);
+            } else {
+                b.push_back(c);
+            }
+        }
+    }
+    b.push_back('"');
+}
+
+class JsonSink final : public RowSink {
+public:
+    explicit JsonSink(std::FILE* out) : out_(out) {}
+
+    void header(std::span<const OutputColumn> columns) override
+    {
+        keys_.clear();
+        numeric_.clear();
+        for (const OutputColumn& c : columns) {
+            std::string key;
+            appendJsonString(key, c.name);
+            keys_.push_back(key + ":");
+            numeric_.push_back(c.numeric);
+        }
+    }
+
+    void row(std::span<const std::string_view> cells) override
+    {
+        std::string& b = out_.text();
+        b.push_back('{');
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i)
+                b.push_back(',');
+            b.append(keys_[i]);
+            if (cells[i].empty())
+                b.append("null");
+            else if (numeric_[i] && isJsonNumber(cells[i]))
+                b.append(cells[i]);
+            else
+                appendJsonString(b, cells[i]);
+        }
+        b.append("}\n");
+        out_.maybeFlush();
+    }
+
     bool finish() override { return out_.finish(); }
 
 private:
     Buffered out_;
+    std::vector<std::string> keys_;
     std::vector<char> numeric_;
 };
 
-// Characters of a UTF-8 text (continuation bytes do not count).
-std::size_t characters(std::string_view s)
+// The code point at s[i] and its length in bytes; a byte that starts no
+// valid sequence is taken alone.
+char32_t decode(std::string_view s, std::size_t i, std::size_t& length)
 {
-    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    const auto c = static_cast<unsigned char>(s[i]);
+    length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > s.size()) {
+        length = 1;
+        return c;
+    }
+    char32_t code = c & (0x7F >> length);
+    for (std::size_t j = 1; j < length; ++j)
+        code = (code << 6) | (static_cast<unsigned char>(s[i + j]) & 0x3F);
+    return code;
+}
+
+struct Range {
+    char32_t first, last;
+};
+// Combining marks and zero-width characters (the common blocks).
+constexpr Range zeroWidth[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5},
+    {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
+    {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF},
+    {0x1DC0, 0x1DFF}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0x302A, 0x302D},
+    {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF}};
+// East Asian wide and fullwidth characters.
+constexpr Range wide[] = {
+    {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xA960, 0xA97F}, {0xAC00, 0xD7A3},
+    {0xF900, 0xFAFF}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
+    {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
+
+bool within(char32_t c, std::span<const Range> ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(), [c](const Range& r) { return c >= r.first && c <= r.last; });
+}
+
+std::size_t widthOf(char32_t c)
+{
+    if (c < 0x300)
+        return 1;
+    if (within(c, zeroWidth))
+        return 0;
+    return within(c, wide) ? 2 : 1;
 }
 
 class TableSink final : public RowSink {
@@ -113,19 +270,23 @@ public:
         columns_.assign(columns.begin(), columns.end());
         widths_.assign(columns.size(), 0);
         for (std::size_t i = 0; i < columns.size(); ++i)
-            widths_[i] = characters(columns[i].name);
+            widths_[i] = displayWidth(columns[i].name);
     }
 
-    void row(std::span<const std::string> cells) override
+    void row(std::span<const std::string_view> cells) override
     {
         // One line per row, cells separated by tabs (cells hold none).
         line_.clear();
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i)
                 line_.push_back('\t');
+            const std::size_t start = line_.size();
             for (char c : cells[i])
                 line_.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c);
-            widths_[i] = std::max(widths_[i], characters(cells[i]));
+            std::size_t width = displayWidth(std::string_view(line_).substr(start));
+            if (columns_[i].listText && width > longestListText)
+                width = cut(start);
+            widths_[i] = std::max(widths_[i], width);
         }
         line_.push_back('\n');
         if (spool_) {
@@ -165,6 +326,23 @@ public:
     }
 
 private:
+    // Cuts the cell that starts at line_[start] to longestListText columns,
+    // the last of them "…"; returns its width.
+    std::size_t cut(std::size_t start)
+    {
+        std::size_t i = start, width = 0, length = 0;
+        while (i < line_.size()) {
+            const std::size_t w = widthOf(decode(line_, i, length));
+            if (width + w > longestListText - 1)
+                break;
+            width += w;
+            i += length;
+        }
+        line_.resize(i);
+        line_.append("…");
+        return width + 1;
+    }
+
     void writeSpooled(std::string_view line, std::vector<std::string_view>& cells)
     {
         if (!line.empty() && line.back() == '\n')
@@ -188,7 +366,7 @@ private:
         for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
             if (i)
                 b.append("  ");
-            const std::size_t pad = widths_[i] - characters(cells[i]);
+            const std::size_t pad = widths_[i] - std::min(widths_[i], displayWidth(cells[i]));
             if (columns_[i].numeric)
                 b.append(pad, ' ');
             b.append(cells[i]);
@@ -213,7 +391,24 @@ private:
 
 }  // namespace
 
+std::size_t displayWidth(std::string_view text)
+{
+    std::size_t width = 0, length = 0;
+    for (std::size_t i = 0; i < text.size(); i += length) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            length = 1;
+            ++width;
+            continue;
+        }
+        width += widthOf(decode(text, i, length));
+    }
+    return width;
+}
+
 std::unique_ptr<RowSink> makeCsvSink(std::FILE* out) { return std::make_unique<CsvSink>(out); }
+
+std::unique_ptr<RowSink> makeJsonSink(std::FILE* out) { return std::make_unique<JsonSink>(out); }
 
 std::unique_ptr<RowSink> makeTableSink(std::FILE* out) { return std::make_unique<TableSink>(out); }
 

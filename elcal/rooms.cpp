@@ -9,18 +9,28 @@
 namespace elcal {
 namespace {
 
-// The lumora window's limits.
-constexpr double largestRoomSide = 9999, levelLimit = 9999999;
-constexpr long long fixtureLimit = 999999;
+constexpr long long fixtureLimit = (long long)lumora::kFixtureLimit;
+// Spacings, and watts against the allowance, compare within this (relative).
+constexpr double tolerance = 1e-9;
 
-constexpr std::string_view inputNames[] = {"name", "length", "width", "height", "unit",      "lumens", "lamps",
-                                           "cu",   "lld",    "ldd",   "level",  "levelunit", "watts",  "sc"};
+constexpr std::string_view inputNames[] = {"name",   "length", "width", "height", "unit",
+                                           "lumens", "lamps",  "cu",    "lld",    "ldd",
+                                           "level",  "levelunit", "watts", "sc",  "maxwatts"};
 static_assert(std::size(inputNames) == RoomSchedule::ColumnCount);
 
-constexpr OutputColumn outputs[] = {{"name", false},           {"area", true},           {"rcr", true},
-                                    {"llf", true},             {"fixtures", true},       {"grid", false},
-                                    {"installed", true},       {"level_achieved", true}, {"spacing_length", true},
-                                    {"spacing_width", true},   {"watts_per_area", true}};
+// The results, by their place in the cells.
+enum Result { RName, RUnit, RArea, RRcr, RLlf, RFixtures, RGrid, RInstalled, RLevelAchieved, RLevelUnit,
+              RSpacingLength, RSpacingWidth, RWattsPerArea, RStatus, ResultCount };
+constexpr OutputColumn outputs[] = {{"name", false},           {"unit", false},          {"area", true},
+                                    {"rcr", true},             {"llf", true},            {"fixtures", true},
+                                    {"grid", false},           {"installed", true},      {"level_achieved", true},
+                                    {"levelunit", false},      {"spacing_length", true}, {"spacing_width", true},
+                                    {"watts_per_area", true},  {"status", false}};
+static_assert(std::size(outputs) == ResultCount);
+
+// The text table's columns unless --columns says otherwise.
+constexpr std::string_view tableNames[] = {"name",      "unit",           "grid",  "installed", "level_achieved",
+                                           "levelunit", "watts_per_area", "status"};
 
 // Fewest parts of `side` each at most `largest` long.
 std::optional<long long> fewestParts(double side, double largest, long long limit)
@@ -28,25 +38,24 @@ std::optional<long long> fewestParts(double side, double largest, long long limi
     const double estimate = std::ceil(side / largest);
     if (!(estimate < double(limit)))
         return std::nullopt;
+    const double allowed = largest * (1 + tolerance);
     long long parts = std::max(1LL, (long long)estimate);
-    while (parts > 1 && side / double(parts - 1) <= largest)
+    while (parts > 1 && side / double(parts - 1) <= allowed)
         --parts;
-    while (side / double(parts) > largest)
+    while (side / double(parts) > allowed)
         ++parts;
     return parts;
 }
 
 long long ceilDiv(long long a, long long b) { return (a + b - 1) / b; }
 
-// A text the window would hold for a field: the list's own, or the
-// window's start text.
-std::string textOr(const RowFields& row, int column, lumora::Box box)
-{
-    const std::string_view text = trim(row[column]);
-    return std::string(text.empty() ? lumora::startText(box) : text);
-}
-
 }  // namespace
+
+std::string defaultLevel(bool lux)
+{
+    const std::string_view fc = lumora::startText(lumora::Box::LLV);
+    return lux ? lumora::toggleLevelUnit(lumora::LevelUnit::FC, fc).level.text : std::string(fc);
+}
 
 long long fixturesNeeded(double count)
 {
@@ -91,6 +100,8 @@ std::span<const std::string_view> RoomSchedule::inputColumns() const { return in
 
 std::span<const OutputColumn> RoomSchedule::outputColumns() const { return outputs; }
 
+std::span<const std::string_view> RoomSchedule::tableColumns() const { return tableNames; }
+
 std::optional<std::string> RoomSchedule::missingColumns(std::span<const char> present) const
 {
     for (int column : {Length, Width, Height})
@@ -103,6 +114,11 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
                               std::vector<std::string>& cells)
 {
     static constexpr std::string_view units[] = {"ft", "m"}, levelUnits[] = {"fc", "lux"};
+    static const std::string sideRange = "above 0 and at most " + plainNumber(lumora::kLargestLength),
+                             factorRange = plainNumber(lumora::kSmallestFactor) + " to " +
+                                           plainNumber(lumora::kLargestFactor),
+                             levelRange = "above 0 and below " + plainNumber(lumora::kLevelLimit);
+    static const std::string fcLevel = defaultLevel(false), luxLevel = defaultLevel(true);
     FieldReader r(fields, problems);
 
     const auto checkRange = [&](int column, std::optional<double> value, double low, double high,
@@ -110,29 +126,41 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         if (value && !((lowIncluded ? *value >= low : *value > low) && *value <= high))
             r.fail(column, r.mustBe(column, range));
     };
+    const auto textOf = [&](int column, lumora::Box box) {
+        const std::string_view text = trim(fields[column]);
+        if (text.empty())
+            r.usedDefault(column, lumora::startText(box));
+        return std::string(text.empty() ? lumora::startText(box) : text);
+    };
     constexpr double unbounded = HUGE_VAL;
     const auto length = r.number(Length);
-    checkRange(Length, length, 0, largestRoomSide, false, "above 0 and at most 9999");
+    checkRange(Length, length, 0, lumora::kLargestLength, false, sideRange);
     const auto width = r.number(Width);
-    checkRange(Width, width, 0, largestRoomSide, false, "above 0 and at most 9999");
+    checkRange(Width, width, 0, lumora::kLargestLength, false, sideRange);
     const auto height = r.number(Height);
     checkRange(Height, height, 0, unbounded, false, "above 0");
     const auto unit = r.choice(Unit, units, 0);
-    const auto lumens = r.number(Lumens, 2850);
+    const auto lumens = r.number(Lumens, numtext::textToNumber(lumora::startText(lumora::Box::LL)));
     checkRange(Lumens, lumens, 0, unbounded, false, "above 0");
-    const auto lamps = r.number(Lamps, 2);
+    const auto lamps = r.number(Lamps, numtext::textToNumber(lumora::startText(lumora::Box::NOL)));
     checkRange(Lamps, lamps, 0, unbounded, false, "above 0");
-    for (const auto& [column, fallback] : {std::pair{Cu, 0.55}, std::pair{Lld, 0.9}, std::pair{Ldd, 0.85}})
-        checkRange(column, r.number(column, fallback), 0.01, 1, true, "0.01 to 1");
-    const auto level = r.number(Level, 60);
-    checkRange(Level, level, 0, levelLimit, false, "above 0 and below 9999999");
-    if (level && *level == levelLimit)
-        r.fail(Level, r.mustBe(Level, "above 0 and below 9999999"));
-    const auto levelUnit = unit ? r.choice(LevelUnit, levelUnits, *unit) : std::nullopt;
-    std::optional<double> watts;
+    for (const auto& [column, box] : {std::pair{Cu, lumora::Box::COU}, std::pair{Lld, lumora::Box::LLD},
+                                      std::pair{Ldd, lumora::Box::LDD}})
+        checkRange(column, r.number(column, numtext::textToNumber(lumora::startText(box))), lumora::kSmallestFactor,
+                   lumora::kLargestFactor, true, factorRange);
+    const auto levelUnit = r.choice(LevelUnit, levelUnits, unit.value_or(0));
+    const std::string& levelDefault = levelUnit == 1 ? luxLevel : fcLevel;
+    const auto level = r.number(Level, numtext::textToNumber(levelDefault));
+    if (level && !(*level > 0 && *level < lumora::kLevelLimit))
+        r.fail(Level, r.mustBe(Level, levelRange));
+    std::optional<double> watts, maxWatts;
     if (fields.has(Watts)) {
         watts = r.number(Watts);
         checkRange(Watts, watts, 0, unbounded, true, "0 or more");
+    }
+    if (fields.has(MaxWatts)) {
+        maxWatts = r.number(MaxWatts);
+        checkRange(MaxWatts, maxWatts, 0, unbounded, true, "0 or more");
     }
     const auto sc = r.number(Sc, 1.5);
     checkRange(Sc, sc, 0, unbounded, false, "above 0");
@@ -153,23 +181,32 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         r.fail(Width, "the room area is 0");
         return;
     }
-    const std::string lldText = textOr(fields, Lld, lumora::Box::LLD);
-    const lumora::LightLossResult llf =
-        lumora::recalcLightLossFactor(numtext::leadingNumber(lldText), textOr(fields, Ldd, lumora::Box::LDD));
+    const std::string lldText = textOf(Lld, lumora::Box::LLD), lddText = textOf(Ldd, lumora::Box::LDD);
+    const lumora::LightLossResult llf = lumora::recalcLightLossFactor(numtext::leadingNumber(lldText), lddText);
+    if (!(llf.lightLossFactor > 0)) {
+        r.fail(Lld, r.quoted(Lld) + " with ldd " + r.quoted(Ldd) +
+                        " gives a light loss factor that rounds to 0.00 (lld x ldd must be at least 0.005)");
+        return;
+    }
 
     lumora::TickInputs tick;
-    tick.lampLumens = textOr(fields, Lumens, lumora::Box::LL);
-    tick.lampsPerFixture = textOr(fields, Lamps, lumora::Box::NOL);
-    tick.utilization = textOr(fields, Cu, lumora::Box::COU);
+    tick.lampLumens = textOf(Lumens, lumora::Box::LL);
+    tick.lampsPerFixture = textOf(Lamps, lumora::Box::NOL);
+    tick.utilization = textOf(Cu, lumora::Box::COU);
     tick.lightLossFactor = llf.text;
     tick.roomArea = room.areaText;
-    tick.lightingLevel = textOr(fields, Level, lumora::Box::LLV);
+    tick.lightingLevel = trim(fields[Level]).empty() ? levelDefault : std::string(trim(fields[Level]));
     tick.cavityHeight = heightText;
-    tick.levelUnit = *levelUnit == 0 ? lumora::LevelUnit::FC : lumora::LevelUnit::Lux;
-    tick.lengthSystem = *unit == 0 ? lumora::LengthSystem::Imperial : lumora::LengthSystem::Metric;
+    tick.levelUnit = levelUnit.value_or(0) == 0 ? lumora::LevelUnit::FC : lumora::LevelUnit::Lux;
+    tick.lengthSystem = unit.value_or(0) == 0 ? lumora::LengthSystem::Imperial : lumora::LengthSystem::Metric;
     const lumora::TickResult needed = lumora::recalcFixturesFromLevel(tick);
+    if (needed.flow == lumora::Flow::DataError) {
+        r.fail(Lumens, "lumens x lamps x cu x llf x level is beyond the range of a number");
+        return;
+    }
     if (needed.flow != lumora::Flow::None || !needed.outputText) {
-        r.fail(Level, r.mustBe(Level, "a level that needs fewer than 999999 fixtures"));
+        r.fail(Level, r.mustBe(Level, "a level that needs fewer than " + plainNumber(lumora::kFixtureLimit) +
+                                          " fixtures"));
         return;
     }
 
@@ -177,30 +214,38 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         chooseGrid(room.roomLength, room.roomWidth, *sc * room.cavityHeight, fixturesNeeded(needed.outputValue),
                    fixtureLimit);
     if (!grid) {
-        r.fail(Sc, r.mustBe(Sc, "a criterion that allows a grid of fewer than 999999 fixtures"));
+        r.fail(Sc, r.mustBe(Sc, "a criterion that allows a grid of fewer than " +
+                                    plainNumber(lumora::kFixtureLimit) + " fixtures"));
         return;
     }
     const long long installed = grid->rows * grid->cols;
     tick.fixtureCount = std::to_string(installed);
     const lumora::TickResult achieved = lumora::recalcLevelFromFixtures(tick);
     if (achieved.flow != lumora::Flow::None) {
-        r.fail(Level, r.mustBe(Level, "a level the installed fixtures give below 9999999"));
+        r.fail(Level, r.mustBe(Level, "a level the installed fixtures give below " +
+                                          plainNumber(lumora::kLevelLimit)));
         return;
     }
 
     // Per unit of the area the window computes with (its RA caption).
     const double area = numtext::leadingNumber(room.areaText);
-    cells[0] = std::string(fields[Name]);
-    cells[1] = plainDecimal(room.areaText);
-    cells[2] = plainDecimal(*room.ratioText);
-    cells[3] = plainDecimal(llf.text);
-    cells[4] = *needed.outputText;
-    cells[5] = std::to_string(grid->rows) + "x" + std::to_string(grid->cols);
-    cells[6] = std::to_string(installed);
-    fixedInto(cells[7], achieved.outputValue, 1);
-    fixedInto(cells[8], room.roomLength / double(grid->cols), 2);
-    fixedInto(cells[9], room.roomWidth / double(grid->rows), 2);
-    cells[10] = watts ? fixed(double(installed) * *watts / area, 3) : std::string();
+    const bool hasWatts = watts.has_value();
+    const double wattsPerArea = hasWatts ? double(installed) * *watts / area : 0;
+    const int unitIndex = unit.value_or(0), levelUnitIndex = levelUnit.value_or(0);
+    cells[RName] = std::string(fields[Name]);
+    cells[RUnit] = units[std::size_t(unitIndex)];
+    cells[RArea] = plainDecimal(room.areaText);
+    cells[RRcr] = plainDecimal(*room.ratioText);
+    cells[RLlf] = plainDecimal(llf.text);
+    cells[RFixtures] = *needed.outputText;
+    cells[RGrid] = std::to_string(grid->rows) + "x" + std::to_string(grid->cols);
+    cells[RInstalled] = std::to_string(installed);
+    fixedInto(cells[RLevelAchieved], achieved.outputValue, 1);
+    cells[RLevelUnit] = levelUnits[std::size_t(levelUnitIndex)];
+    fixedInto(cells[RSpacingLength], room.roomLength / double(grid->cols), 2);
+    fixedInto(cells[RSpacingWidth], room.roomWidth / double(grid->rows), 2);
+    cells[RWattsPerArea] = hasWatts ? fixed(wattsPerArea, 3) : std::string();
+    cells[RStatus] = hasWatts && maxWatts && wattsPerArea > *maxWatts * (1 + tolerance) ? "power" : "ok";
 }
 
 }  // namespace elcal

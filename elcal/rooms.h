@@ -18,7 +18,8 @@ struct Grid {
 };
 
 // The grid of fewest fixtures (rows x cols at least `fixtures`) whose
-// spacings width / rows and length / cols are both at most `largestSpacing`;
+// spacings width / rows and length / cols are both at most `largestSpacing`
+// (within a relative 1e-9, so that 9 / 5 meets 1.5 x 1.2);
 // among those of the same count the one whose two spacings are closest,
 // then the one with fewer rows. Nothing when even the sparsest grid within
 // the criterion has `limit` fixtures or more.
@@ -29,13 +30,18 @@ std::optional<Grid> chooseGrid(double length, double width, double largestSpacin
 // up, where a count within rounding noise of a whole number is that number.
 long long fixturesNeeded(double count);
 
+// The level a row asks for when it gives none: the window's 60 fc, in lux
+// as the window's FC/Lux button converts it (646).
+std::string defaultLevel(bool lux);
+
 class RoomSchedule final : public Schedule {
 public:
     enum Column { Name, Length, Width, Height, Unit, Lumens, Lamps, Cu, Lld, Ldd, Level, LevelUnit, Watts, Sc,
-                  ColumnCount };
+                  MaxWatts, ColumnCount };
 
     std::span<const std::string_view> inputColumns() const override;
     std::span<const OutputColumn> outputColumns() const override;
+    std::span<const std::string_view> tableColumns() const override;
     std::optional<std::string> missingColumns(std::span<const char> present) const override;
     void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                     std::vector<std::string>& cells) override;

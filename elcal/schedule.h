@@ -1,9 +1,12 @@
 // A schedule is a list of feeders or rooms: CSV in, one result row per good
 // input row out. The driver (runSchedule) reads the header and the rows,
-// hands each row to the schedule's computeRow and sends the results to a
-// RowSink; problems go to the error stream as FILE:LINE: COLUMN: text.
+// hands each row to the schedule's computeRow and sends the chosen result
+// columns to a RowSink; problems go to the error stream as
+// FILE:LINE: COLUMN: text. Input columns the schedule does not know are
+// carried to the output right after name.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -41,7 +44,10 @@ public:
     virtual ~Schedule() = default;
     // Known input column names, lowercase.
     virtual std::span<const std::string_view> inputColumns() const = 0;
+    // The result columns, "name" first and "status" among them.
     virtual std::span<const OutputColumn> outputColumns() const = 0;
+    // The result columns the text table shows by default.
+    virtual std::span<const std::string_view> tableColumns() const = 0;
     // Given which known columns the header has, what is missing (a usage
     // error), if anything.
     virtual std::optional<std::string> missingColumns(std::span<const char> present) const = 0;
@@ -50,16 +56,33 @@ public:
                             std::vector<std::string>& cells) = 0;
 };
 
-// Reads the list from `in` (named `fileName` in messages), writes CSV or the
-// text table to `out` and problems to `err`; returns the exit status.
+struct ScheduleOptions {
+    OutputFormat format = OutputFormat::Table;
+    bool strict = false;  // a status other than ok makes the exit status 1
+    // The result columns in their order; the default is every column (the
+    // table's own selection for the table).
+    std::optional<std::vector<std::string>> columns;
+};
+
+// Reads the list from `in` (named `fileName` in messages), writes the
+// results to `out` and problems to `err`; returns the exit status.
+int runSchedule(Schedule& schedule, std::FILE* in, std::string_view fileName, const ScheduleOptions& options,
+                std::FILE* out, std::FILE* err);
+// The same with every column, as CSV or the table.
 int runSchedule(Schedule& schedule, std::FILE* in, std::string_view fileName, bool csv, std::FILE* out,
                 std::FILE* err);
+
+// The input column `name` resembles (one edit away, or two when it has six
+// or more characters; a swap of neighbours is one edit), if any.
+std::optional<std::string_view> resembledColumn(std::string_view name, std::span<const std::string_view> known);
 
 }  // namespace elcal
 
 namespace elcal {
 
-// Reads the fields of one row, adding a problem for each bad one.
+// Reads the fields of one row, adding a problem for each bad one. Where an
+// empty field takes its column's default, messages about it quote that
+// default.
 class FieldReader {
 public:
     FieldReader(const RowFields& row, std::vector<FieldProblem>& problems) : row_(row), problems_(problems) {}
@@ -73,8 +96,12 @@ public:
     // The index of the field's number among `options` ("0.80" is 0.8).
     std::optional<int> numberChoice(int column, std::span<const double> options, std::string_view optionsText,
                                     int fallback);
+    // Notes that the empty field of `column` stands for `text`.
+    void usedDefault(int column, std::string_view text);
     void fail(int column, std::string what);
 
+    // The field as messages name it: "\"TEXT\"", or "the default TEXT".
+    std::string quoted(int column) const;
     // The problem "\"TEXT\" must be WHAT" for the field.
     std::string mustBe(int column, std::string_view what) const;
 
@@ -84,6 +111,16 @@ private:
     const RowFields& row_;
     std::vector<FieldProblem>& problems_;
     int failed_ = 0;
+    // The defaults taken so far, kept as numbers or option texts until a
+    // message quotes one.
+    struct Taken {
+        int column = -1;
+        double number = 0;
+        std::string_view text;
+    };
+    std::array<Taken, 32> taken_{};
+    std::size_t takenCount_ = 0;
+    void take(int column, double number, std::string_view text);
 };
 
 }  // namespace elcal

@@ -18,10 +18,15 @@ namespace {
 constexpr const char* header =
     "name,system,voltage,current,power,pf,material,conduit,rating,code,insulation,runs,length,unit,wire,maxdrop\n";
 
-// The one result record of a one-row feeder list.
+// The window's columns, in the order the window comparison reads them.
+constexpr const char* windowColumns =
+    "name,wire,current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,load_pct,verdict,max_length,conduit,"
+    "conduit_plus1";
+
+// The one result record of a one-row feeder list, in the window's columns.
 std::vector<std::string> feeder(const std::string& row)
 {
-    const ElcalRun run = runElcal({"feeders", "--csv", "-"}, header + row + "\n");
+    const ElcalRun run = runElcal({"feeders", "--csv", "--columns", windowColumns, "-"}, header + row + "\n");
     EXPECT_EQ(run.status, 0) << run.err;
     const auto records = csvRecords(run.out);
     EXPECT_EQ(records.size(), 1u) << run.out << run.err;
@@ -55,7 +60,7 @@ FeederSettings settings(const std::string& row)
             break;
         from = comma + 1;
     }
-    values.resize(names.size());
+    values.resize(FeederSchedule::ColumnCount);  // the columns the header leaves out are empty
     for (const std::string& v : values)
         fields.values_.push_back(v);
     std::vector<FieldProblem> problems;
@@ -150,12 +155,13 @@ TEST(Feeders, AutoAtItsBoundaries)
         std::string row;
         const char* wire;
     };
+    // The sizing ampacity (terminals 75 °C by default) is the 75 °C column, capped for 14 to 10 AWG.
     const Case cases[] = {
-        // 25 A is what 14 AWG carries at 90 °C (NEC); a hundredth more needs 12 AWG (30 A).
-        {"a,3,208,25,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "14 AWG"},
-        {"a,3,208,25.01,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "12 AWG"},
-        // Three runs triple the ampacity: 3 * 25 = 75 A still fits 14 AWG.
-        {"a,3,208,75,,1,cu,magnetic,90,nec,xlpe,3,0,ft,auto,3", "14 AWG"},
+        // 14 AWG copper is capped at 15 A (its 75 °C ampacity is 20 A); a hundredth more needs 12 AWG (cap 20 A).
+        {"a,3,208,15,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "14 AWG"},
+        {"a,3,208,15.01,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "12 AWG"},
+        // Three runs triple the ampacity, and parallel runs start at 1/0 AWG: 3 * 150 = 450 A.
+        {"a,3,208,450,,1,cu,magnetic,90,nec,xlpe,3,0,ft,auto,3", "1/0 AWG"},
         // CEC gives 14 AWG 15 A.
         {"a,3,208,16,,1,cu,magnetic,90,cec,xlpe,1,0,ft,auto,3", "12 AWG"},
         // A drop of exactly maxdrop fits; a hair less and the next size is taken.
@@ -163,10 +169,11 @@ TEST(Feeders, AutoAtItsBoundaries)
         {std::string("a,3,208,10,,1,cu,magnetic,90,nec,xlpe,1,10,ft,auto,") + below, "12 AWG"},
         // The aluminium list starts at 12 AWG.
         {"a,3,208,10,,1,al,magnetic,90,nec,xlpe,1,0,ft,auto,3", "12 AWG"},
-        // The largest copper size in one run carries 615 A at 90 °C; 616 A needs two runs.
-        {"a,3,480,615,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "1000 MCM"},
-        {"a,3,480,616,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "none"},
-        {"a,3,480,616,,1,cu,magnetic,90,nec,xlpe,2,0,ft,auto,3", "300 MCM"},  // 2 * 320 A
+        // The largest copper size in one run carries 545 A at 75 °C; 546 A needs two runs: 250 MCM gives
+        // 2 * 255 = 510 A, 300 MCM 2 * 285 = 570 A.
+        {"a,3,480,545,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "1000 MCM"},
+        {"a,3,480,546,,1,cu,magnetic,90,nec,xlpe,1,0,ft,auto,3", "none"},
+        {"a,3,480,546,,1,cu,magnetic,90,nec,xlpe,2,0,ft,auto,3", "300 MCM"},
         // Ampacity alone would take 14 AWG. 1000 ft at 1 % of 208 V allows 2.08 V, so
         // loadCorrection * Z <= 2.08 / (1.73 * 10 * 0.3048) = 0.3945 (10 A is 40 % or less of every
         // size's CEC ampacity from 10 AWG: 0.925): 1 AWG 0.925 * 0.509 = 0.471, 1/0 AWG 0.925 * 0.404 = 0.374.
@@ -200,6 +207,13 @@ TEST(Feeders, MaxLengthAgainstTheWindowsDrop)
         const int k = *findWireSize(f.copper, record[1]);
         const std::string maxDropText = std::string(row).substr(std::string(row).rfind(',') + 1);
         const double maxDrop = std::stod(maxDropText);
+        if (record[10] == lengthLimitText) {
+            // The drop allows the length limit: the longest length the window takes is within maxdrop.
+            f.lengthText = "9999.9";
+            EXPECT_LE(windowFigures(f, k).dropPercent, maxDrop);
+            EXPECT_LE(dropAt(f, k, ohmfall::lengthLimit).percent, maxDrop);
+            continue;
+        }
         const double tenths = std::round(std::stod(record[10]) * 10);
         for (const double t : {tenths, tenths + 1}) {
             f.lengthText = fixed(t / 10, 1);
@@ -220,7 +234,8 @@ TEST(Feeders, FiguresAreTheWindowsComputation)
     long compared = 0;
     for (const bool copper : {true, false})
         for (const bool magnetic : {true, false})
-            for (const PowerFactor pf : {PowerFactor::PF08, PowerFactor::PF09, PowerFactor::PF1})
+            for (const auto pf : {ohmfall::PowerFactor::PF08, ohmfall::PowerFactor::PF09,
+                                      ohmfall::PowerFactor::PF10})
                 for (const bool rated90 : {false, true})
                     for (const bool nec : {true, false})
                         for (const bool thin : {false, true})

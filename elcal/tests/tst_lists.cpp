@@ -63,7 +63,7 @@ TEST(Lists, EveryBadRowWithItsLine)
         "quote,208,10,,cu,10,1\"2\n"                            // 15
         "unsized,208,10,,cu,10,5 AWG\n"                         // 16
         "\xBD,208,10,,cu,10,\n"                                 // 17: Latin-1, not UTF-8
-        "several,0,10,,cu,10,12 awg,\n"                         // 18: too many fields wins
+        "several,0,10,,cu,10,12 awg,x\n"                        // 18: too many fields wins
         "ranges,0,0,,cu,99999,\n"                               // 19
         "last,208,10,,cu,10,\n"                                 // 20
         "\"open,208\n";                                         // 21
@@ -116,6 +116,7 @@ TEST(Lists, BadRoomRows)
               "-:4: cu: \"1.2\" must be 0.01 to 1\n"
               "-:4: lld: \"0\" must be 0.01 to 1\n"
               "-:5: unit: \"yd\" must be ft or m\n"
+              "-:5: levelunit: \"candela\" must be fc or lux\n"
               "-:6: watts: \"-5\" must be 0 or more\n"
               "-:6: sc: \"0\" must be above 0\n"
               "-:7: level: \"9999999\" must be above 0 and below 9999999\n"
@@ -132,9 +133,10 @@ TEST(Lists, UsageErrors)
     };
     const Case cases[] = {
         {{"feeders", "-"},
-         "name,colour,voltage\n",
-         "elcal: -:1: unknown column \"colour\" (columns: name, system, voltage, current, power, pf, material, "
-         "conduit, rating, code, insulation, runs, length, unit, wire, maxdrop)\n"},
+         "name,curent,voltage\n",
+         "elcal: -:1: unknown column \"curent\" (did you mean current?) (columns: name, system, voltage, current, "
+         "power, pf, material, conduit, rating, code, insulation, runs, length, unit, wire, maxdrop, load, "
+         "terminals)\n"},
         {{"feeders", "-"}, "voltage,length,current,Voltage\n", "elcal: -:1: column voltage given twice\n"},
         {{"feeders", "-"}, "name,current,length\n1,2,3\n", "elcal: -:1: column voltage is missing (required)\n"},
         {{"feeders", "-"}, "voltage,length\n", "elcal: -:1: column current or power is missing (one is required)\n"},
@@ -144,7 +146,7 @@ TEST(Lists, UsageErrors)
         {{"feeders", "--bogus", "-"}, "", "elcal: The following argument was not expected: --bogus\n"
                                           "Run 'elcal --help' for more information.\n"},
         {{"feeders"}, "", "elcal: FILE is required\nRun 'elcal --help' for more information.\n"},
-        {{"lights", "-"}, "", "elcal: unknown command \"lights\" (commands: feeders, rooms)\n"
+        {{"lights", "-"}, "", "elcal: unknown command \"lights\" (commands: feeders, rooms, cu)\n"
                               "Run 'elcal --help' for more information.\n"},
         {{"feeders", "/nonexistent/list.csv"}, "", "elcal: /nonexistent/list.csv: No such file or directory\n"},
         {{"rooms", "/"}, "", "elcal: /: Is a directory\n"},
@@ -198,32 +200,27 @@ TEST(Lists, QuotingAndTheTwoOutputs)
                              "  plain  ,208,100,100,1/0 AWG\n";
     const ElcalRun csv = runElcal({"feeders", "--csv", "-"}, list);
     EXPECT_EQ(csv.status, 0) << csv.err;
-    const std::string tail = ",14 AWG,10.00,3598.40,0.54,0.26,25,35,40.00,ok,114.6,½,¾\r\n";
+    const std::string tail = ",14 AWG,1,10.00,10.00,3598.40,0.54,0.26,25,35,15,40.00,ok,ok,114.6,ft,½,¾\r\n";
     EXPECT_EQ(csv.out,
-              "name,wire,current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,load_pct,verdict,max_length,"
-              "conduit,conduit_plus1\r\n"
+              "name,wire,runs,current,sizing_current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,"
+              "ampacity_sizing,load_pct,verdict,status,max_length,unit,conduit,conduit_plus1\r\n"
               "\"a, b\"" + tail + "\"say \"\"hi\"\"\"" + tail + "\"two\nlines\"" + tail + "\" padded \"" + tail +
-              "plain,1/0 AWG,100.00,35984.00,2.13,1.02,170,260,58.82,ok,292.9,2,2\r\n");
+              "plain,1/0 AWG,1,100.00,100.00,35984.00,2.13,1.02,170,260,150,58.82,ok,ok,292.9,ft,2,2\r\n");
 
     const ElcalRun table = runElcal({"feeders", "-"}, list);
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.out,
-              "name       wire     current     power  drop_v  drop_pct  ampacity_conduit  ampacity_air  load_pct"
-              "  verdict  max_length  conduit  conduit_plus1\n"
-              "a, b       14 AWG     10.00   3598.40    0.54      0.26                25            35     40.00"
-              "  ok            114.6  ½        ¾\n"
-              "say \"hi\"   14 AWG     10.00   3598.40    0.54      0.26                25            35     40.00"
-              "  ok            114.6  ½        ¾\n"
-              "two lines  14 AWG     10.00   3598.40    0.54      0.26                25            35     40.00"
-              "  ok            114.6  ½        ¾\n"
-              " padded    14 AWG     10.00   3598.40    0.54      0.26                25            35     40.00"
-              "  ok            114.6  ½        ¾\n"
-              "plain      1/0 AWG   100.00  35984.00    2.13      1.02               170           260     58.82"
-              "  ok            292.9  2        2\n");
+              "name       wire     runs  current  drop_pct  max_length  unit  status\n"
+              "a, b       14 AWG      1    10.00      0.26       114.6  ft    ok\n"
+              "say \"hi\"   14 AWG      1    10.00      0.26       114.6  ft    ok\n"
+              "two lines  14 AWG      1    10.00      0.26       114.6  ft    ok\n"
+              " padded    14 AWG      1    10.00      0.26       114.6  ft    ok\n"
+              "plain      1/0 AWG     1   100.00      1.02       292.9  ft    ok\n"
+              "5 rows: 5 ok; largest drop 1.02 % (plain)\n");
     // An empty list still has its header; no rows is no error.
     const ElcalRun empty = runElcal({"rooms", "-"}, "length,width,height\n");
     EXPECT_EQ(empty.status, 0);
-    EXPECT_EQ(empty.out.substr(0, 10), "name  area");
+    EXPECT_EQ(empty.out.substr(0, 10), "name  unit");
 }
 
 // Memory stays that of one row, whatever the length of the list.

@@ -61,8 +61,12 @@ private slots:
     {
         QFETCH(QString, row);
         const QStringList f = row.split(QLatin1Char(','));
-        const ElcalRun run = runElcal({"feeders", "--csv", "-"}, std::string(header) + "\nfeeder," +
-                                                                     row.toStdString() + "\n");
+        // The columns compared, in this order.
+        const ElcalRun run = runElcal({"feeders", "--csv", "--columns",
+                                       "name,wire,current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,"
+                                       "load_pct,verdict,max_length,conduit,conduit_plus1",
+                                       "-"},
+                                      std::string(header) + "\nfeeder," + row.toStdString() + "\n");
         QCOMPARE(run.status, 0);
         const auto records = csvRecords(run.out);
         QCOMPARE(int(records.size()), 1);

@@ -9,9 +9,6 @@ namespace lumora {
 namespace {
 
 constexpr double kLuxPerFootCandle = 10.7643;  // also square feet per square metre
-constexpr double kLargestLength = 9999;
-constexpr double kLevelLimit = 9999999;
-constexpr double kFixtureLimit = 999999;
 constexpr double kSpacingThreshold = 1.5;
 
 constexpr std::string_view kGreaterThanZero = "This Value must be greater then 0";

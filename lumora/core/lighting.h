@@ -31,10 +31,14 @@ namespace lumora {
 // Default title of message boxes.
 inline constexpr std::string_view kAppTitle = "lumora";
 
-// Range of the three factors: coefficient of utilization, lamp lumen and
-// luminaire dirt depreciation.
-inline constexpr double kSmallestFactor = 0.01;
-inline constexpr double kLargestFactor = 1;
+// Limits of the window: a room length or width above kLargestLength, a
+// factor (CU, LLD, LDD) outside kSmallestFactor to kLargestFactor, a level
+// from kLevelLimit and a fixture count from kFixtureLimit are refused or out
+// of range.
+inline constexpr double kLargestLength = 9999;
+inline constexpr double kSmallestFactor = 0.01, kLargestFactor = 1;
+inline constexpr double kLevelLimit = 9999999;
+inline constexpr double kFixtureLimit = 999999;
 
 // The ten numeric input boxes, in tab order.
 enum class Box { RL, RW, RCH, NOL, LL, LLD, LDD, COU, NOF, LLV };

@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 constexpr double kDegree = std::numbers::pi / 180;
+// Far beyond any luminaire, yet small enough that no sum overflows.
+constexpr double kMaxCandela = 1e10;
+constexpr double kMaxLumens = 1e9;
 
 std::string errorText(const std::string& file, int line, const std::string& what)
 {
@@ -265,7 +268,7 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
         const std::string_view value = line.substr(close + 1);
         if (key == "MORE") {
             if (lastKeyword && !trim(value).empty())
-                *lastKeyword += " " + std::string(trim(value));
+                lastKeyword->append(" ").append(trim(value));
             continue;
         }
         std::string* target = key == "MANUFAC"     ? &lum.manufacturer
@@ -300,7 +303,7 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
     if (lamps < 1 || !isWhole(lamps) || lamps > 1e6)
         numbers.fail("the number of lamps must be a whole number of at least 1");
     const double lumens = numbers.number("the lumens per lamp");
-    if (!(lumens > 0) && lumens != -1)
+    if ((!(lumens > 0) && lumens != -1) || lumens > kMaxLumens)
         numbers.fail("the lumens per lamp must be above 0, or -1 for absolute photometry");
     const double multiplier = numbers.number("the candela multiplier");
     if (!(multiplier > 0))
@@ -362,6 +365,8 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
             if (cd < 0)
                 numbers.fail("candela values must not be negative");
             cd *= multiplier;
+            if (cd > kMaxCandela)
+                numbers.fail("candela value out of range");
         }
     return lum;
 }
@@ -443,7 +448,7 @@ Luminaire readEulumdat(std::string_view text, const std::string& fileName)
     for (int i = 0; i < sets; ++i) {
         const double f = number("the lamp flux");
         if (i == 0) {
-            if (!(f > 0))
+            if (!(f > 0) || f > kMaxLumens)
                 fail("the lamp flux must be above 0");
             flux = f;
         }
@@ -511,6 +516,8 @@ Luminaire readEulumdat(std::string_view text, const std::string& fileName)
             if (cd < 0)
                 fail("intensities must not be negative");
             cd *= candelaPerValue;
+            if (cd > kMaxCandela)
+                fail("intensity out of range");
         }
     if (isym == 0)
         lum.candela.push_back(lum.candela.front());

@@ -1,5 +1,8 @@
 #include "ohmfall/core/state.h"
 
+#include "ohmfall/core/limits.h"
+#include "ohmfall/core/wirefigures.h"
+
 namespace ohmfall {
 
 std::string_view currentCaptionText(CurrentCaption caption)
@@ -13,19 +16,11 @@ std::string_view currentCaptionText(CurrentCaption caption)
     return {};
 }
 
-double FeederState::powerFactor() const
-{
-    switch (powerFactorChoice) {
-    case PowerFactor::PF08: return 0.8;
-    case PowerFactor::PF09: return 0.9;
-    case PowerFactor::PF10: return 1;
-    }
-    return 1;
-}
+double FeederState::powerFactor() const { return powerFactorValue(powerFactorChoice); }
 
 int FeederState::powerFactorIndex() const { return static_cast<int>(powerFactorChoice); }
 
-double FeederState::phaseFactor() const { return system == System::ThreePhase ? 1.73 : 2; }
+double FeederState::phaseFactor() const { return phaseFactorOf(system); }
 
 int FeederState::wireCountIndex() const { return system == System::ThreePhase ? 1 : 0; }
 

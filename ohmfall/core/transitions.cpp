@@ -5,16 +5,11 @@
 #include <limits>
 
 #include "ohmfall/core/fieldtext.h"
+#include "ohmfall/core/limits.h"
 #include "common/core/numbertext.h"
 
 namespace ohmfall {
 namespace {
-
-constexpr double powerLimit = 999999999999.0;
-
-// The power formula's factor: U * I * PF single-phase, 1.73 * U * I * PF
-// three-phase (the phase factor of the drop is 2 single-phase).
-double powerFormulaFactor(System system) { return system == System::SinglePhase ? 1 : 1.73; }
 
 std::string format(double value, const char* pattern) { return numtext::formatNumber(value, pattern); }
 
@@ -239,10 +234,10 @@ FieldChange fieldChanged(FeederState s, Field field, std::string_view text, std:
         case FieldReading::Negative: return refuseNegative(s.usable.power, FieldChange::Then::SelectWholeText);
         case FieldReading::TooLarge:
         case FieldReading::Number:
-            if (f.reading == FieldReading::TooLarge || f.value >= 1e12) {
+            if (f.reading == FieldReading::TooLarge || f.value >= powerLimit) {
                 c.outOfRange = true;
-                s.power = powerLimit;
-                c.fieldText = format(powerLimit, "###,###,###,###");
+                s.power = largestPower;
+                c.fieldText = format(largestPower, "###,###,###,###");
                 s.timers.powerDriven();
             } else {
                 s.power = f.value;
@@ -264,7 +259,7 @@ FieldChange fieldChanged(FeederState s, Field field, std::string_view text, std:
             s.supplyVoltage = f.value;
             s.power = numtext::textToNumber(powerText);
             s.timers.currentDriven();
-            if (f.reading == FieldReading::TooLarge || f.value >= 1e6) {
+            if (f.reading == FieldReading::TooLarge || f.value >= voltageLimit) {
                 c.outOfRange = true;
                 s.supplyVoltage = 999999;
                 c.fieldText = "999,999";
@@ -280,7 +275,7 @@ FieldChange fieldChanged(FeederState s, Field field, std::string_view text, std:
         case FieldReading::Negative: return refuseNegative(s.usable.length, FieldChange::Then::FocusHandling);
         case FieldReading::TooLarge:
         case FieldReading::Number:
-            if (f.reading == FieldReading::TooLarge || f.value >= 10000) {
+            if (f.reading == FieldReading::TooLarge || f.value >= lengthLimit) {
                 c.outOfRange = true;
                 c.fieldText = "9999";
                 c.then = FieldChange::Then::FocusHandling;
@@ -357,18 +352,18 @@ PowerFromCurrent recalcPowerFromCurrent(FeederState s, std::string_view voltageT
         t.powerCaption = single ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF";
         s.currentCaption = s.motorSelected ? CurrentCaption::MotorCurrent : CurrentCaption::Current;
         t.currentCaption = currentCaptionText(s.currentCaption);
-        s.power = factor * s.supplyVoltage * s.current * s.powerFactor();
+        s.power = powerFromCurrent(s.system, s.supplyVoltage, s.current, s.powerFactor());
         // Limits by magnitude, so absurd entries are caught whatever their sign.
-        if (std::fabs(s.power) > 1e12 || std::fabs(s.current) > 1e8) {
+        if (std::fabs(s.power) > powerLimit || std::fabs(s.current) > currentLimit) {
             t.outOfRange = true;
-            s.power = powerLimit;
+            s.power = largestPower;
             // A voltage or power factor of 0 leaves the current as it was; a
             // sub-volt supply would give a current of hundreds of digits.
             const double divisor = factor * s.supplyVoltage * s.powerFactor();
             if (divisor != 0)
-                s.current = std::clamp(powerLimit / divisor - 1, -powerLimit, powerLimit);
+                s.current = std::clamp(largestPower / divisor - 1, -largestPower, largestPower);
             t.currentText = format(s.current, "#,###,###,###");
-            t.powerText = format(powerLimit, "###,###,###,###");
+            t.powerText = format(largestPower, "###,###,###,###");
             s.timers.powerDriven();
         } else if (s.power < 1) {
             t.powerText = numtext::generalText(s.power);
@@ -394,11 +389,11 @@ CurrentFromPower recalcCurrentFromPower(FeederState s, std::string_view voltageT
             s.currentCaption = single ? CurrentCaption::FromPowerSinglePhase : CurrentCaption::FromPowerThreePhase;
             t.currentCaption = currentCaptionText(s.currentCaption);
             t.powerCaption = "Power (P)";
-            s.current = s.power / (factor * s.supplyVoltage * s.powerFactor());
-            if (std::fabs(s.current) > 1e8) {
+            s.current = currentFromPower(s.system, s.supplyVoltage, s.power, s.powerFactor());
+            if (std::fabs(s.current) > currentLimit) {
                 t.outOfRange = true;
                 s.current = 99999999;
-                s.power = factor * s.supplyVoltage * s.current * s.powerFactor() - 1;
+                s.power = powerFromCurrent(s.system, s.supplyVoltage, s.current, s.powerFactor()) - 1;
                 t.overflowPowerText = format(s.power, "###,###,###,###");
                 t.overflowCurrentText = format(s.current, "###,###,###");
                 s.timers.currentDriven();

@@ -506,6 +506,7 @@ TEST(BadFiles, RefusedWithFileLineAndWhat)
         {head + "1 1000 1 2 2 1 2 0 0 0\n1 1 20\n0 90\n0 45\n1 1 1 1\n",
          "bad:6: the horizontal angles must be 0 or run 0-90, 0-180, 90-270 or 0-360"},
         {head + "1 1000 1 2 1 1 2 0 0 0\n1 1 20\n0 90\n0\n1 -1\n", "bad:7: candela values must not be negative"},
+        {head + "1 1000 1E300 2 1 1 2 0 0 0\n1 1 20\n0 90\n0\n1\n1E300\n", "bad:7: candela value out of range"},
         {"IESNA:LM-63-2002\nTILT=INCLUDE\n1\n99\n0 90\n", "bad:4: the number of tilt angles must be a whole number that the file holds"},
         {"IESNA:LM-63-2002\nTILT=INCLUDE\n1\n2\n0 90\n1 x\n", "bad:6: expected a tilt multiplying factor, found \"x\""},
         {head + "1 1000 1 3\n", "bad:3: the file ends before the number of horizontal angles"},
@@ -546,6 +547,7 @@ TEST(BadFiles, RefusedWithFileLineAndWhat)
         {changed(45, "95"), "bad:47: the vertical angles must ascend"},
         {changed(50, "-5"), "bad:50: intensities must not be negative"},
         {changed(49, "five"), "bad:49: expected an intensity, found \"five\""},
+        {changed(48, "1e300"), "bad:48: intensity out of range"},
         {cut(50), "bad:6: the file ends before 1 C-angles, 4 gamma angles and their intensities (8 lines left)"},
         {cut(20), "bad:20: the file ends before the luminous height at C270"},
     };

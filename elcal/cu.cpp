@@ -1,0 +1,140 @@
+#include "elcal/cu.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "elcal/output.h"
+#include "elcal/schedule.h"
+#include "lumora/core/photometry.h"
+
+namespace elcal {
+namespace {
+
+constexpr std::size_t kMaxInput = 8u << 20;
+
+// Shortest text that reads back as the number ("1000", "57.14").
+std::string shortest(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string fixed(double value, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+photometry::Luminaire readInput(const std::string& file, std::FILE* in)
+{
+    if (file != "-")
+        return photometry::readPhotometryFile(file);
+    std::string text;
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        text.append(buffer, n);
+        if (text.size() > kMaxInput)
+            throw photometry::ReadError(file, 0, "too large for a photometric file (over 8 MB)");
+    }
+    return photometry::readPhotometry(text, file);
+}
+
+double tableCu(const photometry::ZonalLumens& zonal, int rcr, photometry::ReflectancePair pair)
+{
+    return photometry::coefficientOfUtilization(
+        zonal, rcr, {pair.ceiling / 100.0, pair.walls / 100.0, photometry::kTableFloor / 100.0});
+}
+
+void writeCsv(const photometry::ZonalLumens& zonal, std::FILE* out)
+{
+    static constexpr OutputColumn columns[] = {
+        {"rcr", true}, {"ceiling", true}, {"walls", true}, {"floor", true}, {"cu", true}};
+    const std::unique_ptr<RowSink> sink = makeCsvSink(out);
+    sink->header(columns);
+    std::vector<std::string> cells(5);
+    for (int rcr = 0; rcr <= photometry::kTableMaxRcr; ++rcr)
+        for (photometry::ReflectancePair pair : photometry::kTablePairs) {
+            cells = {std::to_string(rcr), std::to_string(pair.ceiling), std::to_string(pair.walls),
+                     std::to_string(photometry::kTableFloor), fixed(tableCu(zonal, rcr, pair), 4)};
+            const std::string_view views[] = {cells[0], cells[1], cells[2], cells[3], cells[4]};
+            sink->row(views);
+        }
+    sink->finish();
+}
+
+std::string cell(const std::string& text, std::size_t width)
+{
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string textReport(const std::string& file, const photometry::Luminaire& lum,
+                       const photometry::ZonalLumens& zonal)
+{
+    std::string out;
+    auto line = [&](std::string_view label, const std::string& value) {
+        if (!value.empty())
+            out.append(label).append(std::string(20 - label.size(), ' ')).append(value).append("\n");
+    };
+    line("File:", file);
+    line("Manufacturer:", lum.manufacturer);
+    line("Luminaire:", lum.luminaireName);
+    line("Catalog number:", lum.catalogNumber);
+    line("Lamp:", lum.lampName);
+    line("Test report:", lum.testReport);
+    line("Lamps:", std::to_string(lum.lamps));
+    line("Lumens per lamp:", lum.absolute ? "absolute" : shortest(lum.lumensPerLamp));
+    if (lum.absolute)
+        line("Luminaire lumens:", fixed(zonal.lampLumens, 0));
+    line("Input watts:", lum.inputWatts > 0 ? shortest(lum.inputWatts) : "not given");
+    line("Downward (phi d):", fixed(zonal.downward, 3));
+    line("Upward (phi u):", fixed(zonal.upward, 3));
+    line("Light output ratio:", fixed(zonal.lightOutputRatio(), 3));
+    out += "\nCoefficients of utilization (percent), floor cavity " + std::to_string(photometry::kTableFloor) +
+           " %\n";
+    constexpr std::size_t kLabel = 8, kCell = 4;
+    std::string ceiling = "ceiling", walls = "walls";
+    ceiling.resize(kLabel, ' ');
+    walls.resize(kLabel, ' ');
+    for (photometry::ReflectancePair pair : photometry::kTablePairs) {
+        ceiling += cell(std::to_string(pair.ceiling), kCell);
+        walls += cell(std::to_string(pair.walls), kCell);
+    }
+    out += ceiling + "\n" + walls + "\nrcr\n";
+    for (int rcr = 0; rcr <= photometry::kTableMaxRcr; ++rcr) {
+        std::string row = cell(std::to_string(rcr), 3);
+        row.resize(kLabel, ' ');
+        for (photometry::ReflectancePair pair : photometry::kTablePairs)
+            row += cell(std::to_string(std::lround(100 * tableCu(zonal, rcr, pair))), kCell);
+        out += row + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+int runCu(const std::string& file, bool csv, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    photometry::Luminaire lum;
+    try {
+        lum = readInput(file, in);
+    } catch (const photometry::ReadError& e) {
+        const std::string message = std::string(e.what()) + "\n";
+        std::fwrite(message.data(), 1, message.size(), err);
+        return someRowsBad;
+    }
+    const photometry::ZonalLumens zonal = photometry::zonalLumens(lum);
+    if (csv) {
+        writeCsv(zonal, out);
+    } else {
+        const std::string text = textReport(file, lum, zonal);
+        std::fwrite(text.data(), 1, text.size(), out);
+    }
+    return std::fflush(out) == 0 ? allRowsGood : someRowsBad;
+}
+
+}  // namespace elcal
