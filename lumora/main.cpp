@@ -33,6 +33,7 @@ int main(int argc, char* argv[])
     if (handover.listen(&error))
         QObject::connect(&handover, &FileHandover::fileHandedOver, &window, [&window](const QString& path) {
             window.openPhotometryFile(path);
+            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
             window.raise();
             window.activateWindow();
         });
