@@ -88,9 +88,16 @@ Columns, in any order, names in any case [default]:
   watts       watts per fixture, 0 or more (optional)
   maxwatts    allowed watts per ft2 or m2 of the row's unit (optional)
   sc          spacing criterion: largest spacing / height, above 0 [1.5]
+  photometry  the luminaire's IES or EULUMDAT file instead of cu: a path
+              relative to the list's folder (to the current folder for
+              standard input); its lumens, lamps and watts unless given
+  ceiling     effective ceiling cavity reflectance, percent [80]
+  walls       wall reflectance, percent [50]
+  floor       effective floor cavity reflectance, percent [20]
 Other columns are carried to the output unchanged, right after name.
 
-Results: name, unit, area, rcr, llf, fixtures (needed, 1 decimal), grid
+Results: name, unit, area, rcr, llf, cu (the one used; from a file: at
+the rcr shown, to 3 decimals), fixtures (needed, 1 decimal), grid
 (ROWSxCOLS, rows along the width), installed, level_achieved, levelunit,
 spacing_length, spacing_width, watts_per_area (empty without watts),
 status (ok, or power when watts_per_area is above maxwatts).
@@ -189,6 +196,7 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     }
     FeederSchedule feederSchedule;
     RoomSchedule roomSchedule;
+    roomSchedule.setListFile(command.file);
     Schedule& schedule = feeders.app->parsed() ? static_cast<Schedule&>(feederSchedule) : roomSchedule;
     ScheduleOptions options;
     options.format = command.csv ? OutputFormat::Csv : command.json ? OutputFormat::Json : OutputFormat::Table;

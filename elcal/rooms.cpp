@@ -1,5 +1,6 @@
 #include "elcal/rooms.h"
 
+#include <array>
 #include <cmath>
 
 #include "elcal/fields.h"
@@ -15,14 +16,16 @@ constexpr double tolerance = 1e-9;
 
 constexpr std::string_view inputNames[] = {"name",   "length", "width", "height", "unit",
                                            "lumens", "lamps",  "cu",    "lld",    "ldd",
-                                           "level",  "levelunit", "watts", "sc",  "maxwatts"};
+                                           "level",  "levelunit", "watts", "sc",  "maxwatts",
+                                           "photometry", "ceiling", "walls", "floor"};
 static_assert(std::size(inputNames) == RoomSchedule::ColumnCount);
 
 // The results, by their place in the cells.
-enum Result { RName, RUnit, RArea, RRcr, RLlf, RFixtures, RGrid, RInstalled, RLevelAchieved, RLevelUnit,
+enum Result { RName, RUnit, RArea, RRcr, RLlf, RCu, RFixtures, RGrid, RInstalled, RLevelAchieved, RLevelUnit,
               RSpacingLength, RSpacingWidth, RWattsPerArea, RStatus, ResultCount };
 constexpr OutputColumn outputs[] = {{"name", false},           {"unit", false},          {"area", true},
-                                    {"rcr", true},             {"llf", true},            {"fixtures", true},
+                                    {"rcr", true},             {"llf", true},            {"cu", true},
+                                    {"fixtures", true},
                                     {"grid", false},           {"installed", true},      {"level_achieved", true},
                                     {"levelunit", false},      {"spacing_length", true}, {"spacing_width", true},
                                     {"watts_per_area", true},  {"status", false}};
@@ -96,6 +99,29 @@ std::optional<Grid> chooseGrid(double length, double width, double largestSpacin
     return chosen;
 }
 
+void RoomSchedule::setListFile(std::string_view file)
+{
+    const std::size_t slash = file.find_last_of('/');
+    folder_ = file == "-" || slash == std::string_view::npos ? std::string() : std::string(file.substr(0, slash + 1));
+}
+
+const RoomSchedule::Luminaire& RoomSchedule::luminaire(std::string_view path)
+{
+    if (const auto found = luminaires_.find(path); found != luminaires_.end())
+        return found->second;
+    Luminaire& entry = luminaires_[std::string(path)];
+    try {
+        const photometry::Luminaire lum =
+            photometry::readPhotometryFile(path.front() == '/' ? std::string(path) : folder_ + std::string(path));
+        entry.zonal = photometry::zonalLumens(lum);
+        entry.lamps = photometry::calculationLamps(lum, entry.zonal);
+        entry.inputWatts = lum.inputWatts;
+    } catch (const photometry::ReadError& e) {
+        entry.error = e.what();
+    }
+    return entry;
+}
+
 std::span<const std::string_view> RoomSchedule::inputColumns() const { return inputNames; }
 
 std::span<const OutputColumn> RoomSchedule::outputColumns() const { return outputs; }
@@ -164,6 +190,26 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     }
     const auto sc = r.number(Sc, 1.5);
     checkRange(Sc, sc, 0, unbounded, false, "above 0");
+    // Reflectances in percent, for the CU from a photometric file.
+    std::array<double, 3> reflectances{};
+    for (const auto& [column, fallback] : {std::pair{Ceiling, 80.0}, std::pair{Walls, 50.0}, std::pair{Floor, 20.0}}) {
+        const auto value = r.number(column, fallback);
+        if (value && !(*value >= 0 && *value < 100))
+            r.fail(column, r.mustBe(column, "0 or more and below 100 (percent)"));
+        reflectances[std::size_t(column - Ceiling)] = value.value_or(0) / 100;
+    }
+    const Luminaire* fromFile = nullptr;
+    if (fields.has(Photometry)) {
+        if (fields.has(Cu)) {
+            r.fail(Photometry, "a row gives either cu or photometry, not both");
+        } else {
+            fromFile = &luminaire(trim(fields[Photometry]));
+            if (fromFile->error)
+                r.fail(Photometry, *fromFile->error);
+        }
+    }
+    if (fromFile && !fields.has(Watts) && fromFile->inputWatts > 0)
+        watts = fromFile->inputWatts;
     if (!r.good())
         return;
 
@@ -193,6 +239,23 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     tick.lampLumens = textOf(Lumens, lumora::Box::LL);
     tick.lampsPerFixture = textOf(Lamps, lumora::Box::NOL);
     tick.utilization = textOf(Cu, lumora::Box::COU);
+    if (fromFile) {
+        // The file's lamps unless the row gives them; the CU at the RCR the
+        // rcr result shows, as the window's box would hold it.
+        if (!fields.has(Lumens))
+            tick.lampLumens = numtext::generalText(fromFile->lamps.lumensPerLamp);
+        if (!fields.has(Lamps))
+            tick.lampsPerFixture = std::to_string(fromFile->lamps.lamps);
+        const double rcr = numtext::leadingNumber(*room.ratioText);
+        tick.utilization = photometry::cuText(photometry::coefficientOfUtilization(
+            fromFile->zonal, rcr, {reflectances[0], reflectances[1], reflectances[2]}));
+        if (!(numtext::leadingNumber(tick.utilization) >= lumora::kSmallestFactor)) {
+            r.fail(Photometry, "the luminaire gives a CU of " + plainDecimal(tick.utilization) + " at RCR " +
+                                   plainDecimal(*room.ratioText) + " (below " +
+                                   plainNumber(lumora::kSmallestFactor) + ")");
+            return;
+        }
+    }
     tick.lightLossFactor = llf.text;
     tick.roomArea = room.areaText;
     tick.lightingLevel = trim(fields[Level]).empty() ? levelDefault : std::string(trim(fields[Level]));
@@ -237,6 +300,7 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     cells[RArea] = plainDecimal(room.areaText);
     cells[RRcr] = plainDecimal(*room.ratioText);
     cells[RLlf] = plainDecimal(llf.text);
+    cells[RCu] = plainDecimal(tick.utilization);
     cells[RFixtures] = *needed.outputText;
     cells[RGrid] = std::to_string(grid->rows) + "x" + std::to_string(grid->cols);
     cells[RInstalled] = std::to_string(installed);

@@ -4,10 +4,13 @@
 // that grid really gives.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "elcal/schedule.h"
+#include "lumora/core/photometry.h"
 
 namespace elcal {
 
@@ -37,7 +40,11 @@ std::string defaultLevel(bool lux);
 class RoomSchedule final : public Schedule {
 public:
     enum Column { Name, Length, Width, Height, Unit, Lumens, Lamps, Cu, Lld, Ldd, Level, LevelUnit, Watts, Sc,
-                  MaxWatts, ColumnCount };
+                  MaxWatts, Photometry, Ceiling, Walls, Floor, ColumnCount };
+
+    // The list's file name ("-": standard input): photometry paths are
+    // relative to its folder, or to the current folder for standard input.
+    void setListFile(std::string_view file);
 
     std::span<const std::string_view> inputColumns() const override;
     std::span<const OutputColumn> outputColumns() const override;
@@ -45,6 +52,20 @@ public:
     std::optional<std::string> missingColumns(std::span<const char> present) const override;
     void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                     std::vector<std::string>& cells) override;
+
+private:
+    // A photometric file as the rows use it, read once: its zonal lumens and
+    // lamps, or why it could not be read.
+    struct Luminaire {
+        std::optional<std::string> error;
+        photometry::ZonalLumens zonal;
+        photometry::CalculationLamps lamps;
+        double inputWatts = 0;
+    };
+    const Luminaire& luminaire(std::string_view path);
+
+    std::string folder_;
+    std::map<std::string, Luminaire, std::less<>> luminaires_;
 };
 
 }  // namespace elcal

@@ -12,6 +12,8 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "common/core/numbertext.h"
+
 namespace photometry {
 namespace {
 
@@ -224,6 +226,17 @@ std::optional<std::string> horizontalProblem(const std::vector<double>& angles)
     return std::nullopt;
 }
 
+// The text after "TILT=" (blanks allowed around "="), if `line` is a TILT line.
+std::optional<std::string_view> tiltValue(std::string_view line)
+{
+    if (!startsWithNoCase(line, "TILT"))
+        return std::nullopt;
+    const std::string_view rest = trim(line.substr(4));
+    if (rest.empty() || rest.front() != '=')
+        return std::nullopt;
+    return trim(rest.substr(1));
+}
+
 void keepName(std::string& name, std::string_view value)
 {
     if (name.empty())
@@ -248,12 +261,9 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
     std::optional<std::string> tilt;
     while (!lines.atEnd()) {
         const std::string_view line = trim(lines.next());
-        if (startsWithNoCase(line, "TILT")) {
-            const std::string_view rest = trim(line.substr(4));
-            if (!rest.empty() && rest.front() == '=') {
-                tilt = std::string(trim(rest.substr(1)));
-                break;
-            }
+        if (const auto value = tiltValue(line)) {
+            tilt = std::string(*value);
+            break;
         }
         if (line.empty() || line.front() != '[') {
             lastKeyword = nullptr;  // version line or free text of the oldest files
@@ -532,7 +542,7 @@ Luminaire readPhotometry(std::string_view text, const std::string& fileName)
         if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
             line.remove_prefix(3);
         if ((i == 0 && (startsWithNoCase(line, "IESNA") || startsWithNoCase(line, "IES:"))) ||
-            startsWithNoCase(line, "TILT=") || (i == 0 && line.substr(0, 1) == "["))
+            tiltValue(line) || (i == 0 && line.substr(0, 1) == "["))
             return readIes(text, fileName);
     }
     const std::size_t dot = fileName.find_last_of('.');
@@ -635,6 +645,23 @@ double coefficientOfUtilization(const ZonalLumens& zonal, double rcr, const Refl
     return 2.5 * pw * c1 * c3 * (1 - d) * phiD / (rcr * (1 - pw) * (1 - pfc) * c0) +
            pcc * c2 * c3 * phiU / ((1 - pcc) * (1 - pfc) * c0) +
            (1 - pfc * c3 * (c1 + c2) / ((1 - pfc) * c0)) * d * phiD / (1 - pfc);
+}
+
+CalculationLamps calculationLamps(const Luminaire& luminaire, const ZonalLumens& zonal)
+{
+    if (luminaire.absolute)
+        return {1, std::round(zonal.lampLumens)};
+    return {luminaire.lamps, luminaire.lumensPerLamp};
+}
+
+std::string cuText(double cu)
+{
+    std::string text = numtext::formatNumber(cu, "0.###");  // "0.623", "1.", "0."
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    if (text.size() > 1 && text[0] == '0' && text[1] == '.')
+        text.erase(0, 1);
+    return text;
 }
 
 }  // namespace photometry

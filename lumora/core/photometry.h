@@ -94,6 +94,19 @@ struct Reflectances {
 // fraction.
 double coefficientOfUtilization(const ZonalLumens& zonal, double rcr, const Reflectances& reflectances);
 
+// The lamps a calculation uses: the file's lamps and lumens per lamp, or
+// with absolute photometry one "lamp" of the luminaire's own lumens (to the
+// whole lumen).
+struct CalculationLamps {
+  int lamps = 1;
+  double lumensPerLamp = 0;
+};
+CalculationLamps calculationLamps(const Luminaire& luminaire, const ZonalLumens& zonal);
+
+// A CU as lumora's box holds it: rounded to 3 decimals, no leading zero
+// (".623", "1.02").
+std::string cuText(double cu);
+
 // The standard CU table as makers print it: RCR 0 to kTableMaxRcr, floor
 // cavity kTableFloor %, and these ceiling/wall pairs (percent).
 struct ReflectancePair {

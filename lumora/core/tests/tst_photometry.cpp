@@ -300,6 +300,27 @@ TEST(Cu, FullCircleWrapsFromTheLastPlaneToTheFirst)
     expectSameTables(lum, even, "wrap");
 }
 
+TEST(Cu, TextAndLampsAsTheCalculationTakesThem)
+{
+    EXPECT_EQ(cuText(0.6234), ".623");
+    EXPECT_EQ(cuText(0.6235), ".624");  // half away from zero
+    EXPECT_EQ(cuText(0.6), ".6");
+    EXPECT_EQ(cuText(1.0203), "1.02");
+    EXPECT_EQ(cuText(0.0004), "0");
+    EXPECT_EQ(cuText(1), "1");
+
+    const Luminaire spot = readPhotometryFile(kDir + "/spot.ies");
+    const CalculationLamps lamps = calculationLamps(spot, zonalLumens(spot));
+    EXPECT_EQ(lamps.lamps, 2);
+    EXPECT_EQ(lamps.lumensPerLamp, 1000);
+    // Absolute: one lamp of the spot's 1142.8314 lm.
+    const Luminaire absolute =
+        readIes("IESNA:LM-63-2002\nTILT=NONE\n3 -1 1 4 1 1 1 0 0 0\n1 1 36\n0 30 40 90\n0\n1000 1000 0 0\n", "a.ies");
+    const CalculationLamps one = calculationLamps(absolute, zonalLumens(absolute));
+    EXPECT_EQ(one.lamps, 1);
+    EXPECT_EQ(one.lumensPerLamp, 1143);
+}
+
 TEST(Ies, EveryEditionAndQuirkReadsTheSameLuminaire)
 {
     const std::string body = "1 1000 1 3 1 1 2 0.1 0.1 0\n1 1 20\n0 45 90\n0\n300 200 100\n";
@@ -424,6 +445,8 @@ TEST(Files, ChosenByContentThenByExtension)
     EXPECT_EQ(readPhotometry(kSphere, "file.ldt").format, Format::Ies);  // the version line wins
     EXPECT_EQ(readPhotometry(ldtText(1, 1, {0, 90}, [](double, double) { return 1.0; }), "file.dat").format,
               Format::Eulumdat);
+    EXPECT_EQ(readPhotometry("Old maker\ntilt = none\n1 1000 1 2 1 1 2 0 0 0\n1 1 0\n0 90\n0\n1 1\n", "old.dat").format,
+              Format::Ies);
     try {
         readPhotometry("1 2 3\n", "lamp.IES");
         FAIL() << "no TILT=";
