@@ -30,16 +30,10 @@ LuminaireFile luminaireFile(const std::string& path, const photometry::Luminaire
     const double ratio = file.zonal.lightOutputRatio();
     if (!(file.zonal.lampLumens > 0) || !(ratio > 0) || !std::isfinite(ratio))
         throw photometry::ReadError(path, 0, "the luminaire gives no light");
-    if (luminaire.absolute) {
-        const double lumens = static_cast<double>(numtext::roundToInteger(file.zonal.lampLumens));
-        if (lumens < 1)
-            throw photometry::ReadError(path, 0, "the luminaire gives no light");
-        file.lamps = {shown(lumens), shown(1)};
-    } else {
-        if (!(luminaire.lumensPerLamp > 0) || luminaire.lamps < 1)
-            throw photometry::ReadError(path, 0, "no lamps with lumens");
-        file.lamps = {shown(luminaire.lumensPerLamp), shown(luminaire.lamps)};
-    }
+    const photometry::CalculationLamps lamps = photometry::calculationLamps(luminaire, file.zonal);
+    if (!(lamps.lumensPerLamp > 0) || lamps.lamps < 1)
+        throw photometry::ReadError(path, 0, luminaire.absolute ? "the luminaire gives no light" : "no lamps with lumens");
+    file.lamps = {shown(lamps.lumensPerLamp), shown(lamps.lamps)};
     return file;
 }
 
@@ -48,8 +42,10 @@ FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::strin
     const double ratio = std::max(0.0, readBoxText(ratioText).value);
     const double cu = photometry::coefficientOfUtilization(zonal, ratio, kFileReflectances);
     FileUtilization out;
-    out.computed = static_cast<double>(numtext::roundToInteger(1000 * cu)) / 1000;
-    out.cu = shown(std::clamp(out.computed, kSmallestFactor, kLargestFactor));
+    const std::string text = photometry::cuText(cu);
+    out.computed = readBoxText(text).value;
+    const double held = std::clamp(out.computed, kSmallestFactor, kLargestFactor);
+    out.cu = held == out.computed ? BoxValue{held, text} : shown(held);
     return out;
 }
 

@@ -3,8 +3,8 @@
 // window shows, as the COU box holds it.
 //
 // The CU is computed at the room cavity ratio as the RCR caption shows it,
-// with reflectances 80/50/20, rounded to 3 decimals and written in the
-// general form (".623"). COU holds only 0.01 to 1, the range a user can
+// with reflectances 80/50/20, and written as photometry::cuText writes it
+// (".623"). COU holds only 0.01 to 1, the range a user can
 // type: a CU above 1 (wide rooms, bright surfaces, efficient downlights) is
 // used as 1, which never gives fewer fixtures or a higher level than the
 // method; the status line and the report then name the CU the file gave.
@@ -21,9 +21,7 @@ namespace lumora {
 // Effective ceiling cavity 80 %, walls 50 %, effective floor cavity 20 %.
 inline constexpr photometry::Reflectances kFileReflectances{0.8, 0.5, 0.2};
 
-// The lamps as LL and NOL show them: the rated lumens of one lamp and the
-// lamps per luminaire; with absolute photometry one "lamp" of the
-// luminaire's own lumens, to the whole lumen.
+// The lamps as LL and NOL show them (photometry::calculationLamps).
 struct FileLamps {
     BoxValue lampLumens;
     BoxValue lampsPerFixture;
