@@ -18,8 +18,9 @@
 
 namespace lumora {
 
-// Effective ceiling cavity 80 %, walls 50 %, effective floor cavity 20 %.
-inline constexpr photometry::Reflectances kFileReflectances{0.8, 0.5, 0.2};
+// Effective ceiling cavity 80 %, walls 50 %, effective floor cavity 20 %:
+// the defaults of the reflectances.
+inline constexpr photometry::Reflectances kFileReflectances{};
 
 // The lamps as LL and NOL show them (photometry::calculationLamps).
 struct FileLamps {
