@@ -5,7 +5,7 @@
 //   --help and --version, opening the list; usage errors end with status 2.
 // - schedule.*: the driver shared by both commands: header, rows, problems
 //   as FILE:LINE: COLUMN: text, exit status; reads through csvreader.* (a
-//   streaming libcsv reader that knows lines) and writes through output.*
+//   streaming reader that knows lines) and writes through output.*
 //   (CSV or an aligned table).
 // - feeders.*: one feeder row, computed by the ohmfall core through
 //   ohmfalladapter.* (the only file that knows that core), with the wire

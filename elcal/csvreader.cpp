@@ -1,25 +1,14 @@
 #include "elcal/csvreader.h"
 
-#include <csv.h>
-
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace elcal {
 namespace {
-
-constexpr unsigned char parserOptions = CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL;
-
-// libcsv grows its field buffer through this; refusing a size above the
-// limit turns an endless field (an unclosed quote) into CSV_ENOMEM.
-void* limitedRealloc(void* p, std::size_t size)
-{
-    if (size > CsvReader::longestField + 1024)
-        return nullptr;
-    return std::realloc(p, size);
-}
 
 // Line breaks inside a field: LF, CRLF and a lone CR each count once.
 long lineBreaks(const char* s, std::size_t n)
@@ -32,29 +21,86 @@ long lineBreaks(const char* s, std::size_t n)
     return count;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Characters that end a run of plain text in an unquoted field.
+constexpr auto unquotedEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {',', '\n', '\r', '"'})
+        ends[c] = true;
+    return ends;
+}();
+bool endsUnquoted(char c) { return unquotedEnds[static_cast<unsigned char>(c)]; }
+
+// The texts of a row, one after the other: a byte buffer that copies short
+// runs as one block of `slack` bytes (the reader's chunks have as many
+// bytes to spare after their end).
+class RowText {
+public:
+    static constexpr std::size_t slack = 16;
+
+    std::size_t size() const { return used_; }
+    const char* data() const { return bytes_.data(); }
+    char back() const { return bytes_[used_ - 1]; }
+    void pop() { --used_; }
+    void truncate(std::size_t n) { used_ = n; }
+    void clear() { used_ = 0; }
+    void push(char c)
+    {
+        reserve(1);
+        bytes_[used_++] = c;
+    }
+    // Appends n bytes from s, which may be read up to `slack` bytes beyond.
+    void append(const char* s, std::size_t n)
+    {
+        reserve(n);
+        if (n <= slack)
+            std::memcpy(bytes_.data() + used_, s, slack);
+        else
+            std::memcpy(bytes_.data() + used_, s, n);
+        used_ += n;
+    }
+
+private:
+    void reserve(std::size_t n)
+    {
+        if (used_ + n + slack > bytes_.size())
+            bytes_.resize(std::max(bytes_.size() * 2, used_ + n + slack));
+    }
+    std::vector<char> bytes_ = std::vector<char>(4096);
+    std::size_t used_ = 0;
+};
+
 }  // namespace
 
+// A state machine over the bytes, fed chunk by chunk (RFC 4180, strict: a
+// quote inside an unquoted field, or text after a closing quote, is an
+// error). Runs of plain text are copied at once.
 struct CsvReader::Impl {
+    enum class State {
+        RowNotBegun,    // at the start of a line
+        FieldNotBegun,  // after a comma (blanks are skipped)
+        Unquoted,       // inside an unquoted field
+        Quoted,         // inside a quoted field
+        QuoteInQuoted,  // after a quote inside a quoted field: a closing quote or the first of two
+    };
+
     RowHandler onRow;
     ProblemHandler onProblem;
-    csv_parser parser{};
-    std::string text;                  // the kept fields of the row, one after the other
-    std::vector<std::size_t> ends;     // where each ends in text
+    State state = State::RowNotBegun;
+    RowText text;                   // the kept fields of the row, one after the other, and the field being read
+    std::size_t fieldStart = 0;     // where the field being read starts in text
+    std::size_t blanksAfterQuote = 0;
+    std::vector<std::size_t> ends;  // where each kept field ends in text
     std::vector<std::string_view> fields;
     std::vector<long> lines;
     std::size_t keep = std::numeric_limits<std::size_t>::max();
     std::size_t kept = 0, count = 0, significant = 0, surplusField = 0;
     long firstLine = 0, surplusLine = 0;
-    long line = 1;              // line at the parser's position
-    bool afterCr = false;       // the last event was a row ended by CR
+    long line = 1;             // line at the reader's position (of the field being read)
+    bool pendingLf = false;    // a row ended by CR: an LF right after it belongs to it
     bool stopped = false;
-    bool skipping = false;      // rest of a line after a quoting error
-
-    void init()
-    {
-        csv_init(&parser, parserOptions);
-        csv_set_realloc_func(&parser, limitedRealloc);
-    }
+    bool skipping = false;     // rest of a line after a quoting error
 
     void clearRow()
     {
@@ -63,31 +109,37 @@ struct CsvReader::Impl {
         lines.clear();
         kept = count = significant = surplusField = 0;
         surplusLine = 0;
-        afterCr = false;
     }
 
-    void field(const char* data, std::size_t size)
+    void beginField() { fieldStart = text.size(); }
+
+    void endField(bool quoted)
     {
+        if (!quoted)
+            while (text.size() > fieldStart && isBlank(text.back()))
+                text.pop();
+        const std::size_t size = text.size() - fieldStart;
         if (count == 0)
             firstLine = line;
+        const long breaks = quoted ? lineBreaks(text.data() + fieldStart, size) : 0;
         if (kept < keep) {
-            if (data)
-                text.append(data, size);
             ends.push_back(text.size());
             lines.push_back(line);
             ++kept;
-        } else if (size > 0 && surplusLine == 0) {
-            surplusLine = line;
-            surplusField = count;
+        } else {
+            if (size > 0 && surplusLine == 0) {
+                surplusLine = line;
+                surplusField = count;
+            }
+            text.truncate(fieldStart);
         }
         ++count;
         if (size > 0)
             significant = count;
-        afterCr = false;
-        line += lineBreaks(data, size);
+        line += breaks;
     }
 
-    void rowEnd(int terminator)
+    void endRow(char terminator)
     {
         if (count > 0) {
             fields.clear();
@@ -100,21 +152,10 @@ struct CsvReader::Impl {
                 stopped = true;
             clearRow();
         }
-        if (terminator == '\r') {
-            ++line;
-            afterCr = true;
-        } else if (terminator == '\n') {
-            if (!afterCr)
-                ++line;
-            afterCr = false;
-        }
+        ++line;
+        pendingLf = terminator == '\r';
+        state = State::RowNotBegun;
     }
-
-    static void fieldCallback(void* data, std::size_t size, void* self)
-    {
-        static_cast<Impl*>(self)->field(static_cast<const char*>(data), size);
-    }
-    static void rowCallback(int terminator, void* self) { static_cast<Impl*>(self)->rowEnd(terminator); }
 
     // A quoting error or a field beyond the limit: report it, drop the row
     // and start afresh after the next line break.
@@ -122,37 +163,153 @@ struct CsvReader::Impl {
     {
         // `line` is still the line the field being read began on.
         onProblem(CsvProblem{line, count, what});
-        line += lineBreaks(reinterpret_cast<const char*>(parser.entry_buf), parser.entry_pos);
-        csv_free(&parser);
-        init();
+        if (state == State::Quoted || state == State::QuoteInQuoted || state == State::Unquoted)
+            line += lineBreaks(text.data() + fieldStart, text.size() - fieldStart);
         clearRow();
+        state = State::RowNotBegun;
+        pendingLf = false;
         skipping = true;
     }
 
-    // Parses one chunk, skipping past problems.
+    bool tooLong() const { return text.size() - fieldStart > CsvReader::longestField; }
+
+    // Parses one chunk.
     void parse(const char* data, std::size_t size)
     {
-        while (size > 0 && !stopped) {
+        std::size_t i = 0;
+        while (i < size && !stopped) {
             if (skipping) {
-                const void* lf = std::memchr(data, '\n', size);
-                if (!lf)
-                    return;
-                const std::size_t skipped = static_cast<const char*>(lf) - data + 1;
-                line += lineBreaks(data, skipped);
-                data += skipped;
-                size -= skipped;
-                skipping = false;
+                const void* lf = std::memchr(data + i, '\n', size - i);
+                const std::size_t end = lf ? std::size_t(static_cast<const char*>(lf) - data) + 1 : size;
+                line += lineBreaks(data + i, end - i);
+                i = end;
+                skipping = !lf;
                 continue;
             }
-            const std::size_t done = csv_parse(&parser, data, size, fieldCallback, rowCallback, this);
-            if (done == size)
-                return;
-            const int error = csv_error(&parser);
-            problem(error == CSV_EPARSE ? "bad quoting (a quote inside an unquoted field, or text after a closing quote)"
-                                        : "field longer than 1 MiB");
-            // The character at `done` is on the skipped line.
-            data += done;
-            size -= done;
+            const char c = data[i];
+            if (pendingLf) {
+                pendingLf = false;
+                if (c == '\n') {
+                    ++i;
+                    continue;
+                }
+            }
+            switch (state) {
+            case State::RowNotBegun:
+            case State::FieldNotBegun:
+                if (isBlank(c)) {
+                    ++i;
+                    continue;
+                }
+                if (c == '\r' || c == '\n') {
+                    if (state == State::FieldNotBegun) {
+                        beginField();
+                        endField(false);
+                    }
+                    endRow(c);
+                    ++i;
+                    continue;
+                }
+                beginField();
+                if (c == ',') {
+                    endField(false);
+                    state = State::FieldNotBegun;
+                    ++i;
+                    continue;
+                }
+                if (c == '"') {
+                    state = State::Quoted;
+                    ++i;
+                    continue;
+                }
+                state = State::Unquoted;
+                continue;
+            case State::Unquoted: {
+                std::size_t j = i;
+                while (j < size && !endsUnquoted(data[j]))
+                    ++j;
+                text.append(data + i, j - i);
+                i = j;
+                if (tooLong()) {
+                    problem("field longer than 1 MiB");
+                    continue;
+                }
+                if (i == size)
+                    continue;
+                const char end = data[i];
+                if (end == '"') {
+                    problem("bad quoting (a quote inside an unquoted field, or text after a closing quote)");
+                    continue;
+                }
+                endField(false);
+                ++i;
+                if (end == ',')
+                    state = State::FieldNotBegun;
+                else
+                    endRow(end);
+                continue;
+            }
+            case State::Quoted: {
+                const void* quote = std::memchr(data + i, '"', size - i);
+                const std::size_t j = quote ? std::size_t(static_cast<const char*>(quote) - data) : size;
+                text.append(data + i, j - i);
+                i = j;
+                if (tooLong()) {
+                    problem("field longer than 1 MiB");
+                    continue;
+                }
+                if (quote) {
+                    state = State::QuoteInQuoted;
+                    blanksAfterQuote = 0;
+                    ++i;
+                }
+                continue;
+            }
+            case State::QuoteInQuoted:
+                if (c == '"' && blanksAfterQuote == 0) {
+                    text.push('"');
+                    state = State::Quoted;
+                    ++i;
+                } else if (c == ',') {
+                    endField(true);
+                    state = State::FieldNotBegun;
+                    ++i;
+                } else if (c == '\r' || c == '\n') {
+                    endField(true);
+                    endRow(c);
+                    ++i;
+                } else if (isBlank(c)) {
+                    ++blanksAfterQuote;
+                    ++i;
+                } else {
+                    problem("bad quoting (a quote inside an unquoted field, or text after a closing quote)");
+                }
+                continue;
+            }
+        }
+    }
+
+    // The end of the list: the last row needs no line break.
+    void finish()
+    {
+        if (stopped || skipping)
+            return;
+        switch (state) {
+        case State::RowNotBegun: break;
+        case State::Quoted: onProblem(CsvProblem{line, count, "quoted field not closed"}); break;
+        case State::FieldNotBegun:
+            beginField();
+            endField(false);
+            endRow('\n');
+            break;
+        case State::Unquoted:
+            endField(false);
+            endRow('\n');
+            break;
+        case State::QuoteInQuoted:
+            endField(true);
+            endRow('\n');
+            break;
         }
     }
 };
@@ -161,20 +318,19 @@ CsvReader::CsvReader(RowHandler onRow, ProblemHandler onProblem) : impl_(std::ma
 {
     impl_->onRow = std::move(onRow);
     impl_->onProblem = std::move(onProblem);
-    impl_->init();
 }
 
-CsvReader::~CsvReader() { csv_free(&impl_->parser); }
+CsvReader::~CsvReader() = default;
 
 void CsvReader::keepFields(std::size_t n) { impl_->keep = n; }
 
 bool CsvReader::read(std::FILE* in)
 {
     Impl& d = *impl_;
-    std::vector<char> buffer(1 << 16);
+    std::vector<char> buffer((1 << 16) + RowText::slack);
     bool first = true;
     while (!d.stopped) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size() - RowText::slack, in);
         if (n == 0) {
             if (std::ferror(in))
                 return false;
@@ -190,9 +346,7 @@ bool CsvReader::read(std::FILE* in)
         first = false;
         d.parse(data, size);
     }
-    if (!d.stopped && !d.skipping &&
-        csv_fini(&d.parser, Impl::fieldCallback, Impl::rowCallback, &d) != 0)
-        d.onProblem(CsvProblem{d.line, d.count, "quoted field not closed"});
+    d.finish();
     return true;
 }
 

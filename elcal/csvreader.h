@@ -1,4 +1,4 @@
-// Streaming RFC 4180 reader on libcsv that knows the line of every field.
+// Streaming RFC 4180 reader that knows the line of every field.
 //
 // Rows are handed over one at a time as they complete, so memory stays the
 // size of one row whatever the length of the list. Lines count line breaks

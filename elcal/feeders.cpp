@@ -45,13 +45,14 @@ std::string_view verdictText(ohmfall::Verdict v)
 std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
                                       double voltsPerUnit)
 {
-    const auto fits = [&](double t) { return double(dropAt(feeder, k, t / 10).percent) <= maxDropPercent; };
+    const DropCurve drop(feeder, k);
+    const auto fits = [&](double t) { return double(drop.at(t / 10).percent) <= maxDropPercent; };
     if (fits(limitTenths))
         return std::nullopt;
     // The drop grows in proportion to the length; the estimate is then
     // settled against the drop exactly as the window computes it.
     if (!(voltsPerUnit > 0))
-        voltsPerUnit = dropAt(feeder, k, 1000).volts / 1000;
+        voltsPerUnit = drop.at(1000).volts / 1000;
     double tenths = std::floor(maxDropPercent / 100 * feeder.supplyVoltage / voltsPerUnit * 10);
     tenths = std::clamp(std::isfinite(tenths) ? tenths : 0.0, 0.0, limitTenths - 1);
     // The drop never falls as the length grows: search by doubling steps,
@@ -108,18 +109,14 @@ FeederAnswer computeFeederRow(const FeederRow& row)
     return a;
 }
 
-std::string statusText(const FeederAnswer& a)
+std::string_view statusText(const FeederAnswer& a)
 {
-    if (!a.wire)
-        return "none";
-    if (a.failed == 0)
-        return "ok";
-    std::string text;
-    for (const auto& [bit, name] : {std::pair{ohmfall::ampacityCheck, "ampacity"}, std::pair{ohmfall::dropCheck, "drop"},
-                                    std::pair{ohmfall::parallelCheck, "parallel"}})
-        if (a.failed & bit)
-            text += (text.empty() ? "" : "+") + std::string(name);
-    return text;
+    // By the bits of the failed checks: ampacity 1, drop 2, parallel 4, joined in that order.
+    static constexpr std::string_view texts[] = {"ok",       "ampacity",          "drop",          "ampacity+drop",
+                                                 "parallel", "ampacity+parallel", "drop+parallel",
+                                                 "ampacity+drop+parallel"};
+    static_assert(ohmfall::ampacityCheck == 1 && ohmfall::dropCheck == 2 && ohmfall::parallelCheck == 4);
+    return a.wire ? texts[a.failed & 7u] : "none";
 }
 
 std::span<const std::string_view> FeederSchedule::inputColumns() const { return inputNames; }

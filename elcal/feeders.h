@@ -46,7 +46,7 @@ std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, doubl
 FeederAnswer computeFeederRow(const FeederRow& row);
 
 // "ok", the failed checks joined by "+" ("ampacity+drop"), or "none".
-std::string statusText(const FeederAnswer& answer);
+std::string_view statusText(const FeederAnswer& answer);
 
 class FeederSchedule final : public Schedule {
 public:

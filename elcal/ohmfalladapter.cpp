@@ -98,37 +98,42 @@ const std::vector<std::string_view>& sizeNames(bool copper)
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 // A size as people write it, spelled as the lists spell it ("4/0 AWG",
-// "250 MCM"); empty when the text is no size at all.
-std::string canonicalSize(std::string_view text)
+// "250 MCM") into `out`; false when the text is no size at all.
+bool canonicalSize(std::string_view text, std::string& out)
 {
-    std::string s;
-    for (const char c : trim(text))
-        s.push_back(lower(c));
+    text = trim(text);
+    if (text.size() > 16)
+        return false;
+    char s[16];
+    for (std::size_t j = 0; j < text.size(); ++j)
+        s[j] = lower(text[j]);
+    const std::string_view t(s, text.size());
     std::size_t i = 0;
-    const bool hash = !s.empty() && s[0] == '#';
+    const bool hash = !t.empty() && t[0] == '#';
     if (hash)
         ++i;
     const std::size_t digitsStart = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-        ++i;
-    if (i == digitsStart || i - digitsStart > 4)
-        return {};
-    const std::string number = s.substr(digitsStart, i - digitsStart);
-    const bool aught = s.compare(i, 2, "/0") == 0;
+    int value = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9' && i - digitsStart < 4)
+        value = value * 10 + (t[i++] - '0');
+    if (i == digitsStart)
+        return false;
+    const std::string_view number = t.substr(digitsStart, i - digitsStart);
+    const bool aught = t.substr(i, 2) == "/0";
     if (aught)
         i += 2;
-    std::string_view unit = std::string_view(s).substr(i);
+    std::string_view unit = t.substr(i);
     if (!unit.empty() && unit[0] == ' ')
         unit.remove_prefix(1);
     const bool awg = unit == "awg", mcm = unit == "mcm" || unit == "kcmil";
     if (!unit.empty() && !awg && !mcm)
-        return {};
-    if (aught)
-        return mcm ? std::string() : number + "/0 AWG";
-    const int value = std::stoi(number);
-    if (awg || hash || (!mcm && value <= 14))
-        return mcm ? std::string() : number + " AWG";
-    return number + " MCM";
+        return false;
+    const bool gauge = aught || awg || hash || (!mcm && value <= 14);
+    if (gauge && mcm)
+        return false;
+    out.assign(number);
+    out.append(aught ? "/0 AWG" : gauge ? " AWG" : " MCM");
+    return true;
 }
 
 }  // namespace
@@ -137,8 +142,8 @@ int wireSizeCount(bool copper) { return ohmfall::wireSizeCount(materialOf(copper
 
 std::optional<int> findWireSize(bool copper, std::string_view name)
 {
-    const std::string size = canonicalSize(name);
-    if (size.empty())
+    std::string size;
+    if (!canonicalSize(name, size))
         return std::nullopt;
     const auto& names = sizeNames(copper);
     for (std::size_t k = 0; k < names.size(); ++k)
@@ -194,14 +199,20 @@ FeederFigures feederFigures(const FeederSettings& f, int k)
     return out;
 }
 
-Drop dropAt(const FeederSettings& f, int k, double length)
+Drop dropAt(const FeederSettings& f, int k, double length) { return DropCurve(f, k).at(length); }
+
+DropCurve::DropCurve(const FeederSettings& f, int k)
+    : figures_(ohmfall::wireFigures(choiceOf(f, k), f.current, runsOf(f))),
+      phaseFactor_(ohmfall::phaseFactorOf(systemOf(f))), current_(f.current),
+      lengthFactor_(units::metresPer(unitOf(f))), supplyVoltage_(f.supplyVoltage), runs_(runsOf(f))
 {
-    const int runs = runsOf(f);
-    const ohmfall::WireFigures figures = ohmfall::wireFigures(choiceOf(f, k), f.current, runs);
+}
+
+Drop DropCurve::at(double length) const
+{
     Drop d;
-    d.volts = ohmfall::voltageDrop(figures, ohmfall::phaseFactorOf(systemOf(f)), f.current, runs,
-                                   units::metresPer(unitOf(f)), length);
-    d.percent = ohmfall::voltageDropPercent(d.volts, f.supplyVoltage);
+    d.volts = ohmfall::voltageDrop(figures_, phaseFactor_, current_, runs_, lengthFactor_, length);
+    d.percent = ohmfall::voltageDropPercent(d.volts, supplyVoltage_);
     return d;
 }
 

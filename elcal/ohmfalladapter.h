@@ -71,6 +71,19 @@ struct Drop {
 };
 Drop dropAt(const FeederSettings& feeder, int k, double length);
 
+// The same for many lengths of one feeder and size: the figures that do not
+// depend on the length are looked up once.
+class DropCurve {
+public:
+    DropCurve(const FeederSettings& feeder, int k);
+    Drop at(double length) const;
+
+private:
+    ohmfall::WireFigures figures_;
+    double phaseFactor_, current_, lengthFactor_, supplyVoltage_;
+    int runs_;
+};
+
 // The load conversions of the window's ticks, before the fields round them.
 double powerFromCurrent(const FeederSettings& feeder, double current);
 double currentFromPower(const FeederSettings& feeder, double power);

@@ -1,8 +1,7 @@
 #include "elcal/output.h"
 
-#include <csv.h>
-
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -35,17 +34,22 @@ private:
     bool ok_ = true;
 };
 
-bool needsQuotes(std::string_view s)
+constexpr auto quotedCharacters = [] {
+    std::array<bool, 256> quoted{};
+    for (const unsigned char c : {',', '"', '\r', '\n'})
+        quoted[c] = true;
+    return quoted;
+}();
+
+bool holdsQuotedCharacter(std::string_view s)
 {
-    if (s.empty())
-        return false;
-    if (s.front() == ' ' || s.front() == '\t' || s.back() == ' ' || s.back() == '\t')
-        return true;
     for (char c : s)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+        if (quotedCharacters[static_cast<unsigned char>(c)])
             return true;
     return false;
 }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A spreadsheet takes a cell that starts with one of these for a formula.
 bool looksLikeFormula(std::string_view s)
@@ -85,19 +89,26 @@ private:
                 b.append(cell);
                 continue;
             }
-            if (looksLikeFormula(cell)) {
-                marked_.assign("'");
-                marked_.append(cell);
-                cell = marked_;
-            }
-            if (!needsQuotes(cell)) {
+            const bool mark = looksLikeFormula(cell);
+            // Quoted for a comma, a quote, a line break or a blank at an end (before the mark a
+            // blank is no longer at the start).
+            const bool quoted = !cell.empty() && (holdsQuotedCharacter(cell) || isBlank(cell.back()) ||
+                                                  (!mark && isBlank(cell.front())));
+            if (!quoted) {
+                if (mark)
+                    b.push_back('\'');
                 b.append(cell);
                 continue;
             }
-            const std::size_t need = csv_write(nullptr, 0, cell.data(), cell.size());
-            const std::size_t at = b.size();
-            b.resize(at + need);
-            csv_write(b.data() + at, need, cell.data(), cell.size());
+            b.push_back('"');
+            if (mark)
+                b.push_back('\'');
+            for (const char c : cell) {
+                if (c == '"')
+                    b.push_back('"');
+                b.push_back(c);
+            }
+            b.push_back('"');
         }
         b.append("\r\n");
         out_.maybeFlush();
@@ -105,7 +116,6 @@ private:
 
     Buffered out_;
     std::vector<char> numeric_;
-    std::string marked_;
 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -279,14 +279,19 @@ private:
         std::fill(fields_.values_.begin(), fields_.values_.end(), std::string_view());
         std::fill(extras_.begin(), extras_.end(), std::string_view());
         bool good = true;
+        unsigned char high = 0;  // the bytes of the row or-ed: plain ASCII needs no UTF-8 check
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             const int column = header_[i];
             (column >= 0 ? fields_.values_[std::size_t(column)] : extras_[std::size_t(-column - 1)]) = row.fields[i];
-            if (!isValidUtf8Quick(row.fields[i])) {
-                report(row.lines[i], fieldName(i), "not valid UTF-8");
-                good = false;
-            }
+            for (const char c : row.fields[i])
+                high |= static_cast<unsigned char>(c);
         }
+        if (high & 0x80)
+            for (std::size_t i = 0; i < row.fields.size(); ++i)
+                if (!isValidUtf8(row.fields[i])) {
+                    report(row.lines[i], fieldName(i), "not valid UTF-8");
+                    good = false;
+                }
         if (!good) {
             ++badRows_;
             return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "elcal/feeders.h"
 #include "elcal/fields.h"
@@ -262,4 +263,142 @@ TEST(Feeders, FiguresAreTheWindowsComputation)
                                             ++compared;
                                         }
     EXPECT_EQ(compared, 41 * 2 * 3 * 2 * 2 * 2 * 2 * 3 * 7);
+}
+
+namespace {
+
+// The records of a CSV run, each as column name -> value.
+std::vector<std::map<std::string, std::string>> namedRecords(const ElcalRun& run)
+{
+    std::vector<std::map<std::string, std::string>> out;
+    const std::string headerLine = run.out.substr(0, run.out.find("\r\n"));
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    for (;;) {
+        const auto comma = headerLine.find(',', from);
+        names.push_back(headerLine.substr(from, comma - from));
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    for (const auto& record : csvRecords(run.out)) {
+        std::map<std::string, std::string> m;
+        for (std::size_t i = 0; i < names.size() && i < record.size(); ++i)
+            m[names[i]] = record[i];
+        out.push_back(m);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The code's sizing rules, case by case. Three-phase 208 V (480 V for the large loads), copper, magnetic
+// conduit, NEC; the sizing ampacity is the in-conduit column of the lower of rating and terminals:
+//   copper 75 °C: 14 AWG 20, 12 25, 10 35, 8 50, 6 65, 1 130, 1/0 150, 4/0 230, 300 MCM 285, 350 MCM 310,
+//   1000 MCM 545; copper 90 °C: 14 25, 12 30, 10 40, 8 55, 6 75; aluminium 90 °C: 12 25, 10 35;
+// capped at 15 (14 cu), 20 (12 cu), 30 (10 cu), 15 (12 al), 25 (10 al); times the runs.
+TEST(Feeders, CodeRules)
+{
+    const std::string head = "name,voltage,current,material,rating,terminals,load,runs,length,wire,maxdrop\n";
+    struct Case {
+        const char* row;
+        const char* wire;
+        const char* runs;
+        const char* sizingCurrent;
+        const char* ampacitySizing;
+        const char* status;
+    };
+    const Case cases[] = {
+        // Continuous and motor loads are sized at 125 %: 40 A gives 50 A, which 8 AWG (50 A) carries;
+        // 40.01 A gives 50.0125 A: 8 AWG fails, 6 AWG (65 A).
+        {"continuous,208,40,cu,75,75,continuous,1,0,auto,3", "8 AWG", "1", "50.00", "50", "ok"},
+        {"motor,208,40,cu,75,75,motor,1,0,auto,3", "8 AWG", "1", "50.00", "50", "ok"},
+        {"motor above,208,40.01,cu,75,75,motor,1,0,auto,3", "6 AWG", "1", "50.01", "65", "ok"},
+        {"general,208,50,cu,75,75,general,1,0,auto,3", "8 AWG", "1", "50.00", "50", "ok"},
+        // 90 °C wire on 75 °C terminals is sized at 75 °C: 52 A exceeds 8 AWG's 50 A, 6 AWG's 65 A carries
+        // it; with 90 °C terminals 8 AWG's 55 A does. A 75 °C wire on 90 °C terminals stays at 75 °C.
+        {"90 wire 75 lugs,208,52,cu,90,75,general,1,0,auto,3", "6 AWG", "1", "52.00", "65", "ok"},
+        {"90 wire 90 lugs,208,52,cu,90,90,general,1,0,auto,3", "8 AWG", "1", "52.00", "55", "ok"},
+        {"75 wire 90 lugs,208,52,cu,75,90,general,1,0,auto,3", "6 AWG", "1", "52.00", "65", "ok"},
+        // Each cap at its boundary, with 90 °C wire and terminals so that only the cap limits.
+        {"14 cu cap,208,15,cu,90,90,general,1,0,14 AWG,3", "14 AWG", "1", "15.00", "15", "ok"},
+        {"14 cu above,208,15.01,cu,90,90,general,1,0,14 AWG,3", "14 AWG", "1", "15.01", "15", "ampacity"},
+        {"12 cu cap,208,20,cu,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "20.00", "20", "ok"},
+        {"12 cu above,208,20.01,cu,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "20.01", "20", "ampacity"},
+        {"10 cu cap,208,30,cu,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "30.00", "30", "ok"},
+        {"10 cu above,208,30.01,cu,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "30.01", "30", "ampacity"},
+        {"12 al cap,208,15,al,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "15.00", "15", "ok"},
+        {"12 al above,208,15.01,al,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "15.01", "15", "ampacity"},
+        {"10 al cap,208,25,al,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "25.00", "25", "ok"},
+        {"10 al above,208,25.01,al,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "25.01", "25", "ampacity"},
+        // 8 AWG has no cap: its 55 A at 90 °C.
+        {"8 cu no cap,208,55,cu,90,90,general,1,0,8 AWG,3", "8 AWG", "1", "55.00", "55", "ok"},
+        // Parallel conductors from 1/0 AWG: 200 A in two runs of 1 AWG (2 x 130 = 260 A) fails only on
+        // that rule; auto takes 1/0 AWG (2 x 150 = 300 A).
+        {"two of 1,208,200,cu,75,75,general,2,0,1 AWG,3", "1 AWG", "2", "200.00", "260", "parallel"},
+        {"two of 1/0,208,200,cu,75,75,general,2,0,1/0 AWG,3", "1/0 AWG", "2", "200.00", "300", "ok"},
+        {"two auto,208,200,cu,75,75,general,2,0,auto,3", "1/0 AWG", "2", "200.00", "300", "ok"},
+        // runs auto with a given wire: 500 A on 4/0 AWG (230 A a run) needs 3 runs (690 A).
+        {"runs auto,480,500,cu,75,75,general,auto,0,4/0 AWG,3", "4/0 AWG", "3", "500.00", "690", "ok"},
+        // runs auto with auto: 600 A is more than 1000 MCM carries (545 A); in two runs 300 MCM gives
+        // 570 A, 350 MCM 620 A.
+        {"both auto,480,600,cu,75,75,general,auto,0,auto,3", "350 MCM", "2", "600.00", "620", "ok"},
+        // 1 AWG carries 130 A alone and may not be paralleled: 200 A finds no runs.
+        {"no runs,208,200,cu,75,75,general,auto,0,1 AWG,3", "none", "", "", "", "none"},
+        // Every combination of failed checks, with 14 AWG (15 A) given. The drop at 100 ft:
+        //   10 A, 1 run: 10 / 15 (CEC) = 0.67 -> 1; 1 * 10.32 * 1.73 * 10 * 0.3048 * 100 / 1000 = 5.44 V, 2.62 %
+        //   16 A, 1 run: 16 / 15 -> 1.102; 1.102 * 10.32 * 1.73 * 16 * 0.3048 * 100 / 1000 = 9.60 V, 4.61 %
+        //   10 A, 2 runs: 5 / 15 -> 0.925; 0.925 * 10.32 * 1.73 * 10 / 2 * 0.3048 * 0.1 = 2.52 V, 1.21 %
+        //   40 A, 2 runs: 20 / 15 -> 1.102; 1.102 * 10.32 * 1.73 * 40 / 2 * 0.3048 * 0.1 = 11.99 V, 5.77 %
+        // all above the 1 % allowed; at 0 ft there is no drop. Two runs carry 2 x 15 = 30 A.
+        {"ok,208,10,cu,90,75,general,1,0,14 AWG,1", "14 AWG", "1", "10.00", "15", "ok"},
+        {"a,208,16,cu,90,75,general,1,0,14 AWG,1", "14 AWG", "1", "16.00", "15", "ampacity"},
+        {"d,208,10,cu,90,75,general,1,100,14 AWG,1", "14 AWG", "1", "10.00", "15", "drop"},
+        {"p,208,10,cu,90,75,general,2,0,14 AWG,1", "14 AWG", "2", "10.00", "30", "parallel"},
+        {"ad,208,16,cu,90,75,general,1,100,14 AWG,1", "14 AWG", "1", "16.00", "15", "ampacity+drop"},
+        {"ap,208,40,cu,90,75,general,2,0,14 AWG,1", "14 AWG", "2", "40.00", "30", "ampacity+parallel"},
+        {"dp,208,10,cu,90,75,general,2,100,14 AWG,1", "14 AWG", "2", "10.00", "30", "drop+parallel"},
+        {"adp,208,40,cu,90,75,general,2,100,14 AWG,1", "14 AWG", "2", "40.00", "30", "ampacity+drop+parallel"},
+        // Nothing passes auto: 546 A in one run is more than 1000 MCM's 545 A.
+        {"none,480,546,cu,90,75,general,1,0,auto,3", "none", "", "", "", "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const ElcalRun run = runElcal({"feeders", "--csv", "-"}, head + c.row + "\n");
+        EXPECT_EQ(run.status, 0) << run.err;  // a status does not change the exit status without --strict
+        const auto records = namedRecords(run);
+        ASSERT_EQ(records.size(), 1u) << run.out << run.err;
+        const auto& r = records[0];
+        EXPECT_EQ(r.at("wire"), c.wire);
+        EXPECT_EQ(r.at("runs"), c.runs);
+        EXPECT_EQ(r.at("sizing_current"), c.sizingCurrent);
+        EXPECT_EQ(r.at("ampacity_sizing"), c.ampacitySizing);
+        EXPECT_EQ(r.at("status"), c.status);
+        if (std::string(c.status) == "none") {
+            for (const char* empty : {"current", "drop_pct", "ampacity_conduit", "max_length", "conduit"})
+                EXPECT_EQ(r.at(empty), "") << empty;
+            EXPECT_EQ(r.at("unit"), "ft");
+        }
+    }
+
+    // The window's columns stay the rating's: 52 A on 6 AWG at 90 °C shows 75 A in conduit and a load of
+    // 52 / 75 = 69.33 % (ok), not the 75 °C sizing ampacity.
+    const auto r = namedRecords(runElcal({"feeders", "--csv", "-"}, head + "w,208,52,cu,90,75,general,1,0,auto,3\n"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].at("ampacity_conduit"), "75");
+    EXPECT_EQ(r[0].at("load_pct"), "69.33");
+    EXPECT_EQ(r[0].at("verdict"), "ok");
+
+    // --strict: a status other than ok makes the exit status 1, the rows are still written.
+    const std::string mixed = head + "ok,208,10,cu,90,75,general,1,0,14 AWG,1\n"
+                                     "a,208,16,cu,90,75,general,1,0,14 AWG,1\n";
+    const ElcalRun strict = runElcal({"feeders", "--strict", "--csv", "-"}, mixed);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, "");
+    EXPECT_EQ(csvRecords(strict.out).size(), 2u);
+    EXPECT_EQ(runElcal({"feeders", "--csv", "-"}, mixed).status, 0);
+    EXPECT_EQ(runElcal({"feeders", "--strict", "--csv", "-"}, head + "ok,208,10,cu,90,75,general,1,0,14 AWG,1\n").status,
+              0);
+    EXPECT_EQ(runElcal({"feeders", "--strict", "--csv", "-"}, head + "none,480,546,cu,90,75,general,1,0,auto,3\n").status,
+              1);
 }

@@ -81,6 +81,9 @@ TEST(Rooms, GridRuleAndItsTies)
         {"prime", 7, 7, 7, 7, Grid{1, 7}},
         // More rows than the count would need: 100 long, 1 wide, 1 apart: 1 row of 100.
         {"long and narrow", 100, 1, 1, 3, Grid{1, 100}},
+        // A spacing equal to the criterion in decimal: 1.5 x 1.2 is 1.7999999999999998 in binary, and
+        // 9 / 5 = 1.8 still meets it: 5 x 5, not 6 x 6.
+        {"decimal criterion", 9, 9, 1.5 * 1.2, 1, Grid{5, 5}},
         // No grid under the limit.
         {"beyond the limit", 9999, 9999, 0.001, 1, std::nullopt},
     };
@@ -95,4 +98,41 @@ TEST(Rooms, FixturesNeeded)
     EXPECT_EQ(fixturesNeeded(3.0000000000000004), 3);  // rounding noise of a whole count
     EXPECT_EQ(fixturesNeeded(3.0000001), 4);
     EXPECT_EQ(fixturesNeeded(0.2), 1);
+}
+
+// The default level gives the same light in either unit: 60 fc, or in lux as
+// the window's FC/Lux button converts 60 fc (10.7643 x 60 = 645.9, 646).
+TEST(Rooms, DefaultLevelIsTheSameLight)
+{
+    EXPECT_EQ(defaultLevel(false), "60");
+    EXPECT_EQ(defaultLevel(true), "646");
+    const std::string header = "name,length,width,height,unit,level,levelunit\n";
+    const ElcalRun run = runElcal({"rooms", "--csv", "--columns", "fixtures,level_achieved,levelunit", "-"},
+                                  header + "a,10,8,2.5,m,,\nb,10,8,2.5,m,646,lux\nc,10,8,2.5,m,60,fc\n");
+    const auto records = csvRecords(run.out);
+    ASSERT_EQ(records.size(), 3u) << run.err;
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_EQ(records[0][2], "lux");
+    // 80 m², D = 2850 x 2 x 0.55 x 0.76 = 2382.6: 60 fc need 107.643 x 80 x 60 / 2382.6 / 10 = 21.68,
+    // 646 lux 80 x 646 / 2382.6 = 21.69.
+    EXPECT_EQ(records[2][0], "21.7");
+    EXPECT_EQ(records[0][0], "21.7");
+}
+
+// maxwatts is the allowed power density: status power above it (12 x 64 W / 600 ft² = 1.28 W/ft²).
+TEST(Rooms, PowerDensityStatus)
+{
+    const std::string header = "name,length,width,height,unit,lumens,cu,level,watts,maxwatts\n";
+    const ElcalRun run = runElcal({"rooms", "--csv", "--columns", "name,watts_per_area,status", "-"},
+                                  header + "at,30,20,8,ft,2850,.6,50,64,1.28\n"
+                                           "above,30,20,8,ft,2850,.6,50,64,1.279\n"
+                                           "no allowance,30,20,8,ft,2850,.6,50,64,\n"
+                                           "no watts,30,20,8,ft,2850,.6,50,,1\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(csvRecords(run.out), (std::vector<std::vector<std::string>>{{"at", "1.280", "ok"},
+                                                                         {"above", "1.280", "power"},
+                                                                         {"no allowance", "1.280", "ok"},
+                                                                         {"no watts", "", "ok"}}));
+    EXPECT_EQ(runElcal({"rooms", "--strict", "--csv", "-"}, header + "above,30,20,8,ft,2850,.6,50,64,1.279\n").status,
+              1);
 }
