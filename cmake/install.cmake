@@ -5,10 +5,10 @@
 #   scripts/package                             # the same, checked by lintian
 #
 # The programs go side by side into bin (ohmfall and lumora start
-# elcal-notepad from there), each with its manual page; each calculator gets
-# a menu entry and a scalable icon under share, lumora the photometric file
-# types it opens (shared MIME info); the package's copyright file and
-# changelog go to share/doc/ohmfall-lumora.
+# elcal-notepad from there), each with its manual page, elcal with its bash
+# completion; each calculator gets a menu entry and a scalable icon under
+# share, lumora the photometric file types it opens (shared MIME info); the
+# package's copyright file and changelog go to share/doc/ohmfall-lumora.
 include(GNUInstallDirs)
 
 set(ELCAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
@@ -31,6 +31,11 @@ foreach(program ohmfall lumora elcal-notepad elcal)
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
+# The bash completion of elcal, where bash-completion loads it from.
+if(TARGET elcal)
+  install(FILES ${ELCAL_PACKAGING_DIR}/elcal.bash-completion
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME elcal)
+endif()
 elcal_gzip(${ELCAL_PACKAGING_DIR}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_target(packaging_files ALL DEPENDS ${ELCAL_COMPRESSED} ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)

@@ -64,6 +64,16 @@ unit; >=10000 when the limit itself is within it), unit, conduit,
 conduit_plus1 (inches, or NA). The table shows name, wire, runs, current,
 drop_pct, max_length, unit and status, then a summary line.
 
+Example: the row
+  name,system,voltage,current,load,length,wire
+  lights,1,120,15,continuous,80,12 AWG
+is sized at 18.75 A, within 12 AWG's 20 A, but drops 3.96 %: status drop.
+
+Output: the table (a summary line last), --csv (a text starting with = + -
+@, a tab or CR gets a leading ' for spreadsheets) or --json (JSON Lines,
+numbers as numbers, empty results null); --columns chooses and orders the
+columns of every format, carried ones by their names.
+
 A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
 left out. Exit status: 0 all rows good, 1 some rows bad (with --strict
 also a status other than ok), 2 usage error. See elcal(1) for the details.)";
@@ -105,6 +115,15 @@ The grid has the fewest fixtures with both spacings at most sc x height;
 among equal counts the closest spacings win, then fewer rows. The table
 shows name, unit, grid, installed, level_achieved, levelunit,
 watts_per_area and status, then a summary line.
+
+Example: the row
+  name,length,width,height,level,watts,maxwatts
+  office,30,20,8,50,64,1.1
+needs 12.6 fixtures, installs 2x7 = 14 and gives 14 x 64 W / 600 ft2 =
+1.493 W/ft2, above the 1.1 allowed: status power.
+
+Output: the table, --csv or --json as for feeders; --columns chooses and
+orders the columns.
 
 A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
 left out. Exit status: 0 all rows good, 1 some rows bad (with --strict

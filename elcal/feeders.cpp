@@ -82,10 +82,10 @@ std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, doubl
     return tenths;
 }
 
-FeederAnswer computeFeederRow(const FeederRow& row)
+FeederAnswer computeFeederRow(FeederRow& row)
 {
     FeederAnswer a;
-    FeederSettings f = row.feeder;
+    FeederSettings& f = row.feeder;
     a.current = f.current;
     a.power = row.power ? *row.power : powerFromCurrent(f, f.current);
     a.sizingCurrent = sizingCurrent(f);
@@ -149,7 +149,6 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     FieldReader r(fields, problems);
     FeederRow row;
     FeederSettings& f = row.feeder;
-    row.name = std::string(fields[Name]);
 
     const auto system = r.numberChoice(System, systems, "3 or 1", 0);
     const auto voltage = r.number(Voltage);
@@ -166,7 +165,7 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     const bool autoRuns = equalsIgnoreCase(trim(fields[Runs]), "auto");
     const auto runs = autoRuns ? std::optional<double>(1) : r.number(Runs, 1);
     if (runs && !(*runs >= 1 && *runs <= ohmfall::mostParallelRuns && *runs == std::floor(*runs)))
-        r.fail(Runs, r.mustBe(Runs, "1 to 6 or auto"));
+        r.fail(Runs, r.mustBe(Runs, "1 to " + std::to_string(ohmfall::mostParallelRuns) + " or auto"));
     const auto length = r.number(Length);
     if (length && !(*length >= 0 && *length < ohmfall::lengthLimit))
         r.fail(Length, r.mustBe(Length, lengthRange));
@@ -241,7 +240,6 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
 
 void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std::vector<std::string>& cells)
 {
-    cells[RName] = row.name;
     cells[RUnit] = row.feeder.metres ? "m" : "ft";
     cells[RStatus] = statusText(a);
     if (!a.wire) {
@@ -274,10 +272,11 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
 void FeederSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>& problems,
                                 std::vector<std::string>& cells)
 {
-    const std::optional<FeederRow> row = readRow(fields, problems);
+    std::optional<FeederRow> row = readRow(fields, problems);
     if (!row)
         return;
-    writeCells(*row, computeFeederRow(*row), cells);
+    const FeederAnswer answer = computeFeederRow(*row);
+    writeCells(*row, answer, cells);
 }
 
 }  // namespace elcal

@@ -14,7 +14,6 @@ namespace elcal {
 
 // One feeder row, read and checked.
 struct FeederRow {
-    std::string name;
     FeederSettings feeder;        // current and length as the window computes with them
     std::optional<double> power;  // watts (VA at PF 1) when the row gives the power
     std::optional<int> wire;      // wire-size index; empty for "auto"
@@ -43,7 +42,8 @@ struct FeederAnswer {
 std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
                                       double voltsPerUnit = 0);
 
-FeederAnswer computeFeederRow(const FeederRow& row);
+// The answer of a row; the runs it uses are set in row.feeder.
+FeederAnswer computeFeederRow(FeederRow& row);
 
 // "ok", the failed checks joined by "+" ("ampacity+drop"), or "none".
 std::string_view statusText(const FeederAnswer& answer);

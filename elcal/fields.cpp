@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/core/numbertext.h"
 
@@ -267,7 +268,9 @@ void fixedInto(std::string& out, double value, int decimals)
             }
             p += decimals;
         }
-        out.assign(buf, p);
+        // resize and copy: cheaper than assign, which guards against aliasing.
+        out.resize(std::size_t(p - buf));
+        std::memcpy(out.data(), buf, out.size());
         return;
     }
     out = numtext::formatNumber(value, patterns[decimals]);

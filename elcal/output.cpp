@@ -34,27 +34,32 @@ private:
     bool ok_ = true;
 };
 
-constexpr auto quotedCharacters = [] {
-    std::array<bool, 256> quoted{};
+// Characters by what they ask of a CSV cell: quotes anywhere, or the mark
+// at its start (a spreadsheet takes a cell that starts with one of these
+// for a formula).
+enum : unsigned char { quotedAnywhere = 1, formulaStart = 2 };
+constexpr auto csvCharacters = [] {
+    std::array<unsigned char, 256> kinds{};
     for (const unsigned char c : {',', '"', '\r', '\n'})
-        quoted[c] = true;
-    return quoted;
+        kinds[c] |= quotedAnywhere;
+    for (const unsigned char c : {'=', '+', '-', '@', '\t', '\r'})
+        kinds[c] |= formulaStart;
+    return kinds;
 }();
 
 bool holdsQuotedCharacter(std::string_view s)
 {
     for (char c : s)
-        if (quotedCharacters[static_cast<unsigned char>(c)])
+        if (csvCharacters[static_cast<unsigned char>(c)] & quotedAnywhere)
             return true;
     return false;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A spreadsheet takes a cell that starts with one of these for a formula.
 bool looksLikeFormula(std::string_view s)
 {
-    return !s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos;
+    return !s.empty() && (csvCharacters[static_cast<unsigned char>(s.front())] & formulaStart);
 }
 
 class CsvSink final : public RowSink {
@@ -266,6 +271,18 @@ std::size_t widthOf(char32_t c)
     return within(c, wide) ? 2 : 1;
 }
 
+// Printable ASCII only (each byte one column, nothing to replace), and at
+// most longestListText long.
+bool plainAscii(std::string_view s)
+{
+    if (s.size() > longestListText)
+        return false;
+    bool plain = true;
+    for (const char c : s)
+        plain &= static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    return plain;
+}
+
 class TableSink final : public RowSink {
 public:
     explicit TableSink(std::FILE* out) : out_(out), spool_(std::tmpfile()) {}
@@ -291,11 +308,17 @@ public:
             if (i)
                 line_.push_back('\t');
             const std::size_t start = line_.size();
-            for (char c : cells[i])
-                line_.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c);
-            std::size_t width = displayWidth(std::string_view(line_).substr(start));
-            if (columns_[i].listText && width > longestListText)
-                width = cut(start);
+            const std::string_view cell = cells[i];
+            line_.append(cell);
+            std::size_t width = cell.size();
+            if (!plainAscii(cell)) {
+                for (std::size_t j = start; j < line_.size(); ++j)
+                    if (static_cast<unsigned char>(line_[j]) < 0x20 || line_[j] == 0x7F)
+                        line_[j] = ' ';
+                width = displayWidth(std::string_view(line_).substr(start));
+                if (columns_[i].listText && width > longestListText)
+                    width = cut(start);
+            }
             widths_[i] = std::max(widths_[i], width);
         }
         line_.push_back('\n');
@@ -376,7 +399,8 @@ private:
         for (std::size_t i = 0; i < cells.size() && i < widths_.size(); ++i) {
             if (i)
                 b.append("  ");
-            const std::size_t pad = widths_[i] - std::min(widths_[i], displayWidth(cells[i]));
+            const std::size_t width = plainAscii(cells[i]) ? cells[i].size() : displayWidth(cells[i]);
+            const std::size_t pad = widths_[i] - std::min(widths_[i], width);
             if (columns_[i].numeric)
                 b.append(pad, ' ');
             b.append(cells[i]);

@@ -295,7 +295,6 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     const bool hasWatts = watts.has_value();
     const double wattsPerArea = hasWatts ? double(installed) * *watts / area : 0;
     const int unitIndex = unit.value_or(0), levelUnitIndex = levelUnit.value_or(0);
-    cells[RName] = std::string(fields[Name]);
     cells[RUnit] = units[std::size_t(unitIndex)];
     cells[RArea] = plainDecimal(room.areaText);
     cells[RRcr] = plainDecimal(*room.ratioText);

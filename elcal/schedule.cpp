@@ -326,7 +326,7 @@ private:
         const std::size_t extras = extras_.size();
         for (std::size_t i = 0; i < chosen_.size(); ++i) {
             const std::size_t c = chosen_[i];
-            chosenCells_[i] = c == 0 ? std::string_view(cells_[0])
+            chosenCells_[i] = c == 0 ? fields_.values_[0]
                               : c <= extras ? extras_[c - 1]
                                             : std::string_view(cells_[c - extras]);
         }
@@ -348,7 +348,8 @@ private:
             if (drop && (!largestDrop_ || *drop > *largestDrop_)) {
                 largestDrop_ = drop;
                 largestDropText_ = cells_[*dropCell_];
-                largestDropName_ = cells_[0].empty() ? "line " + std::to_string(row.line) : oneLine(cells_[0]);
+                const std::string_view name = fields_.values_[0];
+                largestDropName_ = name.empty() ? "line " + std::to_string(row.line) : oneLine(name);
             }
         }
     }
@@ -459,6 +460,9 @@ std::optional<int> FieldReader::choice(int column, std::span<const std::string_v
         take(column, 0, options[std::size_t(fallback)]);
         return fallback;
     }
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (text == options[i])  // as the options are written, the usual case
+            return int(i);
     for (std::size_t i = 0; i < options.size(); ++i)
         if (equalsIgnoreCase(text, options[i]))
             return int(i);

@@ -42,16 +42,17 @@ struct FieldProblem {
 class Schedule {
 public:
     virtual ~Schedule() = default;
-    // Known input column names, lowercase.
+    // Known input column names, lowercase; "name" first.
     virtual std::span<const std::string_view> inputColumns() const = 0;
-    // The result columns, "name" first and "status" among them.
+    // The result columns, "name" first (the driver writes the input's name
+    // there as it is) and "status" among them.
     virtual std::span<const OutputColumn> outputColumns() const = 0;
     // The result columns the text table shows by default.
     virtual std::span<const std::string_view> tableColumns() const = 0;
     // Given which known columns the header has, what is missing (a usage
     // error), if anything.
     virtual std::optional<std::string> missingColumns(std::span<const char> present) const = 0;
-    // Fills one cell per output column, or adds at least one problem.
+    // Fills one cell per output column but name, or adds at least one problem.
     virtual void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                             std::vector<std::string>& cells) = 0;
 };
@@ -114,11 +115,11 @@ private:
     // The defaults taken so far, kept as numbers or option texts until a
     // message quotes one.
     struct Taken {
-        int column = -1;
-        double number = 0;
+        int column;
+        double number;
         std::string_view text;
     };
-    std::array<Taken, 32> taken_{};
+    std::array<Taken, 24> taken_;
     std::size_t takenCount_ = 0;
     void take(int column, double number, std::string_view text);
 };

@@ -6,8 +6,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <tuple>
 
 #include "elcal/feeders.h"
+#include "elcal/rooms.h"
+#include "lumora/core/lighting.h"
 #include "elcal/fields.h"
 #include "elcal/output.h"
 #include "elcal/tests/runelcal.h"
@@ -635,4 +638,40 @@ TEST(Lists, Messages)
     const ElcalRun header = runElcal({"feeders", "-"}, "voltage,current,length,\"x\xBD\"\n");
     EXPECT_EQ(header.err, "elcal: -:1: column name \"x\\xBD\" is not valid UTF-8\n");
     EXPECT_EQ(elcal::inQuotes("\xE9t\xE9"), "\"\\xE9t\\xE9\"");
+}
+
+// The examples of --help give what the help says they give.
+TEST(Lists, HelpExamplesHold)
+{
+    for (const auto& [command, status, column] :
+         {std::tuple{"feeders", "drop", "sizing_current"}, std::tuple{"rooms", "power", "watts_per_area"}}) {
+        SCOPED_TRACE(command);
+        const std::string help = runElcal({command, "--help"}).out;
+        const auto at = help.find("Example: the row\n");
+        ASSERT_NE(at, std::string::npos);
+        const auto lines = splitLines(help.substr(at));
+        const std::string list = std::string(elcal::trim(lines[1])) + "\n" + std::string(elcal::trim(lines[2])) + "\n";
+        EXPECT_NE(help.find(std::string("status ") + status + "."), std::string::npos);
+        const auto records =
+            csvRecords(runElcal({command, "--csv", "--columns", std::string("status,") + column, "-"}, list).out);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0][0], status);
+        EXPECT_NE(help.find(records[0][1]), std::string::npos) << records[0][1];  // 18.75, 1.493
+    }
+}
+
+// The limits the help names are the cores' own (a changed window limit
+// must change the help too).
+TEST(Lists, HelpNamesTheCoresLimits)
+{
+    const std::string feeders = runElcal({"feeders", "--help"}).out, rooms = runElcal({"rooms", "--help"}).out;
+    for (const double limit : {ohmfall::voltageLimit, ohmfall::lengthLimit})
+        EXPECT_NE(feeders.find("below " + elcal::plainNumber(limit)), std::string::npos) << limit;
+    EXPECT_NE(feeders.find(elcal::lengthLimitText), std::string::npos);
+    EXPECT_NE(feeders.find("1 to " + std::to_string(ohmfall::mostParallelRuns)), std::string::npos);
+    EXPECT_NE(rooms.find("at most " + elcal::plainNumber(lumora::kLargestLength)), std::string::npos);
+    EXPECT_NE(rooms.find(elcal::plainNumber(lumora::kSmallestFactor) + " to " +
+                         elcal::plainNumber(lumora::kLargestFactor)),
+              std::string::npos);
+    EXPECT_NE(rooms.find("[60 fc, as lux " + elcal::defaultLevel(true) + "]"), std::string::npos);
 }

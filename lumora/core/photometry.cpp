@@ -257,7 +257,6 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
     lum.format = Format::Ies;
     Lines lines(text);
     std::string* lastKeyword = nullptr;
-    std::string ignored;
     std::optional<std::string> tilt;
     while (!lines.atEnd()) {
         const std::string_view line = trim(lines.next());
@@ -346,7 +345,7 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
     const std::uint64_t left = numbers.left();
     const auto nv = static_cast<std::uint64_t>(std::min(vertical, 1e12));
     const auto nh = static_cast<std::uint64_t>(std::min(horizontal, 1e12));
-    if (nv > left || nh > left || nv + nh + nv * nh > left) {
+    if (nv > left || nh > left || nv > (left - nh) / (nh + 1)) {  // nv + nh + nv nh > left
         const int line = nv > left ? verticalLine : horizontalLine;
         throw ReadError(fileName, line,
                         "the file ends before " + std::to_string(nv) + " vertical and " + std::to_string(nh) +
