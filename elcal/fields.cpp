@@ -251,26 +251,26 @@ void fixedInto(std::string& out, double value, int decimals)
 {
     static constexpr std::string_view patterns[] = {"0", "0.0", "0.00", "0.000"};
     if (const auto units = roundedUnits(value, decimals)) {
+        // The digits from the last, the point after `decimals` of them.
         char buf[32];
-        char* p = buf;
-        if (value < 0 && *units != 0)
-            *p++ = '-';
-        unsigned long long unit = 1;
-        for (int i = 0; i < decimals; ++i)
-            unit *= 10;
-        p = std::to_chars(p, buf + sizeof buf, *units / unit).ptr;
-        if (decimals > 0) {
-            *p++ = '.';
-            unsigned long long rest = *units % unit;
-            for (int i = decimals - 1; i >= 0; --i) {
-                p[i] = char('0' + rest % 10);
-                rest /= 10;
-            }
-            p += decimals;
+        char* const end = buf + sizeof buf;
+        char* p = end;
+        unsigned long long rest = *units;
+        for (int i = 0; i < decimals; ++i) {
+            *--p = char('0' + rest % 10);
+            rest /= 10;
         }
+        if (decimals > 0)
+            *--p = '.';
+        do {
+            *--p = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (value < 0 && *units != 0)
+            *--p = '-';
         // resize and copy: cheaper than assign, which guards against aliasing.
-        out.resize(std::size_t(p - buf));
-        std::memcpy(out.data(), buf, out.size());
+        out.resize(std::size_t(end - p));
+        std::memcpy(out.data(), p, out.size());
         return;
     }
     out = numtext::formatNumber(value, patterns[decimals]);
