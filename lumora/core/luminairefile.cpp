@@ -37,10 +37,11 @@ LuminaireFile luminaireFile(const std::string& path, const photometry::Luminaire
     return file;
 }
 
-FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::string_view ratioText)
+FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::string_view ratioText,
+                                const photometry::Reflectances& reflectances)
 {
     const double ratio = std::max(0.0, readBoxText(ratioText).value);
-    const double cu = photometry::coefficientOfUtilization(zonal, ratio, kFileReflectances);
+    const double cu = photometry::coefficientOfUtilization(zonal, ratio, reflectances);
     FileUtilization out;
     const std::string text = photometry::cuText(cu);
     out.computed = readBoxText(text).value;

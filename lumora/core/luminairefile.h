@@ -48,8 +48,10 @@ struct FileUtilization {
     bool limited() const { return cu.value != computed; }
 };
 
-// The CU of the file at the room cavity ratio the RCR caption shows.
-FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::string_view ratioText);
+// The CU of the file at the room cavity ratio the RCR caption shows (the
+// window's reflectances unless others are given); elcal's rooms use it too.
+FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::string_view ratioText,
+                                const photometry::Reflectances& reflectances = kFileReflectances);
 
 // The file in use as the status line and the report name it:
 // "downlight.ies", or "downlight.ies (CU 1.072 used as 1)" when COU holds
