@@ -126,7 +126,6 @@ CommonRun runCommon(FeederState s, const WireSelection& wire, std::string_view l
         s.lastAmpacity = r.ampacity;
     s.voltageDrop = r.voltageDrop;
     s.voltageDropPercent = r.voltageDropPercent;
-    s.conduitSizeIndex = r.conduitSizeIndex;
     s.insulationLine = r.insulationLine;
     s.conduitLine1 = r.conduitLine1;
     s.conduitLine2 = r.conduitLine2;

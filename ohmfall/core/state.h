@@ -90,7 +90,6 @@ struct FeederState {
     Timers timers;
 
     bool motorSelected = false;  // the current is a picked motor's full-load current
-    int motorIndex = 0;          // row of the motor picked last
     MotorLine motorLineState = MotorLine::BeforeFirstList;
     std::string motorPicked;  // list text of the motor, with MotorLine::Picked
     UsableTexts usable;
@@ -101,7 +100,6 @@ struct FeederState {
     std::optional<AmpacityResult> lastAmpacity;  // last run with current and voltage not 0
     double voltageDrop = 0;                      // volts
     float voltageDropPercent = 0;
-    int conduitSizeIndex = 0;  // into the copper list
     std::string conduitLine1, conduitLine2, insulationLine;  // record lines
 
     double powerFactor() const;    // 0.8, 0.9 or 1

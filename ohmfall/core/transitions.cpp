@@ -177,10 +177,10 @@ MotorPick selectMotor(FeederState s, int entry, std::string_view listText)
     s.powerFactorChoice = PowerFactor::PF08;
     s.rating = Rating::C75;
     s.timers.currentDriven();
-    s.motorIndex = std::clamp(entry, 0, motorCount(system) - 1);
+    const int row = std::clamp(entry, 0, motorCount(system) - 1);
     // A voltage of 0 (after an unusable entry), or one so small that the
     // current has no value, leaves the current as it was.
-    const double fullLoad = motorFullLoadCurrent(system, s.motorIndex) * (240 / s.supplyVoltage);
+    const double fullLoad = motorFullLoadCurrent(system, row) * (240 / s.supplyVoltage);
     if (s.supplyVoltage != 0 && std::isfinite(fullLoad)) {
         s.current = fullLoad;
         p.currentText = format(fullLoad, fullLoad < 100 ? "##.0" : "####");

@@ -108,7 +108,7 @@ private slots:
             const int sizes = w->OptCU->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
             QVERIFY2(w->state().wireSizeIndex >= 0 && w->state().wireSizeIndex < sizes, qPrintable(run.report()));
             QVERIFY2(w->ComWS->count() == sizes, qPrintable(run.report()));
-            QVERIFY2(w->state().motorIndex >= 0 && w->state().motorIndex < ohmfall::threePhaseMotorCount, qPrintable(run.report()));
+            QVERIFY2(w->ComHP->currentIndex() >= -1 && w->ComHP->currentIndex() < w->ComHP->count(), qPrintable(run.report()));
             // The longest number text is the largest double written out in
             // full (309 digits and their separators); typing stays within
             // each box's limit.

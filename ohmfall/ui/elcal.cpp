@@ -269,12 +269,6 @@ void Elcal::stepWireSizeSmaller()
     ComWS->setCurrentIndex(state_.wireSizeIndex);
 }
 
-void Elcal::rebuildMotorList()
-{
-    keep(ohmfall::rebuildMotorList(state_));
-    refillMotorList();
-}
-
 void Elcal::refillMotorList()
 {
     ComHP->clear();

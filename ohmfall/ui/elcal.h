@@ -73,7 +73,6 @@ public:
     void recalcPowerFromCurrent();
     void recalcCurrentFromPower();
     void TiCommon();
-    void rebuildMotorList();
     void selectMotor();
     void stepWireSizeLarger();
     void stepWireSizeSmaller();

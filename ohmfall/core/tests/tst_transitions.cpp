@@ -326,26 +326,25 @@ TEST(Transitions, MotorPick)
         double volts;
         int entry;
         Advice advice;
-        int row;
         double current;
         const char* text;
     } cases[] = {
-        {System::ThreePhase, 480, 14, None, 14, 65, "65.0"},         // 50 HP: 130 x 240 / 480
-        {System::ThreePhase, 120, 14, Three, 14, 260, "260"},        // 130 x 2, after the advice
-        {System::ThreePhase, 208, 0, None, 0, 2.3077, "2.3"},        // 1/2 HP: 2.0 x 240 / 208
-        {System::ThreePhase, 600, 20, None, 20, 192, "192"},         // 200 HP: 480 x 0.4
-        {System::ThreePhase, 600.5, 20, Three, 20, 191.84, "192"},
-        {System::ThreePhase, 200, 0, Three, 0, 2.4, "2.4"},
-        {System::SinglePhase, 120, 5, None, 5, 16, "16.0"},          // 1 HP: 8.0 x 2
-        {System::SinglePhase, 110, 11, None, 11, 109.09, "109"},     // 10 HP: 50 x 240 / 110
-        {System::SinglePhase, 120, 11, None, 11, 100, "100"},        // 100 is no longer below 100
-        {System::SinglePhase, 347, 0, None, 0, 1.5216, "1.5"},       // 1/6 HP: 2.2 x 240 / 347
-        {System::SinglePhase, 347.5, 0, Single, 0, 1.5194, "1.5"},
-        {System::SinglePhase, 100, 5, Single, 5, 19.2, "19.2"},
+        {System::ThreePhase, 480, 14, None, 65, "65.0"},         // 50 HP: 130 x 240 / 480
+        {System::ThreePhase, 120, 14, Three, 260, "260"},        // 130 x 2, after the advice
+        {System::ThreePhase, 208, 0, None, 2.3077, "2.3"},        // 1/2 HP: 2.0 x 240 / 208
+        {System::ThreePhase, 600, 20, None, 192, "192"},         // 200 HP: 480 x 0.4
+        {System::ThreePhase, 600.5, 20, Three, 191.84, "192"},
+        {System::ThreePhase, 200, 0, Three, 2.4, "2.4"},
+        {System::SinglePhase, 120, 5, None, 16, "16.0"},          // 1 HP: 8.0 x 2
+        {System::SinglePhase, 110, 11, None, 109.09, "109"},     // 10 HP: 50 x 240 / 110
+        {System::SinglePhase, 120, 11, None, 100, "100"},        // 100 is no longer below 100
+        {System::SinglePhase, 347, 0, None, 1.5216, "1.5"},       // 1/6 HP: 2.2 x 240 / 347
+        {System::SinglePhase, 347.5, 0, Single, 1.5194, "1.5"},
+        {System::SinglePhase, 100, 5, Single, 19.2, "19.2"},
         // The entry is clamped to the list of the ticked system.
-        {System::ThreePhase, 240, -1, None, 0, 2.0, "2.0"},
-        {System::ThreePhase, 240, 25, None, 20, 480, "480"},
-        {System::SinglePhase, 240, 12, None, 11, 50, "50.0"},
+        {System::ThreePhase, 240, -1, None, 2.0, "2.0"},
+        {System::ThreePhase, 240, 25, None, 480, "480"},
+        {System::SinglePhase, 240, 12, None, 50, "50.0"},
     };
     const msg::Message threeAdvice{"Typical Voltage systems for three phase motors are\n"
                                    " - 200 (208) Volt\n - 230 (240) Volt\n - 460 (480) Volt\n"
@@ -366,7 +365,6 @@ TEST(Transitions, MotorPick)
         const std::optional<msg::Message> advice =
             c.advice == Three ? std::optional(threeAdvice) : c.advice == Single ? std::optional(singleAdvice) : nullopt;
         EXPECT_EQ(p.advice, advice);
-        EXPECT_EQ(p.state.motorIndex, c.row);
         EXPECT_NEAR(p.state.current, c.current, 1e-3 * c.current);
         EXPECT_EQ(p.currentText, c.text);
         EXPECT_TRUE(p.state.motorSelected);
