@@ -4,8 +4,8 @@
 // handlers call a transition of transitions.h and write what it returns into
 // the widgets; the two ticks compute from it (computeFeeder in feeder.h).
 // The widgets show the state and never decide it: the texts of the four
-// fields and the entry selected in the wire-size list are the only inputs
-// read back, as the calculator always read them.
+// fields are the only inputs read back, as the calculator always read them;
+// a pick in the wire-size list goes into the state at once (chooseWireSize).
 //
 // The index variables of the tables (impedanceRow, phaseIndex, ...) are
 // derived here; a few facts are kept as the last tick wrote them, because

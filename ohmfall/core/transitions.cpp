@@ -77,26 +77,22 @@ PowerFactorChoice choosePowerFactor(FeederState s, PowerFactor powerFactor)
     return c;
 }
 
-MaterialChoice chooseMaterial(FeederState s, Material material, int selectedEntry)
+MaterialChoice chooseMaterial(FeederState s, Material material)
 {
     MaterialChoice c;
-    if (s.material == material) {
-        c.state = std::move(s);
-        return c;
+    c.changed = s.material != material;
+    if (c.changed) {
+        s.wireSizeIndex = sameSizeIndex(s.material, material, s.wireSizeIndex);
+        s.material = material;
     }
-    int entry = selectedEntry;
-    if (material == Material::Aluminium) {
-        if (entry > 0)
-            --entry;
-    } else {
-        ++entry;
-    }
-    s.material = material;
-    s.wireSizeIndex = entry;
     c.state = std::move(s);
-    c.changed = true;
-    c.select = entry;
     return c;
+}
+
+FeederState chooseWireSize(FeederState s, int entry)
+{
+    s.wireSizeIndex = std::clamp(entry, 0, wireSizeCount(s.material) - 1);
+    return s;
 }
 
 SystemChoice chooseSystem(FeederState s, System system)

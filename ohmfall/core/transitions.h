@@ -30,16 +30,17 @@ struct PowerFactorChoice {
 };
 PowerFactorChoice choosePowerFactor(FeederState state, PowerFactor powerFactor);
 
-// The aluminium list is the copper list without its first entry, so the
-// wire-size list is switched in place (entry 0 removed or inserted) and the
-// same physical size stays selected: select is the entry to select then.
-// Nothing happens unless the material really changes.
+// The wire-size list becomes the material's and the chosen size stays the
+// same physical size (sameSizeIndex). Nothing happens unless the material
+// really changes.
 struct MaterialChoice {
     FeederState state;
     bool changed = false;
-    int select = 0;
 };
-MaterialChoice chooseMaterial(FeederState state, Material material, int selectedEntry);
+MaterialChoice chooseMaterial(FeederState state, Material material);
+
+// The entry picked in the wire-size list, clamped to the list.
+FeederState chooseWireSize(FeederState state, int entry);
 
 // The motor list is rebuilt, the motor input ends, the standard voltages
 // map to the other system's (208 <-> 120, 480 <-> 277, ...) and the voltage

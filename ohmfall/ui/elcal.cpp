@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace ohmfall {
@@ -106,10 +107,7 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWid
     buildLayout();
     paste_ = std::make_unique<PasteDriver>(ohmfall::pasteSettings(), gate_, notepad,
                                            PastePanel{FeedNoLabel, FeedNo, Prompt, CmdPrint}, this);
-    for (int k = 0; k < ohmfall::wireSizeCount(state_.material); ++k)
-        ComWS->addItem(qs(ohmfall::wireSize(state_.material, k)));
-    ComWS->setCurrentIndex(state_.wireSizeIndex);
-    ui3d::setTextColour(ComWS, materialColour(state_.material));
+    showWireSizes();
     showOptions();
     connectHandlers();
     connectInputs();
@@ -143,6 +141,19 @@ void Elcal::showOptions()
     powerFactors[state_.powerFactorIndex()]->setChecked(true);
     runsOption[std::clamp(state_.parallelRuns, 1, 6) - 1]->setChecked(true);
     VA->setText(qs(state_.powerUnit()));
+}
+
+// The material's wire sizes with the chosen one selected.
+void Elcal::showWireSizes()
+{
+    {
+        const QSignalBlocker quiet(ComWS);
+        ComWS->clear();
+        for (int k = 0; k < ohmfall::wireSizeCount(state_.material); ++k)
+            ComWS->addItem(qs(ohmfall::wireSize(state_.material, k)));
+    }
+    ui3d::setTextColour(ComWS, materialColour(state_.material));
+    ComWS->setCurrentIndex(state_.wireSizeIndex);
 }
 
 void Elcal::message(const msg::Message& m) { gate_.message(m); }
@@ -195,6 +206,10 @@ void Elcal::connectHandlers()
     connect(AmpS, &SpinButton::spinUp, this, &Elcal::stepWireSizeLarger);
     connect(AmpS, &SpinButton::spinDown, this, &Elcal::stepWireSizeSmaller);
 
+    connect(ComWS, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        if (entry >= 0)
+            keep(chooseWireSize(state_, entry));
+    });
     ComWS->installEventFilter(new OpenListOnFocus(ComWS));
     ComWS->view()->installEventFilter(new TabLeavesList(ComWS));
     connect(ComHP, &QComboBox::activated, this, &Elcal::selectMotor);
@@ -203,16 +218,10 @@ void Elcal::connectHandlers()
 
 void Elcal::chooseMaterial(ohmfall::Material material)
 {
-    const ohmfall::MaterialChoice c = ohmfall::chooseMaterial(state_, material, ComWS->currentIndex());
+    const ohmfall::MaterialChoice c = ohmfall::chooseMaterial(state_, material);
     keep(c.state);
-    if (!c.changed)
-        return;
-    if (material == ohmfall::Material::Aluminium)
-        ComWS->removeItem(0);
-    else
-        ComWS->insertItem(0, qs(ohmfall::wireSize(ohmfall::Material::Copper, 0)));
-    ui3d::setTextColour(ComWS, materialColour(material));
-    ComWS->setCurrentIndex(c.select);
+    if (c.changed)
+        showWireSizes();
 }
 
 void Elcal::choosePowerFactor(ohmfall::PowerFactor powerFactor)
@@ -337,8 +346,9 @@ void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
 
 void Elcal::TiCommon()
 {
-    const ohmfall::CommonRun run =
-        ohmfall::runCommon(state_, {ComWS->currentIndex(), ss(ComWS->currentText())}, ss(L->text()));
+    const ohmfall::CommonRun run = ohmfall::runCommon(
+        state_, {state_.wireSizeIndex, std::string(ohmfall::wireSize(state_.material, state_.wireSizeIndex))},
+        ss(L->text()));
     keep(run.state);
     if (run.rebuildMotorList)
         refillMotorList();

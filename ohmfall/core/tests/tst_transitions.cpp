@@ -2,6 +2,7 @@
 // list, field and tick does, checked against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <optional>
 #include <string>
@@ -82,8 +83,8 @@ TEST(Transitions, ConduitRatingInsulationAndCode)
     };
     for (const auto& r : rows) {
         // Either order of the two clicks gives the same row.
-        const FeederState a = chooseConduit(chooseMaterial({}, r.material, 0).state, r.conduit);
-        const FeederState b = chooseMaterial(chooseConduit({}, r.conduit), r.material, 0).state;
+        const FeederState a = chooseConduit(chooseMaterial({}, r.material).state, r.conduit);
+        const FeederState b = chooseMaterial(chooseConduit({}, r.conduit), r.material).state;
         EXPECT_EQ(a.impedanceRow(), r.row) << r.text;
         EXPECT_EQ(b.impedanceRow(), r.row) << r.text;
         EXPECT_EQ(a.conduitText(), r.text);
@@ -146,37 +147,34 @@ TEST(Transitions, MaterialKeepsThePhysicalSize)
         {Material::Copper, 1, Material::Aluminium, true, 0},     // 12 AWG
         {Material::Copper, 5, Material::Aluminium, true, 4},     // 4 AWG
         {Material::Copper, 20, Material::Aluminium, true, 19},   // 1000 MCM
-        {Material::Copper, -1, Material::Aluminium, true, -1},   // none selected stays none
+        {Material::Copper, -1, Material::Aluminium, true, 0},    // outside the list: its first entry
         {Material::Aluminium, 0, Material::Copper, true, 1},     // 12 AWG, not 14 AWG
         {Material::Aluminium, 4, Material::Copper, true, 5},     // 4 AWG
         {Material::Aluminium, 19, Material::Copper, true, 20},   // 1000 MCM
-        {Material::Aluminium, -1, Material::Copper, true, 0},    // none: -1 + 1
-        {Material::Copper, 5, Material::Copper, false, 0},       // no change: nothing happens
-        {Material::Aluminium, 4, Material::Aluminium, false, 0},
+        {Material::Aluminium, -1, Material::Copper, true, 0},    // outside the list: -1 + 1
+        {Material::Copper, 5, Material::Copper, false, 5},       // no change: nothing happens
+        {Material::Aluminium, 4, Material::Aluminium, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "entry " << c.entry << " to " << int(c.to));
         FeederState s;
         s.material = c.from;
-        s.wireSizeIndex = 7;  // the state's copy; the widget's entry decides
-        const MaterialChoice r = chooseMaterial(s, c.to, c.entry);
+        s.wireSizeIndex = c.entry;
+        const MaterialChoice r = chooseMaterial(s, c.to);
         EXPECT_EQ(r.changed, c.changed);
         EXPECT_EQ(r.state.material, c.to);
-        if (c.changed) {
-            EXPECT_EQ(r.select, c.select);
-            EXPECT_EQ(r.state.wireSizeIndex, c.select);
-        } else {
-            EXPECT_EQ(r.state.wireSizeIndex, 7);
-        }
+        EXPECT_EQ(r.state.wireSizeIndex, c.select);
     }
-    EXPECT_EQ(chooseMaterial({}, Material::Aluminium, 0).state.materialText(), " Aluminium");
+    EXPECT_EQ(chooseMaterial({}, Material::Aluminium).state.materialText(), " Aluminium");
 
     // Every size but 14 AWG names the same size after the switch, both ways.
     for (int k = 1; k < copperSizeCount; ++k) {
-        const MaterialChoice al = chooseMaterial({}, Material::Aluminium, k);
-        EXPECT_EQ(wireSize(Material::Aluminium, al.select), wireSize(Material::Copper, k));
-        const MaterialChoice cu = chooseMaterial(al.state, Material::Copper, al.select);
-        EXPECT_EQ(cu.select, k);
+        FeederState copper;
+        copper.wireSizeIndex = k;
+        const MaterialChoice al = chooseMaterial(copper, Material::Aluminium);
+        EXPECT_EQ(wireSize(Material::Aluminium, al.state.wireSizeIndex), wireSize(Material::Copper, k));
+        const MaterialChoice cu = chooseMaterial(al.state, Material::Copper);
+        EXPECT_EQ(cu.state.wireSizeIndex, k);
     }
 }
 
@@ -312,6 +310,8 @@ TEST(Transitions, WireSizeStepsStopAtBothEnds)
         s.wireSizeIndex = c.index;
         EXPECT_EQ(stepWireSizeLarger(s).wireSizeIndex, c.larger);
         EXPECT_EQ(stepWireSizeSmaller(s).wireSizeIndex, c.smaller);
+        // A pick in the list is kept within the material's list too.
+        EXPECT_EQ(chooseWireSize(s, c.index).wireSizeIndex, std::clamp(c.index, 0, c.larger));
     }
 }
 
