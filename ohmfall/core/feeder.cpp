@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/core/numbertext.h"
+#include "ohmfall/core/resulttexts.h"
 #include "ohmfall/core/wirefigures.h"
 
 namespace ohmfall {
@@ -47,17 +48,6 @@ void computeDrop(const FeederState& in, int runs, std::string_view lengthText, F
     out.ampacity = std::move(a);
 }
 
-// Bands by magnitude: a negative drop (from a negative length or current)
-// is shown like its positive twin, never as an endless row of digits.
-std::string dropText(double value)
-{
-    if (std::fabs(value) < 10)
-        return numtext::formatNumber(value, "#0.00");
-    if (std::fabs(value) < 50)
-        return numtext::formatNumber(value, "#0.0");
-    return numtext::formatNumber(value, "#,###");
-}
-
 }  // namespace
 
 FeederResult computeFeeder(const FeederState& in, const WireSelection& wire, std::string_view lengthText)
@@ -73,18 +63,9 @@ FeederResult computeFeeder(const FeederState& in, const WireSelection& wire, std
     if (in.current != 0 && in.supplyVoltage != 0)
         computeDrop(in, runs, lengthText, out);
 
-    out.dropVoltsText = dropText(out.voltageDrop);
-    // A non-finite percentage (from absurd inputs) fails every comparison
-    // and lands in the "To high" branch, so no NaN or inf text is shown.
-    const double percent = out.voltageDropPercent;
-    if (std::fabs(percent) < 10) {
-        out.dropPercentText = numtext::formatNumber(percent, "#0.00");
-    } else if (std::fabs(percent) < 50) {
-        out.dropPercentText = numtext::formatNumber(percent, "#0.0");
-    } else {
-        out.dropPercentText = "To high";
-        out.dropVoltsText = "-";
-    }
+    DropTexts drop = dropTexts(out.voltageDrop, out.voltageDropPercent);
+    out.dropVoltsText = std::move(drop.volts);
+    out.dropPercentText = std::move(drop.percent);
 
     out.conduitSizeIndex = copperIndex(in.material, out.wireSizeIndex);
     // The second lookup is for one wire more, so the circuit itself has 2 or 3 wires.

@@ -2,6 +2,8 @@
 
 #include "common/core/keystrokes.h"
 #include "common/core/numbertext.h"
+#include "ohmfall/core/resulttexts.h"
+#include "ohmfall/core/tables.h"
 
 namespace ohmfall {
 
@@ -27,6 +29,38 @@ std::string feederReport(const FeederReportInputs& in)
     r += std::string(66, '-') + enter;
     r += "^{END}";
     return r;
+}
+
+std::string feederReport(const FeederState& state, const FieldTexts& fields)
+{
+    FeederReportInputs in;
+    in.voltageText = fields.voltage;
+    in.systemText = state.systemText();
+    in.currentText = fields.current;
+    in.powerFactor = state.powerFactor();
+    in.powerText = fields.power;
+    in.powerUnit = state.powerUnit();
+    if (state.tickedSystem) {
+        DropTexts drop = dropTexts(state.voltageDrop, state.voltageDropPercent);
+        in.voltageDropText = std::move(drop.volts);
+        in.percentDropText = std::move(drop.percent);
+    } else {
+        in.voltageDropText = kDropVoltsAtStart;
+        in.percentDropText = kDropPercentAtStart;
+    }
+    in.lengthText = fields.length;
+    in.lengthUnit = state.lengthUnitCaption();
+    in.runsText = state.runsText();
+    in.wireSizeText = wireSize(state.material, state.wireSizeIndex);
+    in.materialText = state.materialText();
+    in.ratingText = state.ratingText();
+    in.conduitText = state.conduitText();
+    in.ampacityNote = state.lastAmpacity ? state.lastAmpacity->ampacityNote : std::string();
+    in.motorLine = state.motorLine();
+    in.conduitLine1 = state.conduitLine1;
+    in.conduitLine2 = state.conduitLine2;
+    in.insulationLine = state.insulationLine;
+    return feederReport(in);
 }
 
 PasteSettings pasteSettings()

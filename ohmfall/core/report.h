@@ -1,11 +1,12 @@
 // The feeder record typed into the editor: one keystroke string built from
-// the texts and report phrases shown by the window at that moment.
+// the field texts, the state and the results the last tick kept in it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "common/core/pastesettings.h"
+#include "ohmfall/core/state.h"
 
 namespace ohmfall {
 
@@ -39,6 +40,15 @@ struct FeederReportInputs {
 };
 
 std::string feederReport(const FeederReportInputs& in);
+
+// The texts of the four fields as they stand: what the user typed is
+// recorded as typed.
+struct FieldTexts {
+    std::string voltage, current, power, length;
+};
+
+// The record of the state and the results of the last tick.
+std::string feederReport(const FeederState& state, const FieldTexts& fields);
 
 // The paste series of ohmfall: feeder names, the voltage-drop job headers,
 // warnings from 40 and 60 pastes.

@@ -4,9 +4,11 @@
 // timer, indices inside their lists, texts of bounded length.
 #include "ohmfall/ui/elcal.h"
 #include "common/testsupport/fakenotepad.h"
+#include "common/testsupport/scripteddialogs.h"
 #include "common/testsupport/windowfixture.h"
 #include "common/testsupport/soak.h"
 #include "common/ui/spinbutton.h"
+#include "ohmfall/core/report.h"
 #include "ohmfall/core/tables.h"
 #include "common/ui/textbox.h"
 
@@ -22,6 +24,25 @@ using ohmfall::Elcal;
 
 namespace {
 constexpr int defaultActions = 2000;
+
+std::string shown(const QObject* control) { return control->property("text").toString().toStdString(); }
+
+// The record as the window shows it: the texts of its fields, labels,
+// unit button and wire-size list, with the report phrases of the state.
+QString shownReport(const Elcal& w)
+{
+    const ohmfall::FeederState& s = w.state();
+    return QString::fromStdString(ohmfall::feederReport(ohmfall::FeederReportInputs{
+        .voltageText = shown(w.V), .systemText = std::string(s.systemText()), .currentText = shown(w.A),
+        .powerFactor = s.powerFactor(), .powerText = shown(w.W), .powerUnit = shown(w.VA),
+        .voltageDropText = shown(w.VDL), .percentDropText = shown(w.VDPR), .lengthText = shown(w.L),
+        .lengthUnit = shown(w.CmdUnit), .runsText = std::string(s.runsText()),
+        .wireSizeText = w.ComWS->currentText().toStdString(), .materialText = std::string(s.materialText()),
+        .ratingText = std::string(s.ratingText()), .conduitText = std::string(s.conduitText()),
+        .ampacityNote = s.lastAmpacity ? s.lastAmpacity->ampacityNote : std::string(), .motorLine = s.motorLine(),
+        .conduitLine1 = s.conduitLine1, .conduitLine2 = s.conduitLine2, .insulationLine = s.insulationLine}));
+}
+
 // Set before QtTest reads it; SOAK_ACTIONS=50000 takes minutes.
 [[maybe_unused]] const qint64 timeLimit = soak::setTimeLimit(defaultActions);
 }  // namespace
@@ -30,6 +51,17 @@ class TestOhmfallSoak : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private slots:
+    // A window no tick has reached yet: the drop labels still show their
+    // first captions.
+    void recordBeforeTheFirstTick()
+    {
+        ScriptedDialogs quiet;
+        FakeNotepad editor;
+        const Elcal fresh(quiet, editor);
+        QCOMPARE(shownReport(fresh), fresh.reportText());
+        QVERIFY(fresh.reportText().contains(QStringLiteral("Voltage Drop = vd Volt, = To high percent")));
+    }
+
     void randomUse()
     {
         soak::Run run(20261222, defaultActions);
@@ -44,6 +76,7 @@ private slots:
         for (QRadioButton* runs : w->runsOption)
             buttons << runs;
 
+        QCOMPARE(shownReport(*w), w->reportText());
         for (int i = 0; i < run.actions; ++i) {
             switch (run.below(11)) {
             case 0:
@@ -124,6 +157,8 @@ private slots:
             }
             static const QRegularExpression negativeInRecord(QStringLiteral("(P|Drop) = -[0-9.]|= -[0-9.]+ percent"));
             QVERIFY2(!negativeInRecord.match(w->reportText()).hasMatch(), qPrintable(w->reportText() + run.report()));
+            // The record, built from the state, says what the window shows, byte for byte.
+            QVERIFY2(shownReport(*w) == w->reportText(), qPrintable(shownReport(*w) + '\n' + w->reportText() + run.report()));
             QVERIFY2(std::isfinite(w->state().current) && std::isfinite(w->state().power) && std::isfinite(w->state().supplyVoltage),
                      qPrintable(QStringLiteral("I %1 P %2 U %3 ").arg(w->state().current).arg(w->state().power).arg(w->state().supplyVoltage) +
                                 run.report()));

@@ -379,28 +379,7 @@ void Elcal::TiCommon()
 
 QString Elcal::reportText() const
 {
-    ohmfall::FeederReportInputs in;
-    in.voltageText = ss(V->text());
-    in.systemText = state_.systemText();
-    in.currentText = ss(A->text());
-    in.powerFactor = state_.powerFactor();
-    in.powerText = ss(W->text());
-    in.powerUnit = ss(VA->text());
-    in.voltageDropText = ss(VDL->text());
-    in.percentDropText = ss(VDPR->text());
-    in.lengthText = ss(L->text());
-    in.lengthUnit = ss(CmdUnit->text());
-    in.runsText = state_.runsText();
-    in.wireSizeText = ss(ComWS->currentText());
-    in.materialText = state_.materialText();
-    in.ratingText = state_.ratingText();
-    in.conduitText = state_.conduitText();
-    in.ampacityNote = state_.lastAmpacity ? state_.lastAmpacity->ampacityNote : std::string();
-    in.motorLine = state_.motorLine();
-    in.conduitLine1 = state_.conduitLine1;
-    in.conduitLine2 = state_.conduitLine2;
-    in.insulationLine = state_.insulationLine;
-    return qs(ohmfall::feederReport(in));
+    return qs(ohmfall::feederReport(state_, {ss(V->text()), ss(A->text()), ss(W->text()), ss(L->text())}));
 }
 
 }  // namespace ohmfall

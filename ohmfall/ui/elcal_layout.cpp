@@ -2,6 +2,7 @@
 #include "ohmfall/ui/elcal.h"
 
 #include "common/ui/qtext.h"
+#include "ohmfall/core/resulttexts.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
 #include "common/ui/timers.h"
@@ -142,11 +143,11 @@ void Elcal::buildLayout()
     // Right side.
     line(this, "Line1", twipRect(4476, 0, 15, 4956), bgr(0x404040))->lower();  // drawn under the controls
     Frame3D10 = place<Frame3D>(this, "Frame3D10", twipRect(4572, 84, 1560, 852), QStringLiteral("Voltage drop (Vd)"));
-    VDL = label(Frame3D10, "VDL", QStringLiteral("vd"), twipRect(180, 360, 972, 312), largeFont,
+    VDL = label(Frame3D10, "VDL", qs(ohmfall::kDropVoltsAtStart), twipRect(180, 360, 972, 312), largeFont,
                 Qt::AlignRight | Qt::AlignTop);
     Label9 = whiteLabel(Frame3D10, "Label9", QStringLiteral("V"), twipRect(1200, 348, 276, 252));
     Frame3D11 = place<Frame3D>(this, "Frame3D11", twipRect(6200, 84, 2140, 852), QStringLiteral("Percent of Vd"));
-    VDPR = label(Frame3D11, "VDPR", QStringLiteral("To high"), twipRect(180, 360, 1032, 312), largeFont,
+    VDPR = label(Frame3D11, "VDPR", qs(ohmfall::kDropPercentAtStart), twipRect(180, 360, 1032, 312), largeFont,
                  Qt::AlignRight | Qt::AlignTop);
     Label10 = whiteLabel(Frame3D11, "Label10", QStringLiteral("%"), twipRect(1260, 360, 252, 312));
     VDPS = spin(this, "VDPS", twipRect(7932, 144, 432, 792), 150);
