@@ -31,7 +31,44 @@ std::string feederReport(const FeederReportInputs& in)
     return r;
 }
 
-std::string feederReport(const FeederState& state, const FieldTexts& fields)
+RecordLines recordLines(const FeederState& state)
+{
+    RecordLines lines;
+    if (state.lastAmpacity) {
+        switch (state.lastAmpacity->inConduitVerdict) {
+        case Verdict::Green: break;
+        case Verdict::WindowText:
+            lines.ampacityNote = "{BS}    NOTE! Current over 80 percent of the wire ampacity {ENTER}";
+            break;
+        case Verdict::Red: lines.ampacityNote = "{BS}    !!Warning!! Current exceeds the wire ampacity {ENTER}"; break;
+        }
+    }
+    switch (state.motorLineState) {
+    case MotorLine::BeforeFirstList: lines.motor = "{BS}"; break;
+    case MotorLine::None: break;
+    case MotorLine::Picked: lines.motor = "Sizing for " + state.motorPicked + " motor {ENTER}"; break;
+    }
+    if (const auto& c = state.conduitRecord) {
+        const std::string wire(wireSize(c->material, c->wireSizeIndex));
+        const auto line = [&wire](int wires, std::string_view size) {
+            return "Minimum Conduit Size for " + numtext::generalText(wires) + " #" + wire + " is " + inches(size);
+        };
+        lines.conduit1 = c->sizes ? line(c->wires, c->sizes->circuit) : "{BS}";
+        lines.conduit2 = c->sizes && !c->motorPicked ? line(c->wires + 1, c->sizes->oneMore) : "{BS}";
+    }
+    switch (state.insulationLine) {
+    case InsulationLine::NotYet: break;
+    case InsulationLine::Shown:
+        lines.insulation = state.insulation == Insulation::XlpeOrStandardPvc
+                               ? "For XLPE or standard PVC insulation wires."
+                               : "For thin PVC insulation with nylon jacket wires.";
+        break;
+    case InsulationLine::Left: lines.insulation = "{BS}"; break;
+    }
+    return lines;
+}
+
+FeederReportInputs reportInputs(const FeederState& state, const FieldTexts& fields)
 {
     FeederReportInputs in;
     in.voltageText = fields.voltage;
@@ -55,12 +92,18 @@ std::string feederReport(const FeederState& state, const FieldTexts& fields)
     in.materialText = state.materialText();
     in.ratingText = state.ratingText();
     in.conduitText = state.conduitText();
-    in.ampacityNote = state.lastAmpacity ? state.lastAmpacity->ampacityNote : std::string();
-    in.motorLine = state.motorLine();
-    in.conduitLine1 = state.conduitLine1;
-    in.conduitLine2 = state.conduitLine2;
-    in.insulationLine = state.insulationLine;
-    return feederReport(in);
+    RecordLines lines = recordLines(state);
+    in.ampacityNote = std::move(lines.ampacityNote);
+    in.motorLine = std::move(lines.motor);
+    in.conduitLine1 = std::move(lines.conduit1);
+    in.conduitLine2 = std::move(lines.conduit2);
+    in.insulationLine = std::move(lines.insulation);
+    return in;
+}
+
+std::string feederReport(const FeederState& state, const FieldTexts& fields)
+{
+    return feederReport(reportInputs(state, fields));
 }
 
 PasteSettings pasteSettings()

@@ -47,7 +47,18 @@ struct FieldTexts {
     std::string voltage, current, power, length;
 };
 
-// The record of the state and the results of the last tick.
+// The lines of the record that the state's notes and the last tick decide,
+// each ending in "{ENTER}" where it is one, "" or "{BS}" where it is left out.
+struct RecordLines {
+    std::string ampacityNote;  // "", the 80 percent note or the warning
+    std::string motor;         // "Sizing for  50 HP motor {ENTER}"
+    std::string conduit1, conduit2, insulation;
+};
+RecordLines recordLines(const FeederState& state);
+
+// The inputs of the record: the field texts, the state and the results of
+// the last tick.
+FeederReportInputs reportInputs(const FeederState& state, const FieldTexts& fields);
 std::string feederReport(const FeederState& state, const FieldTexts& fields);
 
 // The paste series of ohmfall: feeder names, the voltage-drop job headers,

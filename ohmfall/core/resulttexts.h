@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ohmfall/core/feeder.h"
+
 namespace ohmfall {
 
 // The drop labels before the first tick has written them.
@@ -19,5 +21,22 @@ struct DropTexts {
     std::string volts, percent;
 };
 DropTexts dropTexts(double volts, float percent);
+
+// The ampacity labels: "In conduit 25 A" and "(In Free Air 35 A)".
+std::string inConduitCaption(const AmpacityResult& ampacity);
+std::string freeAirCaption(const AmpacityResult& ampacity);
+
+// A conduit size with its inch mark: " ½"".
+std::string inches(std::string_view size);
+
+// The conduit frame: its heading "Minimum Conduit Size for #" with the
+// wire-size list text, and for the circuit's wires and one wire more
+// "For 3 Wires - " with the size " ½"" (all empty when the table lists
+// no size, the heading then saying so).
+struct ConduitTexts {
+    std::string heading;
+    std::string circuitWires, circuitSize, oneMoreWires, oneMoreSize;
+};
+ConduitTexts conduitTexts(const FeederResult& result, std::string_view wireSizeText);
 
 }  // namespace ohmfall

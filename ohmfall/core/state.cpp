@@ -58,16 +58,6 @@ std::string_view FeederState::runsText() const
     return texts[parallelRuns >= 1 && parallelRuns <= 6 ? parallelRuns - 1 : 0];
 }
 
-std::string FeederState::motorLine() const
-{
-    switch (motorLineState) {
-    case MotorLine::BeforeFirstList: return "{BS}";
-    case MotorLine::None: return {};
-    case MotorLine::Picked: return "Sizing for " + motorPicked + " motor {ENTER}";
-    }
-    return {};
-}
-
 std::string_view FeederState::codeCaption() const { return code == AmpacityCode::NEC ? "NEC" : "CEC"; }
 
 std::string_view FeederState::lengthUnitCaption() const
@@ -80,12 +70,6 @@ std::string_view FeederState::powerUnit() const { return powerFactorChoice == Po
 std::string_view FeederState::voltageCaption() const
 {
     return system == System::ThreePhase ? "Voltage (U) (Phase to Phase)" : "Voltage (U)";
-}
-
-std::string_view insulationLineFor(Insulation insulation)
-{
-    return insulation == Insulation::XlpeOrStandardPvc ? "For XLPE or standard PVC insulation wires."
-                                                       : "For thin PVC insulation with nylon jacket wires.";
 }
 
 }  // namespace ohmfall

@@ -54,16 +54,35 @@ struct AmpacityResult {
     double loadCorrection = 1;          // factor of the drop
     double impedance = 0;               // ohms per km
     Verdict inConduitVerdict = Verdict::WindowText, freeAirVerdict = Verdict::WindowText;
-    std::string inConduitCaption;  // "In conduit 25 A"
-    std::string freeAirCaption;    // "(In Free Air 35 A)"
-    std::string ampacityNote;      // record line: "", or the 80 percent note or the warning
+};
+
+// Minimum conduit sizes as the table writes them (" ½", "1¼"): for the
+// circuit's wires and for one wire more.
+struct ConduitSizes {
+    std::string_view circuit, oneMore;
+};
+
+// What the last tick found for the conduit lines of the record.
+struct ConduitRecord {
+    Material material = Material::Copper;
+    int wireSizeIndex = 0;
+    int wires = 3;                      // of the circuit
+    std::optional<ConduitSizes> sizes;  // none where the table lists no size
+    bool motorPicked = false;           // a motor pick leaves out the line for one wire more
 };
 
 // The motor line of the record.
 enum class MotorLine {
-    BeforeFirstList,  // "{BS}" until the motor list is first built
-    None,             // "" after every rebuild of the list
-    Picked,           // "Sizing for " + the list text + " motor {ENTER}"
+    BeforeFirstList,  // until the motor list is first built
+    None,             // after every rebuild of the list
+    Picked,           // a motor picked from the list
+};
+
+// The insulation line of the record.
+enum class InsulationLine {
+    NotYet,  // neither a tick nor an insulation choice has written it
+    Shown,   // names the insulation chosen
+    Left,    // left out: the last tick found no conduit size
 };
 
 // The texts the fields held when they last had a usable value: a negative
@@ -100,7 +119,8 @@ struct FeederState {
     std::optional<AmpacityResult> lastAmpacity;  // last run with current and voltage not 0
     double voltageDrop = 0;                      // volts
     float voltageDropPercent = 0;
-    std::string conduitLine1, conduitLine2, insulationLine;  // record lines
+    std::optional<ConduitRecord> conduitRecord;
+    InsulationLine insulationLine = InsulationLine::NotYet;  // also set by an insulation choice
 
     double powerFactor() const;    // 0.8, 0.9 or 1
     int powerFactorIndex() const;  // 0 (PF 0.8) .. 2 (PF 1.0)
@@ -124,7 +144,6 @@ struct FeederState {
     std::string_view conduitText() const;   // "Installed in Magnetic conduit." ...
     std::string_view ratingText() const;    // "Rated 90°C. " ...
     std::string_view runsText() const;      // "single run of #" ...
-    std::string motorLine() const;
 
     // Captions that show the state.
     std::string_view codeCaption() const;        // NECCommd: "NEC" / "CEC"
@@ -132,7 +151,5 @@ struct FeederState {
     std::string_view powerUnit() const;          // VA: "W", or "VA" at PF 1.0
     std::string_view voltageCaption() const;     // Frame3D1
 };
-
-std::string_view insulationLineFor(Insulation insulation);
 
 }  // namespace ohmfall

@@ -55,7 +55,7 @@ FeederState chooseRating(FeederState s, Rating rating)
 FeederState chooseInsulation(FeederState s, Insulation insulation)
 {
     s.insulation = insulation;
-    s.insulationLine = insulationLineFor(insulation);
+    s.insulationLine = InsulationLine::Shown;
     return s;
 }
 

@@ -2,6 +2,7 @@
 // keys, mouse presses and its 50 ms timers.
 #include "common/ui/application.h"
 #include "ohmfall/ui/elcal.h"
+#include "ohmfall/core/report.h"
 #include "ohmfall/core/helptexts.h"
 #include "common/ui/qtext.h"
 #include "common/testsupport/windowfixture.h"
@@ -104,8 +105,8 @@ private slots:
         QCOMPARE(w->ComHP->currentIndex(), -1);
         QCOMPARE(w->ComWS->count(), 21);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  14 AWG"));
-        QCOMPARE(qs(w->state().motorLine()), QString());
-        QCOMPARE(qs(w->state().insulationLine), QStringLiteral("For XLPE or standard PVC insulation wires."));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).motor), QString());
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).insulation), QStringLiteral("For XLPE or standard PVC insulation wires."));
         QVERIFY(dialogs->shown.isEmpty());
     }
 
@@ -221,11 +222,11 @@ private slots:
         QCOMPARE(text("VA"), QStringLiteral("W"));
         QCOMPARE(text("A"), QStringLiteral("65.0"));
         QCOMPARE(w->state().current, 65.0);
-        QCOMPARE(qs(w->state().motorLine()), QStringLiteral("Sizing for  50 HP motor {ENTER}"));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).motor), QStringLiteral("Sizing for  50 HP motor {ENTER}"));
         QVERIFY(currentDriven());
         tick(3);
         QCOMPARE(text("Frame3D2"), QStringLiteral("Motor Full Load Current ( I )"));
-        QCOMPARE(qs(w->state().conduitLine2), QStringLiteral("{BS}"));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).conduit2), QStringLiteral("{BS}"));
     }
 
     void motorAdvice()
@@ -478,7 +479,7 @@ private slots:
         QCOMPARE(text("NECCommd"), QStringLiteral("NEC"));
         w->OpT->click();
         QCOMPARE(w->state().insulationIndex(), 2);
-        QCOMPARE(qs(w->state().insulationLine), QStringLiteral("For thin PVC insulation with nylon jacket wires."));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).insulation), QStringLiteral("For thin PVC insulation with nylon jacket wires."));
         w->OptPF09->click();
         QCOMPARE(w->state().powerFactorIndex(), 1);
         QCOMPARE(text("VA"), QStringLiteral("W"));
@@ -562,10 +563,21 @@ private slots:
         QTest::keyClick(w->L, Qt::Key_Up);
         QCOMPARE(text("L"), QStringLiteral("9999"));
         QCOMPARE(dialogs->shown.size(), 1);
-        typeInto(w->L, QStringLiteral("abc"));
+        for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("12 ft"), QString(), QStringLiteral(".")}) {
+            typeInto(w->L, typed);
+            tick(3);
+            QCOMPARE(text("L"), QStringLiteral("0"));  // the tick replaces a non-number
+            QCOMPARE(text("VDL"), QStringLiteral("0.00"));
+        }
+        // A grouped length is a number: kept as typed, the drop of its value.
+        typeInto(w->L, QStringLiteral("1000"));
         tick(3);
-        QCOMPARE(text("L"), QStringLiteral("0"));  // the tick replaces a non-number
-        QCOMPARE(text("VDL"), QStringLiteral("0.00"));
+        const QString dropOf1000 = text("VDL");
+        QVERIFY(dropOf1000 != QLatin1String("0.00"));
+        typeInto(w->L, QStringLiteral("1,000"));
+        tick(3);
+        QCOMPARE(text("L"), QStringLiteral("1,000"));
+        QCOMPARE(text("VDL"), dropOf1000);
     }
 
     void typingLimits()

@@ -27,20 +27,17 @@ constexpr int defaultActions = 2000;
 
 std::string shown(const QObject* control) { return control->property("text").toString().toStdString(); }
 
-// The record as the window shows it: the texts of its fields, labels,
-// unit button and wire-size list, with the report phrases of the state.
+// The record with what the window shows in place of what the state says:
+// the texts of its power unit, drop labels, unit button and wire-size list.
 QString shownReport(const Elcal& w)
 {
-    const ohmfall::FeederState& s = w.state();
-    return QString::fromStdString(ohmfall::feederReport(ohmfall::FeederReportInputs{
-        .voltageText = shown(w.V), .systemText = std::string(s.systemText()), .currentText = shown(w.A),
-        .powerFactor = s.powerFactor(), .powerText = shown(w.W), .powerUnit = shown(w.VA),
-        .voltageDropText = shown(w.VDL), .percentDropText = shown(w.VDPR), .lengthText = shown(w.L),
-        .lengthUnit = shown(w.CmdUnit), .runsText = std::string(s.runsText()),
-        .wireSizeText = w.ComWS->currentText().toStdString(), .materialText = std::string(s.materialText()),
-        .ratingText = std::string(s.ratingText()), .conduitText = std::string(s.conduitText()),
-        .ampacityNote = s.lastAmpacity ? s.lastAmpacity->ampacityNote : std::string(), .motorLine = s.motorLine(),
-        .conduitLine1 = s.conduitLine1, .conduitLine2 = s.conduitLine2, .insulationLine = s.insulationLine}));
+    ohmfall::FeederReportInputs in = ohmfall::reportInputs(w.state(), {shown(w.V), shown(w.A), shown(w.W), shown(w.L)});
+    in.powerUnit = shown(w.VA);
+    in.voltageDropText = shown(w.VDL);
+    in.percentDropText = shown(w.VDPR);
+    in.lengthUnit = shown(w.CmdUnit);
+    in.wireSizeText = w.ComWS->currentText().toStdString();
+    return QString::fromStdString(ohmfall::feederReport(in));
 }
 
 // Set before QtTest reads it; SOAK_ACTIONS=50000 takes minutes.

@@ -6,6 +6,8 @@
 #include "common/ui/pastedriver.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/core/report.h"
+#include "ohmfall/core/resulttexts.h"
+#include "common/core/numbertext.h"
 #include "common/ui/spinbutton.h"
 #include "ohmfall/core/tables.h"
 #include "common/ui/textbox.h"
@@ -346,28 +348,34 @@ void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
 
 void Elcal::TiCommon()
 {
-    const ohmfall::CommonRun run = ohmfall::runCommon(
-        state_, {state_.wireSizeIndex, std::string(ohmfall::wireSize(state_.material, state_.wireSizeIndex))},
-        ss(L->text()));
+    // A length text that is no number counts as 0 and, on a full run, is
+    // replaced by "0".
+    const std::string lengthText = ss(L->text());
+    const bool lengthNumeric = numtext::isNumberText(lengthText);
+    const ohmfall::CommonRun run =
+        ohmfall::runCommon(state_, lengthNumeric ? numtext::textToNumber(lengthText) : 0);
     keep(run.state);
     if (run.rebuildMotorList)
         refillMotorList();
     const ohmfall::FeederResult& r = run.result;
     if (r.ampacity) {
-        Ampacit->setText(qs(r.ampacity->inConduitCaption));
+        Ampacit->setText(qs(ohmfall::inConduitCaption(*r.ampacity)));
         setAmpacityColour(Ampacit, r.ampacity->inConduitVerdict);
-        Ampacitf->setText(qs(r.ampacity->freeAirCaption));
+        Ampacitf->setText(qs(ohmfall::freeAirCaption(*r.ampacity)));
         setAmpacityColour(Ampacitf, r.ampacity->freeAirVerdict);
+        if (!lengthNumeric)
+            L->setProgramText(QStringLiteral("0"));
     }
-    if (r.lengthReplaced)
-        L->setProgramText(QStringLiteral("0"));
-    VDL->setText(qs(r.dropVoltsText));
-    VDPR->setText(qs(r.dropPercentText));
-    FrameCS->setText(qs(r.conduitHeading));
-    const std::pair<QLabel*, const std::string*> sizes[] = {{Label12, &r.circuitWiresText},
-                                                            {Label8, &r.circuitSizeText},
-                                                            {Label13, &r.oneMoreWiresText},
-                                                            {Label11, &r.oneMoreSizeText}};
+    const ohmfall::DropTexts drop = ohmfall::dropTexts(r.voltageDrop, r.voltageDropPercent);
+    VDL->setText(qs(drop.volts));
+    VDPR->setText(qs(drop.percent));
+    const ohmfall::ConduitTexts conduit =
+        ohmfall::conduitTexts(r, ohmfall::wireSize(run.state.material, r.wireSizeIndex));
+    FrameCS->setText(qs(conduit.heading));
+    const std::pair<QLabel*, const std::string*> sizes[] = {{Label12, &conduit.circuitWires},
+                                                            {Label8, &conduit.circuitSize},
+                                                            {Label13, &conduit.oneMoreWires},
+                                                            {Label11, &conduit.oneMoreSize}};
     for (const auto& size : sizes) {
         const QString caption = qs(*size.second);
         if (size.first->text() != caption) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ohmfall/core/report.h"
 #include "ohmfall/core/tables.h"
 #include "ohmfall/core/transitions.h"
 
@@ -56,7 +57,7 @@ TEST(Transitions, StartState)
     EXPECT_EQ(s.parallelRuns, 1);
     EXPECT_FALSE(s.runsNoteShown);
     EXPECT_FALSE(s.motorSelected);
-    EXPECT_EQ(s.motorLine(), "{BS}");
+    EXPECT_EQ(ohmfall::recordLines(s).motor, "{BS}");
     EXPECT_EQ(s.timers, currentDriven);
     EXPECT_EQ(s.codeCaption(), "NEC");
     EXPECT_EQ(s.lengthUnitCaption(), "FT");
@@ -96,10 +97,10 @@ TEST(Transitions, ConduitRatingInsulationAndCode)
 
     const FeederState thin = chooseInsulation({}, Insulation::ThinPvcNylonJacket);
     EXPECT_EQ(thin.insulationIndex(), 2);
-    EXPECT_EQ(thin.insulationLine, "For thin PVC insulation with nylon jacket wires.");
+    EXPECT_EQ(ohmfall::recordLines(thin).insulation, "For thin PVC insulation with nylon jacket wires.");
     const FeederState xlpe = chooseInsulation(thin, Insulation::XlpeOrStandardPvc);
     EXPECT_EQ(xlpe.insulationIndex(), 0);
-    EXPECT_EQ(xlpe.insulationLine, "For XLPE or standard PVC insulation wires.");
+    EXPECT_EQ(ohmfall::recordLines(xlpe).insulation, "For XLPE or standard PVC insulation wires.");
 
     const FeederState cec = toggleCode({});
     EXPECT_EQ(cec.codeCaption(), "CEC");
@@ -128,7 +129,7 @@ TEST(Transitions, PowerFactorEndsTheMotorInputExceptAt08)
         EXPECT_EQ(r.state.powerUnit(), c.unit);
         // PF 0.8 keeps the motor; 0.9 and 1.0 end it and empty the motor line.
         EXPECT_EQ(r.state.motorSelected, !c.rebuild);
-        EXPECT_EQ(r.state.motorLine(), c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
+        EXPECT_EQ(ohmfall::recordLines(r.state).motor, c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
     }
 }
 
@@ -214,7 +215,7 @@ TEST(Transitions, SystemMapsTheStandardVoltages)
     SystemChoice single = chooseSystem(pickedMotor(), System::SinglePhase);
     EXPECT_EQ(single.state.supplyVoltage, 277);
     EXPECT_FALSE(single.state.motorSelected);
-    EXPECT_EQ(single.state.motorLine(), "");
+    EXPECT_EQ(ohmfall::recordLines(single.state).motor, "");
     EXPECT_EQ(single.state.systemText(), "1 Phase");
     EXPECT_EQ(single.state.phaseFactor(), 2);
     EXPECT_EQ(single.state.wireCountIndex(), 0);
@@ -371,7 +372,7 @@ TEST(Transitions, MotorPick)
         EXPECT_EQ(p.state.powerFactorChoice, PowerFactor::PF08);
         EXPECT_EQ(p.state.rating, Rating::C75);
         EXPECT_EQ(p.state.timers, currentDriven);
-        EXPECT_EQ(p.state.motorLine(), "Sizing for  1 HP motor {ENTER}");  // two blanks: the list text's own
+        EXPECT_EQ(ohmfall::recordLines(p.state).motor, "Sizing for  1 HP motor {ENTER}");  // two blanks: the list text's own
     }
 }
 
@@ -396,14 +397,14 @@ TEST(Transitions, MotorPickEdges)
         EXPECT_EQ(q.currentText, nullopt);
         EXPECT_EQ(q.state.current, 10);
         EXPECT_TRUE(q.state.motorSelected);
-        EXPECT_EQ(q.state.motorLine(), "Sizing for  50 HP motor {ENTER}");
+        EXPECT_EQ(ohmfall::recordLines(q.state).motor, "Sizing for  50 HP motor {ENTER}");
     }
 
     // A rebuilt list empties the motor line and leaves motorSelected alone.
     const FeederState rebuilt = rebuildMotorList(pickedMotor());
-    EXPECT_EQ(rebuilt.motorLine(), "");
+    EXPECT_EQ(ohmfall::recordLines(rebuilt).motor, "");
     EXPECT_TRUE(rebuilt.motorSelected);
-    EXPECT_EQ(rebuildMotorList({}).motorLine(), "");  // "{BS}" only until the first list
+    EXPECT_EQ(ohmfall::recordLines(rebuildMotorList({})).motor, "");  // "{BS}" only until the first list
 }
 
 // ---------------------------------------------------------------------------
@@ -550,7 +551,7 @@ TEST(Transitions, FocusSetsTheModeAndEndsTheMotorInput)
         EXPECT_EQ(f.rebuildMotorList, c.rebuild);
         EXPECT_EQ(f.state.timers, c.after);
         EXPECT_EQ(f.state.motorSelected, !c.rebuild);
-        EXPECT_EQ(f.state.motorLine(), c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
+        EXPECT_EQ(ohmfall::recordLines(f.state).motor, c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
     }
 
     EXPECT_EQ(enterCurrentDriven(withTimers({}, powerDriven)).timers, currentDriven);
