@@ -1,7 +1,7 @@
 // The common recalculation of a feeder (TiCommon): ampacity check, load
 // correction, voltage drop and minimum conduit size, as one pure function
 // of the state and the length. Numbers and verdicts only: the window's
-// captions and the record's lines are written from them by resulttexts.h
+// captions and the record's lines are written from them by captions.h
 // and report.h.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include "common/core/keystrokes.h"
 #include "common/core/numbertext.h"
-#include "ohmfall/core/resulttexts.h"
+#include "ohmfall/core/captions.h"
 #include "ohmfall/core/tables.h"
 
 namespace ohmfall {
@@ -72,11 +72,11 @@ FeederReportInputs reportInputs(const FeederState& state, const FieldTexts& fiel
 {
     FeederReportInputs in;
     in.voltageText = fields.voltage;
-    in.systemText = state.systemText();
+    in.systemText = systemText(state);
     in.currentText = fields.current;
     in.powerFactor = state.powerFactor();
     in.powerText = fields.power;
-    in.powerUnit = state.powerUnit();
+    in.powerUnit = powerUnit(state);
     if (state.tickedSystem) {
         DropTexts drop = dropTexts(state.voltageDrop, state.voltageDropPercent);
         in.voltageDropText = std::move(drop.volts);
@@ -86,12 +86,12 @@ FeederReportInputs reportInputs(const FeederState& state, const FieldTexts& fiel
         in.percentDropText = kDropPercentAtStart;
     }
     in.lengthText = fields.length;
-    in.lengthUnit = state.lengthUnitCaption();
-    in.runsText = state.runsText();
+    in.lengthUnit = lengthUnitCaption(state);
+    in.runsText = runsText(state);
     in.wireSizeText = wireSize(state.material, state.wireSizeIndex);
-    in.materialText = state.materialText();
-    in.ratingText = state.ratingText();
-    in.conduitText = state.conduitText();
+    in.materialText = materialText(state);
+    in.ratingText = ratingText(state);
+    in.conduitText = conduitText(state);
     RecordLines lines = recordLines(state);
     in.ampacityNote = std::move(lines.ampacityNote);
     in.motorLine = std::move(lines.motor);

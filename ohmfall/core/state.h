@@ -40,9 +40,8 @@ struct Timers {
     bool operator==(const Timers&) const = default;
 };
 
-// Caption of the current frame as the last tick wrote it.
+// Caption of the current frame as the last tick wrote it (currentCaptionText).
 enum class CurrentCaption { Current, MotorCurrent, FromPowerSinglePhase, FromPowerThreePhase };
-std::string_view currentCaptionText(CurrentCaption caption);
 
 // Text colour of an ampacity label.
 enum class Verdict { WindowText, Green, Red };
@@ -137,19 +136,6 @@ struct FeederState {
     int ratingIndex() const;      // 0 for 75 °C, 1 for 90 °C
     int insulationIndex() const;  // 0 XLPE or standard PVC, 2 thin PVC with nylon jacket
     double lengthFactor() const;  // metres per unit of the length field
-
-    // Report phrases.
-    std::string_view systemText() const;    // "3 Phase" / "1 Phase"
-    std::string_view materialText() const;  // " Copper" / " Aluminium"
-    std::string_view conduitText() const;   // "Installed in Magnetic conduit." ...
-    std::string_view ratingText() const;    // "Rated 90°C. " ...
-    std::string_view runsText() const;      // "single run of #" ...
-
-    // Captions that show the state.
-    std::string_view codeCaption() const;        // NECCommd: "NEC" / "CEC"
-    std::string_view lengthUnitCaption() const;  // CmdUnit: "FT" / "m"
-    std::string_view powerUnit() const;          // VA: "W", or "VA" at PF 1.0
-    std::string_view voltageCaption() const;     // Frame3D1
 };
 
 }  // namespace ohmfall

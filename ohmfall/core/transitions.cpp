@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ohmfall/core/captions.h"
 #include "ohmfall/core/fieldtext.h"
 #include "ohmfall/core/limits.h"
 #include "common/core/numbertext.h"

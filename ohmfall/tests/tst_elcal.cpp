@@ -2,6 +2,7 @@
 // keys, mouse presses and its 50 ms timers.
 #include "common/ui/application.h"
 #include "ohmfall/ui/elcal.h"
+#include "ohmfall/core/captions.h"
 #include "ohmfall/core/report.h"
 #include "ohmfall/core/helptexts.h"
 #include "common/ui/qtext.h"
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U)"));
         QCOMPARE(w->state().phaseFactor(), 2.0);
         QCOMPARE(w->state().wireCountIndex(), 0);
-        QCOMPARE(qs(w->state().systemText()), QStringLiteral("1 Phase"));
+        QCOMPARE(qs(ohmfall::systemText(w->state())), QStringLiteral("1 Phase"));
         w->TPh->click();
         QCOMPARE(w->V->text(), threePhase);
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U) (Phase to Phase)"));
@@ -170,7 +171,7 @@ private slots:
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
         QCOMPARE(ui3d::textColour(w->ComWS), QColor(0, 0, 128));
         QCOMPARE(w->state().impedanceRow(), 2);
-        QCOMPARE(qs(w->state().materialText()), QStringLiteral(" Aluminium"));
+        QCOMPARE(qs(ohmfall::materialText(w->state())), QStringLiteral(" Aluminium"));
         w->OptCU->click();
         QCOMPARE(w->ComWS->count(), 21);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
@@ -218,7 +219,7 @@ private slots:
         QVERIFY(w->Opt60C->isChecked());
         QCOMPARE(w->state().powerFactor(), 0.8);
         QCOMPARE(w->state().ratingIndex(), 0);
-        QCOMPARE(qs(w->state().ratingText()), QStringLiteral("Rated 75°C. "));
+        QCOMPARE(qs(ohmfall::ratingText(w->state())), QStringLiteral("Rated 75°C. "));
         QCOMPARE(text("VA"), QStringLiteral("W"));
         QCOMPARE(text("A"), QStringLiteral("65.0"));
         QCOMPARE(w->state().current, 65.0);
@@ -454,7 +455,7 @@ private slots:
         QCOMPARE(text("Stat"), QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
         QCOMPARE(ui3d::textColour(w->Stat), QColor(255, 0, 0));
         QCOMPARE(w->state().parallelRuns, 2);
-        QCOMPARE(qs(w->state().runsText()), QStringLiteral("two parallel runs of #"));
+        QCOMPARE(qs(ohmfall::runsText(w->state())), QStringLiteral("two parallel runs of #"));
         tick(3);
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 50 A"));
         QCOMPARE(text("VDL"), QStringLiteral("0.27"));
@@ -464,7 +465,7 @@ private slots:
         w->runsOption[0]->click();
         QCOMPARE(text("Stat"), QStringLiteral(" "));
         QCOMPARE(ui3d::textColour(w->Stat), QColor(Qt::black));
-        QCOMPARE(qs(w->state().runsText()), QStringLiteral("single run of #"));
+        QCOMPARE(qs(ohmfall::runsText(w->state())), QStringLiteral("single run of #"));
         QCOMPARE(QString::fromStdString(ohmfall::maxAmpacityExplanation(ohmfall::AmpacityCode::CEC).text).split(QLatin1Char('\n')).size(), 16);
     }
 
@@ -486,7 +487,7 @@ private slots:
         w->OptPF1->click();
         QCOMPARE(text("VA"), QStringLiteral("VA"));
         w->OptNONM->click();
-        QCOMPARE(qs(w->state().conduitText()), QStringLiteral("Installed in Non-magnetic conduit."));
+        QCOMPARE(qs(ohmfall::conduitText(w->state())), QStringLiteral("Installed in Non-magnetic conduit."));
         QCOMPARE(w->state().impedanceRow(), 1);
     }
 

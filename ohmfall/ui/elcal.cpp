@@ -6,7 +6,7 @@
 #include "common/ui/pastedriver.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/core/report.h"
-#include "ohmfall/core/resulttexts.h"
+#include "ohmfall/core/captions.h"
 #include "common/core/numbertext.h"
 #include "common/ui/spinbutton.h"
 #include "ohmfall/core/tables.h"
@@ -142,7 +142,7 @@ void Elcal::showOptions()
     QRadioButton* const powerFactors[] = {OptPF08, OptPF09, OptPF1};
     powerFactors[state_.powerFactorIndex()]->setChecked(true);
     runsOption[std::clamp(state_.parallelRuns, 1, 6) - 1]->setChecked(true);
-    VA->setText(qs(state_.powerUnit()));
+    VA->setText(qs(powerUnit(state_)));
 }
 
 // The material's wire sizes with the chosen one selected.
@@ -198,7 +198,7 @@ void Elcal::connectHandlers()
 
     connect(NECCommd, &QPushButton::clicked, this, [this] {
         keep(toggleCode(state_));
-        NECCommd->setText(qs(state_.codeCaption()));
+        NECCommd->setText(qs(codeCaption(state_)));
     });
     connect(CmdUnit, &QPushButton::clicked, this, &Elcal::toggleLengthUnit);
     connect(CmdPrint, &QPushButton::clicked, this, [this] { paste_->paste(reportText()); });
@@ -234,7 +234,7 @@ void Elcal::choosePowerFactor(ohmfall::PowerFactor powerFactor)
     keep(c.state);
     if (c.rebuildMotorList)
         refillMotorList();
-    VA->setText(qs(state_.powerUnit()));
+    VA->setText(qs(powerUnit(state_)));
 }
 
 void Elcal::chooseSystem(ohmfall::System system)
@@ -243,7 +243,7 @@ void Elcal::chooseSystem(ohmfall::System system)
     keep(c.state);
     refillMotorList();
     V->setProgramText(qs(c.voltageText));
-    Frame3D1->setText(qs(state_.voltageCaption()));
+    Frame3D1->setText(qs(voltageCaption(state_)));
 }
 
 void Elcal::toggleLengthUnit()
@@ -251,7 +251,7 @@ void Elcal::toggleLengthUnit()
     L->setProgramText(qs(ohmfall::leadingNumberText(ss(L->text()))));
     const ohmfall::LengthToggle t = ohmfall::toggleLengthUnit(state_, ss(L->text()));
     keep(t.state);
-    CmdUnit->setText(qs(state_.lengthUnitCaption()));
+    CmdUnit->setText(qs(lengthUnitCaption(state_)));
     L->setProgramText(qs(t.lengthText));
     L->setFocus();
 }

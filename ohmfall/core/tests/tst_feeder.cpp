@@ -5,7 +5,7 @@
 
 #include "ohmfall/core/feeder.h"
 #include "ohmfall/core/report.h"
-#include "ohmfall/core/resulttexts.h"
+#include "ohmfall/core/captions.h"
 #include "ohmfall/core/tables.h"
 
 using namespace ohmfall;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ohmfall/core/captions.h"
 #include "ohmfall/core/report.h"
 #include "ohmfall/core/tables.h"
 #include "ohmfall/core/transitions.h"
@@ -59,9 +60,9 @@ TEST(Transitions, StartState)
     EXPECT_FALSE(s.motorSelected);
     EXPECT_EQ(ohmfall::recordLines(s).motor, "{BS}");
     EXPECT_EQ(s.timers, currentDriven);
-    EXPECT_EQ(s.codeCaption(), "NEC");
-    EXPECT_EQ(s.lengthUnitCaption(), "FT");
-    EXPECT_EQ(s.powerUnit(), "VA");
+    EXPECT_EQ(codeCaption(s), "NEC");
+    EXPECT_EQ(lengthUnitCaption(s), "FT");
+    EXPECT_EQ(powerUnit(s), "VA");
 }
 
 // ---------------------------------------------------------------------------
@@ -88,12 +89,12 @@ TEST(Transitions, ConduitRatingInsulationAndCode)
         const FeederState b = chooseMaterial(chooseConduit({}, r.conduit), r.material).state;
         EXPECT_EQ(a.impedanceRow(), r.row) << r.text;
         EXPECT_EQ(b.impedanceRow(), r.row) << r.text;
-        EXPECT_EQ(a.conduitText(), r.text);
+        EXPECT_EQ(conduitText(a), r.text);
     }
 
-    EXPECT_EQ(chooseRating({}, Rating::C75).ratingText(), "Rated 75°C. ");
+    EXPECT_EQ(ratingText(chooseRating({}, Rating::C75)), "Rated 75°C. ");
     EXPECT_EQ(chooseRating({}, Rating::C75).ratingIndex(), 0);
-    EXPECT_EQ(chooseRating(chooseRating({}, Rating::C75), Rating::C90).ratingText(), "Rated 90°C. ");
+    EXPECT_EQ(ratingText(chooseRating(chooseRating({}, Rating::C75), Rating::C90)), "Rated 90°C. ");
 
     const FeederState thin = chooseInsulation({}, Insulation::ThinPvcNylonJacket);
     EXPECT_EQ(thin.insulationIndex(), 2);
@@ -103,8 +104,8 @@ TEST(Transitions, ConduitRatingInsulationAndCode)
     EXPECT_EQ(ohmfall::recordLines(xlpe).insulation, "For XLPE or standard PVC insulation wires.");
 
     const FeederState cec = toggleCode({});
-    EXPECT_EQ(cec.codeCaption(), "CEC");
-    EXPECT_EQ(toggleCode(cec).codeCaption(), "NEC");
+    EXPECT_EQ(codeCaption(cec), "CEC");
+    EXPECT_EQ(codeCaption(toggleCode(cec)), "NEC");
 }
 
 TEST(Transitions, PowerFactorEndsTheMotorInputExceptAt08)
@@ -126,7 +127,7 @@ TEST(Transitions, PowerFactorEndsTheMotorInputExceptAt08)
         EXPECT_EQ(r.rebuildMotorList, c.rebuild);
         EXPECT_EQ(r.state.powerFactor(), c.value);
         EXPECT_EQ(r.state.powerFactorIndex(), c.index);
-        EXPECT_EQ(r.state.powerUnit(), c.unit);
+        EXPECT_EQ(powerUnit(r.state), c.unit);
         // PF 0.8 keeps the motor; 0.9 and 1.0 end it and empty the motor line.
         EXPECT_EQ(r.state.motorSelected, !c.rebuild);
         EXPECT_EQ(ohmfall::recordLines(r.state).motor, c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
@@ -166,7 +167,7 @@ TEST(Transitions, MaterialKeepsThePhysicalSize)
         EXPECT_EQ(r.state.material, c.to);
         EXPECT_EQ(r.state.wireSizeIndex, c.select);
     }
-    EXPECT_EQ(chooseMaterial({}, Material::Aluminium).state.materialText(), " Aluminium");
+    EXPECT_EQ(materialText(chooseMaterial({}, Material::Aluminium).state), " Aluminium");
 
     // Every size but 14 AWG names the same size after the switch, both ways.
     for (int k = 1; k < copperSizeCount; ++k) {
@@ -216,17 +217,17 @@ TEST(Transitions, SystemMapsTheStandardVoltages)
     EXPECT_EQ(single.state.supplyVoltage, 277);
     EXPECT_FALSE(single.state.motorSelected);
     EXPECT_EQ(ohmfall::recordLines(single.state).motor, "");
-    EXPECT_EQ(single.state.systemText(), "1 Phase");
+    EXPECT_EQ(systemText(single.state), "1 Phase");
     EXPECT_EQ(single.state.phaseFactor(), 2);
     EXPECT_EQ(single.state.wireCountIndex(), 0);
-    EXPECT_EQ(single.state.voltageCaption(), "Voltage (U)");
+    EXPECT_EQ(voltageCaption(single.state), "Voltage (U)");
     EXPECT_EQ(single.state.phaseIndex(), 0);
     const SystemChoice back = chooseSystem(single.state, System::ThreePhase);
     EXPECT_EQ(back.voltageText, "480");
-    EXPECT_EQ(back.state.systemText(), "3 Phase");
+    EXPECT_EQ(systemText(back.state), "3 Phase");
     EXPECT_EQ(back.state.phaseFactor(), 1.73);
     EXPECT_EQ(back.state.wireCountIndex(), 1);
-    EXPECT_EQ(back.state.voltageCaption(), "Voltage (U) (Phase to Phase)");
+    EXPECT_EQ(voltageCaption(back.state), "Voltage (U) (Phase to Phase)");
 }
 
 TEST(Transitions, RunsShowTheNoteOnlyOnce)
@@ -254,7 +255,7 @@ TEST(Transitions, RunsShowTheNoteOnlyOnce)
         EXPECT_EQ(r.clearStatus, step.clearStatus);
         EXPECT_EQ(r.showNote, step.showNote);
         EXPECT_EQ(r.state.parallelRuns, step.parallelRuns);
-        EXPECT_EQ(r.state.runsText(), step.text);
+        EXPECT_EQ(runsText(r.state), step.text);
         s = r.state;
     }
 }
@@ -286,7 +287,7 @@ TEST(Transitions, LengthToggle)
         const LengthToggle t = toggleLengthUnit(s, c.leading);
         EXPECT_EQ(t.lengthText, c.converted);
         const bool toMetres = c.from == units::LengthUnit::Feet;
-        EXPECT_EQ(t.state.lengthUnitCaption(), toMetres ? "m" : "FT");
+        EXPECT_EQ(lengthUnitCaption(t.state), toMetres ? "m" : "FT");
         EXPECT_EQ(t.state.lengthFactor(), toMetres ? 1 : 0.3048);
     }
 }

@@ -1,6 +1,6 @@
-// How the window's labels and the feeder record write the numbers of the
-// common computation (feeder.h): display patterns and captions only, no
-// arithmetic.
+// How the window's captions and the feeder record write the state and the
+// numbers of the common computation (feeder.h): display patterns and
+// captions only, no arithmetic.
 #pragma once
 
 #include <string>
@@ -9,6 +9,20 @@
 #include "ohmfall/core/feeder.h"
 
 namespace ohmfall {
+
+// Captions that show the state.
+std::string_view currentCaptionText(CurrentCaption caption);  // Frame3D2
+std::string_view codeCaption(const FeederState& state);        // NECCommd: "NEC" / "CEC"
+std::string_view lengthUnitCaption(const FeederState& state);  // CmdUnit: "FT" / "m"
+std::string_view powerUnit(const FeederState& state);          // VA: "W", or "VA" at PF 1.0
+std::string_view voltageCaption(const FeederState& state);     // Frame3D1
+
+// Report phrases.
+std::string_view systemText(const FeederState& state);    // "3 Phase" / "1 Phase"
+std::string_view materialText(const FeederState& state);  // " Copper" / " Aluminium"
+std::string_view conduitText(const FeederState& state);   // "Installed in Magnetic conduit." ...
+std::string_view ratingText(const FeederState& state);    // "Rated 90°C. " ...
+std::string_view runsText(const FeederState& state);      // "single run of #" ...
 
 // The drop labels before the first tick has written them.
 inline constexpr std::string_view kDropVoltsAtStart = "vd";
