@@ -97,6 +97,11 @@ std::string_view lengthUnitCaption(const FeederState& s)
 
 std::string_view powerUnit(const FeederState& s) { return s.powerFactorChoice == PowerFactor::PF10 ? "VA" : "W"; }
 
+std::string_view powerFormulaCaption(System system)
+{
+    return system == System::SinglePhase ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF";
+}
+
 std::string_view voltageCaption(const FeederState& s)
 {
     return s.system == System::ThreePhase ? "Voltage (U) (Phase to Phase)" : "Voltage (U)";

@@ -16,6 +16,9 @@ std::string_view codeCaption(const FeederState& state);        // NECCommd: "NEC
 std::string_view lengthUnitCaption(const FeederState& state);  // CmdUnit: "FT" / "m"
 std::string_view powerUnit(const FeederState& state);          // VA: "W", or "VA" at PF 1.0
 std::string_view voltageCaption(const FeederState& state);     // Frame3D1
+// Frame3D3 while the power follows the current: its formula for the system.
+std::string_view powerFormulaCaption(System system);
+inline constexpr std::string_view kPowerCaption = "Power (P)";  // Frame3D3 while the current follows
 
 // Report phrases.
 std::string_view systemText(const FeederState& state);    // "3 Phase" / "1 Phase"

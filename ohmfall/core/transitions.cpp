@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "ohmfall/core/captions.h"
 #include "ohmfall/core/fieldtext.h"
 #include "ohmfall/core/limits.h"
 #include "common/core/numbertext.h"
@@ -344,11 +343,8 @@ PowerFromCurrent recalcPowerFromCurrent(FeederState s, std::string_view voltageT
     if (numtext::isNumberText(voltageText)) {
         t.voltageUsable = true;
         s.supplyVoltage = numtext::textToNumber(voltageText);
-        const bool single = s.system == System::SinglePhase;
         const double factor = powerFormulaFactor(s.system);
-        t.powerCaption = single ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF";
         s.currentCaption = s.motorSelected ? CurrentCaption::MotorCurrent : CurrentCaption::Current;
-        t.currentCaption = currentCaptionText(s.currentCaption);
         s.power = powerFromCurrent(s.system, s.supplyVoltage, s.current, s.powerFactor());
         // Limits by magnitude, so absurd entries are caught whatever their sign.
         if (std::fabs(s.power) > powerLimit || std::fabs(s.current) > currentLimit) {
@@ -384,8 +380,6 @@ CurrentFromPower recalcCurrentFromPower(FeederState s, std::string_view voltageT
             t.computed = true;
             s.power = numtext::textToNumber(powerText);
             s.currentCaption = single ? CurrentCaption::FromPowerSinglePhase : CurrentCaption::FromPowerThreePhase;
-            t.currentCaption = currentCaptionText(s.currentCaption);
-            t.powerCaption = "Power (P)";
             s.current = currentFromPower(s.system, s.supplyVoltage, s.power, s.powerFactor());
             if (std::fabs(s.current) > currentLimit) {
                 t.outOfRange = true;

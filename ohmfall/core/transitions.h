@@ -132,27 +132,25 @@ std::string voltageReformat(const FeederState& state);
 // ---------------------------------------------------------------------------
 // The two ticks, before the common computation
 
-// Captions written first, then either the power text, or after the
-// out-of-range message the current and the power texts (the mode then is
-// power-driven and the focus goes to W).
+// Captions written first (the power formula, the state's current caption),
+// then either the power text, or after the out-of-range message the current
+// and the power texts (the mode then is power-driven and the focus goes to W).
 struct PowerFromCurrent {
     FeederState state;
     bool voltageUsable = false;  // without a usable voltage nothing but the common run happens
-    std::string powerCaption, currentCaption;
     bool outOfRange = false;
     std::string currentText;  // with outOfRange
     std::string powerText;
 };
 PowerFromCurrent recalcPowerFromCurrent(FeederState state, std::string_view voltageText);
 
-// Captions written first; after an out-of-range message ("Sorry this value
-// is out of this calculator range") overflowPowerText and
-// overflowCurrentText (the mode then is current-driven and the focus goes
-// to A); then the current text.
+// Captions written first (the state's current caption, "Power (P)"); after
+// an out-of-range message ("Sorry this value is out of this calculator
+// range") overflowPowerText and overflowCurrentText (the mode then is
+// current-driven and the focus goes to A); then the current text.
 struct CurrentFromPower {
     FeederState state;
     bool computed = false;  // a current was computed from the power
-    std::string currentCaption, powerCaption;
     bool outOfRange = false;
     std::string overflowPowerText, overflowCurrentText;
     std::string currentText;

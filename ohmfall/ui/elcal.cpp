@@ -305,8 +305,8 @@ void Elcal::recalcPowerFromCurrent()
     const ohmfall::PowerFromCurrent t = ohmfall::recalcPowerFromCurrent(state_, ss(V->text()));
     keep(t.state);
     if (t.voltageUsable) {
-        Frame3D3->setText(qs(t.powerCaption));
-        Frame3D2->setText(qs(t.currentCaption));
+        Frame3D3->setText(qs(ohmfall::powerFormulaCaption(state_.system)));
+        Frame3D2->setText(qs(ohmfall::currentCaptionText(state_.currentCaption)));
         if (t.outOfRange) {
             outOfRange();
             A->setProgramText(qs(t.currentText));
@@ -324,8 +324,8 @@ void Elcal::recalcCurrentFromPower()
     const ohmfall::CurrentFromPower t = ohmfall::recalcCurrentFromPower(state_, ss(V->text()), ss(W->text()));
     keep(t.state);
     if (t.computed) {
-        Frame3D2->setText(qs(t.currentCaption));
-        Frame3D3->setText(qs(t.powerCaption));
+        Frame3D2->setText(qs(ohmfall::currentCaptionText(state_.currentCaption)));
+        Frame3D3->setText(qs(ohmfall::kPowerCaption));
         if (t.outOfRange) {
             outOfRange("Sorry this value is out of this calculator range");
             W->setProgramText(qs(t.overflowPowerText));

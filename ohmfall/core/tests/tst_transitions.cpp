@@ -637,8 +637,9 @@ TEST(Transitions, PowerFromCurrent)
         EXPECT_EQ(t.state.supplyVoltage, c.volts);
         EXPECT_NEAR(t.state.power, c.power, 1e-9 * c.power);
         EXPECT_EQ(t.powerText, c.powerText);
-        EXPECT_EQ(t.powerCaption, c.system == System::SinglePhase ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF");
-        EXPECT_EQ(t.currentCaption, c.motor ? "Motor Full Load Current ( I )" : "Current ( I )");
+        EXPECT_EQ(powerFormulaCaption(t.state.system),
+                  c.system == System::SinglePhase ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF");
+        EXPECT_EQ(currentCaptionText(t.state.currentCaption), c.motor ? "Motor Full Load Current ( I )" : "Current ( I )");
         EXPECT_EQ(t.state.timers, currentDriven);
     }
 
@@ -732,9 +733,8 @@ TEST(Transitions, CurrentFromPower)
         EXPECT_EQ(t.currentText, c.currentText);
         EXPECT_EQ(t.state.timers, powerDriven);
         if (c.computed) {
-            EXPECT_EQ(t.currentCaption, c.system == System::SinglePhase ? "Current = P / (U * PF)"
-                                                                         : "Current = P / (1.73 * U * PF)");
-            EXPECT_EQ(t.powerCaption, "Power (P)");
+            EXPECT_EQ(currentCaptionText(t.state.currentCaption),
+                      c.system == System::SinglePhase ? "Current = P / (U * PF)" : "Current = P / (1.73 * U * PF)");
         } else {
             EXPECT_EQ(t.state.power, 2958);
         }
