@@ -7,8 +7,9 @@
 # The programs go side by side into bin (ohmfall and lumora start
 # elcal-notepad from there), each with its manual page, elcal with its bash
 # completion; each calculator gets a menu entry, a scalable icon and its
-# AppStream metadata under share; the package's copyright file and changelog
-# go to share/doc/ohmfall-lumora.
+# AppStream metadata under share, lumora the photometric file types it opens
+# (shared MIME info); the package's copyright file and changelog go to
+# share/doc/ohmfall-lumora.
 include(GNUInstallDirs)
 
 set(ELCAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
@@ -54,6 +55,9 @@ foreach(calculator ohmfall lumora)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   endif()
 endforeach()
+if(TARGET lumora)
+  install(FILES ${ELCAL_PACKAGING_DIR}/lumora.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+endif()
 
 # Debian package: one package for both calculators, the editor and elcal.
 set(ELCAL_DEFAULT_MAINTAINER "Ohmfall and Lumora developers <maintainers@users.noreply.c-seed-d9e84a81.example>")

@@ -5,6 +5,7 @@
 
 #include "elcal/fields.h"
 #include "lumora/core/lighting.h"
+#include "lumora/core/luminairefile.h"
 #include "common/core/numbertext.h"
 
 namespace elcal {
@@ -246,15 +247,16 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
             tick.lampLumens = numtext::generalText(fromFile->lamps.lumensPerLamp);
         if (!fields.has(Lamps))
             tick.lampsPerFixture = std::to_string(fromFile->lamps.lamps);
-        const double rcr = numtext::leadingNumber(*room.ratioText);
-        tick.utilization = photometry::cuText(photometry::coefficientOfUtilization(
-            fromFile->zonal, rcr, {reflectances[0], reflectances[1], reflectances[2]}));
-        if (!(numtext::leadingNumber(tick.utilization) >= lumora::kSmallestFactor)) {
-            r.fail(Photometry, "the luminaire gives a CU of " + plainDecimal(tick.utilization) + " at RCR " +
+        // A CU above 1 is used as 1, as the window uses it.
+        const lumora::FileUtilization cu = lumora::fileUtilization(
+            fromFile->zonal, *room.ratioText, {reflectances[0], reflectances[1], reflectances[2]});
+        if (!(cu.computed >= lumora::kSmallestFactor)) {
+            r.fail(Photometry, "the luminaire gives a CU of " + plainNumber(cu.computed) + " at RCR " +
                                    plainDecimal(*room.ratioText) + " (below " +
                                    plainNumber(lumora::kSmallestFactor) + ")");
             return;
         }
+        tick.utilization = cu.cu.text;
     }
     tick.lightLossFactor = llf.text;
     tick.roomArea = room.areaText;

@@ -39,6 +39,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
     case BoxIcon::Stop: qtIcon = QMessageBox::Critical; break;
     }
     CentredBox<QMessageBox> box(qtIcon, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // texts may name files
     box.exec();
 }
 

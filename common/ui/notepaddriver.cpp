@@ -1,6 +1,7 @@
 #include "common/ui/notepaddriver.h"
 
 #include "common/ui/pastechannel.h"
+#include "common/ui/unixstream.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,110 +12,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 namespace {
-
-// A blocking client end of a Unix stream socket with deadlines: all the
-// calculators need of the channel, without loading a network library.
-class UnixStream {
-public:
-    UnixStream() = default;
-    UnixStream(const UnixStream&) = delete;
-    UnixStream& operator=(const UnixStream&) = delete;
-    ~UnixStream() { close(); }
-
-    bool connect(const QString& path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (name.size() >= qsizetype(sizeof address.sun_path)) {
-            error_ = QStringLiteral("socket path too long");
-            return false;
-        }
-        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            error_ = QString::fromLocal8Bit(std::strerror(errno));
-            close();
-            return false;
-        }
-        return true;
-    }
-    bool connected() const { return fd_ >= 0; }
-    void close()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    QString errorString() const { return error_; }
-
-    bool writeAll(const QByteArray& bytes, const QDeadlineTimer& deadline)
-    {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            if (!wait(POLLOUT, deadline))
-                return false;
-            const ssize_t n = ::send(fd_, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error_ = QString::fromLocal8Bit(std::strerror(errno));
-                return false;
-            }
-            done += n;
-        }
-        return true;
-    }
-    // Whatever arrives before the deadline; nullopt on timeout, error or
-    // a closed connection.
-    std::optional<QByteArray> readSome(const QDeadlineTimer& deadline)
-    {
-        if (!wait(POLLIN, deadline))
-            return std::nullopt;
-        char buffer[16384];
-        ssize_t n;
-        do
-            n = ::recv(fd_, buffer, sizeof buffer, 0);
-        while (n < 0 && errno == EINTR);
-        if (n <= 0) {
-            error_ = n == 0 ? QStringLiteral("connection closed") : QString::fromLocal8Bit(std::strerror(errno));
-            return std::nullopt;
-        }
-        return QByteArray(buffer, n);
-    }
-
-private:
-    bool wait(short events, const QDeadlineTimer& deadline)
-    {
-        if (fd_ < 0) {
-            error_ = QStringLiteral("not connected");
-            return false;
-        }
-        for (;;) {
-            pollfd entry{fd_, events, 0};
-            const int ready = ::poll(&entry, 1, int(qMax<qint64>(0, deadline.remainingTime())));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready > 0 && (entry.revents & (events | POLLHUP | POLLERR)))
-                return true;
-            error_ = ready == 0 ? QStringLiteral("timed out") : QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-    }
-
-    int fd_ = -1;
-    QString error_;
-};
 
 constexpr int titleTimeoutMs = 2000;
 constexpr int applyTimeoutMs = 5000;

@@ -16,6 +16,7 @@ SingleInstance::SingleInstance(const QString& name, const QString& directory)
     if (dir.isEmpty())
         dir = QDir::tempPath();
     QDir().mkpath(dir);
+    directory_ = dir;
     const QByteArray path = QFile::encodeName(QDir(dir).filePath(name + QStringLiteral(".lock")));
     // Not inherited by the programs this one starts (the editor), so the
     // lock ends with this process.

@@ -15,7 +15,10 @@ public:
 
     // True when this is the only running copy (the lock is held until destruction).
     bool acquired() const { return fd_ >= 0; }
+    // The directory of the lock.
+    const QString& directory() const { return directory_; }
 
 private:
+    QString directory_;
     int fd_ = -1;
 };

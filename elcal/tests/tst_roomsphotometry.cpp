@@ -121,6 +121,24 @@ TEST_F(RoomsWithFiles, TypedCusAndFilesMix)
     EXPECT_EQ(rows["absolute"]["fixtures"], "36.6");
 }
 
+// A CU above 1 is used as 1, as the window's CU box holds it. spike10.ies
+// (one 700 lm lamp, all light within 10 degrees of nadir) gives 1.079 at
+// RCR .1 with 80/50/20 (lumora/core/tests/tst_luminairefile.cpp); a room of
+// 100 x 100 x 1 ft has RCR 5 x 1 x 200 / 10000 = .1. With CU 1 and LLF .76,
+// D = 700 x 1 x .76 = 532 lm per fixture; 50 fc over 10,000 sq ft needs
+// 500,000 / 532 = 939.85 -> 939.8 fixtures (with 1.079 it would be 871.0).
+TEST_F(RoomsWithFiles, ACuAboveOneIsUsedAsOne)
+{
+    fs::copy_file(kDir + "/spike10.ies", dir / "lum/spike10.ies", fs::copy_options::overwrite_existing);
+    write(dir / "rooms.csv", "name,length,width,height,level,photometry\nwide,100,100,1,50,lum/spike10.ies\n");
+    const ElcalRun run = runElcal({"rooms", "--csv", (dir / "rooms.csv").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto rows = byName(run.out);
+    EXPECT_EQ(rows["wide"]["rcr"], "0.1");
+    EXPECT_EQ(rows["wide"]["cu"], "1");
+    EXPECT_EQ(rows["wide"]["fixtures"], "939.8");
+}
+
 TEST_F(RoomsWithFiles, PathsFromStandardInputAreRelativeToTheCurrentFolder)
 {
     const std::string list = "name,length,width,height,level,photometry\nspot,30,20,8,50,lum/spot.ies\n";

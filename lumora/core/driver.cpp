@@ -1,5 +1,6 @@
 #include "lumora/core/driver.h"
 
+#include <exception>
 #include <utility>
 
 #include "lumora/core/report.h"
@@ -24,6 +25,8 @@ void Driver::start() { publishTimers(); }
 
 void Driver::boxChanged(Box box)
 {
+    if (box == Box::COU && file_ && !writingFileCu_)
+        endFile();
     const ChangeOutcome o = checkBoxChange(box, view_.boxText(box));
     if (o.message)
         view_.showMessage(*o.message);
@@ -105,10 +108,13 @@ void Driver::selectDirection(Direction direction)
 std::optional<TickResult> Driver::tick(Direction direction)
 {
     std::optional<TickResult> result;
-    if (!view_.modalOpen())
+    if (!view_.modalOpen()) {
+        openPendingFile();
+        followFile();
         result = runTick(direction);
+    }
     if (statusFollowsTime_)
-        view_.setCaption(Caption::Stat, view_.caption(Caption::LabelTime));
+        view_.setCaption(Caption::Stat, timeStatus());
     return result;
 }
 
@@ -157,6 +163,9 @@ TickResult Driver::runTick(Direction direction)
             view_.writeBox(reset.box, std::string(reset.text));
         view_.setCaption(Caption::RA, std::string(kOutOfRangeResetArea));
         roomArea_ = readBoxText(view_.caption(Caption::RA)).value;
+        // The lamps are reset to the file's, whose CU stays in use.
+        if (file_)
+            writeFileLamps();
         break;
     }
     return r;
@@ -250,7 +259,7 @@ void Driver::statusHelp(const StatusHelp& help)
     case HelpShows::Text: showStatus(std::string(help.text)); break;
     case HelpShows::TimeText:
         statusFollowsTime_ = true;
-        view_.setCaption(Caption::Stat, view_.caption(Caption::LabelTime));
+        view_.setCaption(Caption::Stat, timeStatus());
         break;
     case HelpShows::LevelUnitText:
         showStatus(std::string(levelUnitHelp(help.trigger, view_.caption(Caption::LU))));
@@ -284,7 +293,69 @@ std::string Driver::reportText() const
     in.fixtures = view_.boxText(Box::NOF);
     in.level = view_.boxText(Box::LLV);
     in.levelUnit = view_.caption(Caption::LU);
+    if (file_)
+        in.photometricFile = fileInUseText(file_->file.name, file_->cu);
     return roomReport(in);
+}
+
+std::string Driver::timeStatus() const
+{
+    std::string text = view_.caption(Caption::LabelTime);
+    if (file_)
+        text += "   Photometric file: " + fileInUseText(file_->file.name, file_->cu);
+    return text;
+}
+
+void Driver::openPendingFile()
+{
+    if (!pendingFile_)
+        return;
+    const std::string path = std::move(*pendingFile_);
+    pendingFile_.reset();
+    LuminaireFile file;
+    try {
+        file = luminaireFile(path, photometry::readPhotometryFile(path));
+    } catch (const photometry::ReadError& e) {
+        view_.showMessage({e.what(), std::string(kAppTitle), Icon::Exclamation});
+        return;
+    } catch (const std::exception& e) {
+        view_.showMessage({path + ": " + e.what(), std::string(kAppTitle), Icon::Exclamation});
+        return;
+    }
+    file_ = FileInUse{std::move(file), {}};
+    writeFileLamps();
+    // The status line names the file from now on.
+    statusFollowsTime_ = true;
+}
+
+void Driver::writeFileLamps()
+{
+    const FileLamps lamps = file_->file.lamps;
+    var(Box::LL) = lamps.lampLumens.value;
+    view_.writeBox(Box::LL, lamps.lampLumens.text);
+    var(Box::NOL) = lamps.lampsPerFixture.value;
+    view_.writeBox(Box::NOL, lamps.lampsPerFixture.text);
+}
+
+void Driver::followFile()
+{
+    if (!file_)
+        return;
+    file_->cu = fileUtilization(file_->file.zonal, view_.caption(Caption::RCR));
+    const BoxValue& cu = file_->cu.cu;
+    if (view_.boxText(Box::COU) == cu.text)
+        return;
+    var(Box::COU) = cu.value;
+    writingFileCu_ = true;
+    view_.writeBox(Box::COU, cu.text);
+    writingFileCu_ = false;
+}
+
+void Driver::endFile()
+{
+    file_.reset();
+    if (statusFollowsTime_)
+        view_.setCaption(Caption::Stat, timeStatus());
 }
 
 }  // namespace lumora

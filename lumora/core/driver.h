@@ -28,6 +28,7 @@
 
 #include "lumora/core/helptexts.h"
 #include "lumora/core/lighting.h"
+#include "lumora/core/luminairefile.h"
 #include "lumora/core/menus.h"
 #include "lumora/core/stepping.h"
 
@@ -145,6 +146,17 @@ public:
     void statusHelp(const StatusHelp& help);
     void click(const ClickHelp& clicked);
 
+    // --- Photometric file
+    // A file to open (command line, drop, a later copy): kept until the
+    // next tick that runs, which reads it, fills LL and NOL from it and
+    // from then on sets the CU for the RCR shown before it computes. A
+    // change of COU the driver did not write (typed, stepped) ends that.
+    // A file that cannot be read is refused with a message and changes
+    // nothing.
+    void openPhotometryFile(const std::string& path) { pendingFile_ = path; }
+    // The file the CU follows, or nullptr.
+    const LuminaireFile* photometryFile() const { return file_ ? &file_->file : nullptr; }
+
     // The room record of the texts shown now, as keystrokes.
     std::string reportText() const;
 
@@ -157,6 +169,12 @@ private:
     void applyMenuEffect(const MenuEffect& effect);
     void publishTimers() { view_.timersChanged(timers_); }
     void showStatus(const std::string& text);
+    // The time text, naming the file the CU follows.
+    std::string timeStatus() const;
+    void openPendingFile();
+    void writeFileLamps();
+    void followFile();
+    void endFile();
 
     View& view_;
     Clock clock_;
@@ -172,6 +190,14 @@ private:
     FocusTarget menuFocusTarget_ = FocusTarget::None;
     Timers timers_;
     bool statusFollowsTime_ = false;
+
+    struct FileInUse {
+        LuminaireFile file;
+        FileUtilization cu;
+    };
+    std::optional<std::string> pendingFile_;
+    std::optional<FileInUse> file_;
+    bool writingFileCu_ = false;
 };
 
 }  // namespace lumora

@@ -16,6 +16,8 @@ std::string roomReport(const RoomReportInputs& in)
          typed(in.cavityHeight) + unit + "{TAB}Area = " + in.area + " " + in.areaUnit + "{ENTER}";
     r += "RCR = " + in.cavityRatio + " " + "{TAB}COU = " + typed(in.utilization) + "{TAB}LLD = " +
          typed(in.lampDepreciation) + "{TAB}LDD = " + typed(in.dirtDepreciation) + "{ENTER}";
+    if (!in.photometricFile.empty())
+        r += "Photometric file = " + typed(in.photometricFile) + "{ENTER}";
     r += "Lamp Lumens = " + typed(in.lampLumens) + "{TAB}{TAB}No of lamps = " + typed(in.lampsPerFixture) + "{ENTER}";
     r += "Number of fixtures = " + typed(in.fixtures) + "{ENTER}";
     r += "Lighting Level = " + typed(in.level) + in.levelUnit + "{ENTER}";

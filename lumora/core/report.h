@@ -1,5 +1,6 @@
 // The room record typed into the editor: one keystroke string built from
-// the texts shown by the window at that moment.
+// the texts shown by the window at that moment. While the CU follows a
+// photometric file, one line after the CU names the file.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ struct RoomReportInputs {
     std::string lampLumens, lampsPerFixture;          // LL, NOL
     std::string fixtures;                             // NOF
     std::string level, levelUnit;                     // LLV, LU: "FC" / "Lux"
+    std::string photometricFile = {};  // the file the CU follows (fileInUseText), empty when none
 };
 
 std::string roomReport(const RoomReportInputs& in);

@@ -14,7 +14,11 @@
 #include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -25,6 +29,16 @@ namespace lumora {
 
 
 namespace {
+
+// The first local file among the dropped ones, empty when none.
+QString droppedFile(const QMimeData* data)
+{
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                return url.toLocalFile();
+    return {};
+}
 
 lumora::BoxKey boxKey(const QKeyEvent* event)
 {
@@ -86,10 +100,55 @@ void Elcal::connectHandlers()
     events::markFocus(Prompt, RmNmLabel);
     events::markFocus(LU, LU, 2);
     shortcuts::addStandardKeys(this, centralWidget(), CmdPrint);
+
+    // A file dropped on a text box opens it too, instead of typing its name.
+    setAcceptDrops(true);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
+}
+
+void Elcal::openPhotometryFile(const QString& path) { driver_.openPhotometryFile(QFile::encodeName(path).toStdString()); }
+
+bool Elcal::fileDragged(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedFile(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString file = droppedFile(drop->mimeData());
+        if (file.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        openPhotometryFile(file);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void Elcal::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!fileDragged(event))
+        QMainWindow::dragEnterEvent(event);
+}
+
+void Elcal::dropEvent(QDropEvent* event)
+{
+    if (!fileDragged(event))
+        QMainWindow::dropEvent(event);
 }
 
 bool Elcal::eventFilter(QObject* watched, QEvent* event)
 {
+    if (qobject_cast<QLineEdit*>(watched) && fileDragged(event))
+        return true;
     // Every arrow key chooses the other length system and moves the focus
     // there, once per key press (the buttons' own arrow handling would move
     // only towards a neighbour that lies in the key's direction).

@@ -18,7 +18,8 @@
 // "Paste to Notepad" takes the driver's room record (report.h) to the
 // PasteDriver, whose room-name panel stays hidden until the first paste; the
 // How-to and read-me windows (helpwindows.h) and the About box are made when
-// first opened.
+// first opened. A photometric file (the command line, a drop on the window,
+// a later copy) goes to the driver, whose next tick opens it.
 #pragma once
 
 #include "common/ui/dialogs.h"
@@ -63,6 +64,8 @@ public:
     QString reportText() const;
     void pasteRoomReport();
     void showAbout();
+    // A photometric file to open: its lamps and its CU from the next tick.
+    void openPhotometryFile(const QString& path);
 
     TextBox* box(lumora::Box b) const { return boxes_[index(b)]; }
     SpinButton* spin(lumora::Box b) const { return spins_[index(b)]; }
@@ -73,8 +76,11 @@ public:
     void recalcLevelFromFixtures() { driver_.tick(lumora::Direction::LevelFromFixtures); }
 
 protected:
-    // The arrow keys on Imperial and Metric.
+    // The arrow keys on Imperial and Metric; files dropped on a text box.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Files dropped on the window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     static int index(lumora::Box b) { return static_cast<int>(b); }
@@ -87,6 +93,8 @@ private:
     // Screen readers: names of the results, descriptions of the controls.
     void connectAccessibility();
     void describeControls();
+    // True when the event was a drag or drop of a local file, then handled.
+    bool fileDragged(QEvent* event);
 
     // lumora::View
     std::string boxText(lumora::Box box) const override;

@@ -194,6 +194,7 @@ void Elcal::buildLayout()
     // too long for it goes on in the second.
     Stat = place<Panel3D>(client, "Stat", twipRect(0, 4200, 7500, 432));
     Stat->setWordWrap(true);
+    Stat->setTextFormat(Qt::PlainText);  // it may show a file's name
     LabelTime = place<QLabel>(client, "LabelTime", twipRect(0, 4700, 7500, 300), QStringLiteral("Label1"));
     LabelTime->hide();  // holds the date and time text only
 

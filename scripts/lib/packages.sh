@@ -4,7 +4,7 @@
 
 # What scripts/setup needs to build everything and run the tests.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-elcal_build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libcli11-dev libcsv-dev
+elcal_build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libcli11-dev
   fonts-liberation2)
 
 # Installs those of the named packages that are not installed yet (through

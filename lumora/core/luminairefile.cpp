@@ -1,0 +1,60 @@
+#include "lumora/core/luminairefile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/core/numbertext.h"
+
+namespace lumora {
+namespace {
+
+BoxValue shown(double value) { return {value, numtext::generalText(value)}; }
+
+}  // namespace
+
+std::string shownFileName(std::string_view path)
+{
+    const auto slash = path.find_last_of('/');
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return name;
+}
+
+LuminaireFile luminaireFile(const std::string& path, const photometry::Luminaire& luminaire)
+{
+    LuminaireFile file;
+    file.name = shownFileName(path);
+    file.zonal = photometry::zonalLumens(luminaire);
+    const double ratio = file.zonal.lightOutputRatio();
+    if (!(file.zonal.lampLumens > 0) || !(ratio > 0) || !std::isfinite(ratio))
+        throw photometry::ReadError(path, 0, "the luminaire gives no light");
+    const photometry::CalculationLamps lamps = photometry::calculationLamps(luminaire, file.zonal);
+    if (!(lamps.lumensPerLamp > 0) || lamps.lamps < 1)
+        throw photometry::ReadError(path, 0, luminaire.absolute ? "the luminaire gives no light" : "no lamps with lumens");
+    file.lamps = {shown(lamps.lumensPerLamp), shown(lamps.lamps)};
+    return file;
+}
+
+FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::string_view ratioText,
+                                const photometry::Reflectances& reflectances)
+{
+    const double ratio = std::max(0.0, readBoxText(ratioText).value);
+    const double cu = photometry::coefficientOfUtilization(zonal, ratio, reflectances);
+    FileUtilization out;
+    const std::string text = photometry::cuText(cu);
+    out.computed = readBoxText(text).value;
+    const double held = std::clamp(out.computed, kSmallestFactor, kLargestFactor);
+    out.cu = held == out.computed ? BoxValue{held, text} : shown(held);
+    return out;
+}
+
+std::string fileInUseText(const std::string& name, const FileUtilization& cu)
+{
+    if (!cu.limited())
+        return name;
+    return name + " (CU " + numtext::generalText(cu.computed) + " used as " + cu.cu.text + ")";
+}
+
+}  // namespace lumora
