@@ -15,12 +15,10 @@ namespace {
 
 using namespace ohmfall;
 
-// A feeder as the window holds it: the state, the wire-size list's
-// selection and the length text.
+// A feeder as the window holds it: the state and the length.
 struct Feeder {
     FeederState state;
-    WireSelection wire;
-    std::string length = "10";
+    double length = 10;
 };
 
 // The window as it opens: 10 A at 208 V, three-phase, 14 AWG copper, 10 ft.
@@ -35,8 +33,8 @@ Feeder mediumFeeder()
     f.state.conduit = Conduit::NonMagnetic;
     f.state.rating = Rating::C75;
     f.state.powerFactorChoice = PowerFactor::PF09;
-    f.wire = {5, std::string(wireSize(Material::Copper, 5))};
-    f.length = "250";
+    f.state.wireSizeIndex = 5;
+    f.length = 250;
     return f;
 }
 
@@ -51,8 +49,8 @@ Feeder largeAluminiumFeeder()
     f.state.lengthUnit = units::LengthUnit::Metres;
     f.state.insulation = Insulation::ThinPvcNylonJacket;
     f.state.code = AmpacityCode::CEC;
-    f.wire = {14, std::string(wireSize(Material::Aluminium, 14))};
-    f.length = "400";
+    f.state.wireSizeIndex = 14;
+    f.length = 400;
     return f;
 }
 
@@ -63,14 +61,14 @@ Feeder overloadedSinglePhase()
     f.state.current = 40;
     f.state.supplyVoltage = 120;
     f.state.system = System::SinglePhase;
-    f.length = "300";
+    f.length = 300;
     return f;
 }
 
 void feeder(benchmark::State& state, Feeder f)
 {
     for (auto _ : state) {
-        FeederResult r = computeFeeder(f.state, f.wire, f.length);
+        FeederResult r = computeFeeder(f.state, f.length);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -26,19 +26,15 @@ endfunction()
 
 set(ELCAL_COMPRESSED)
 foreach(program ohmfall lumora elcal-notepad elcal)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    set(page ${CMAKE_BINARY_DIR}/packaging/${program}.1.gz)
-    elcal_gzip(${ELCAL_PACKAGING_DIR}/man/${program}.1 ${page})
-    list(APPEND ELCAL_COMPRESSED ${page})
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(page ${CMAKE_BINARY_DIR}/packaging/${program}.1.gz)
+  elcal_gzip(${ELCAL_PACKAGING_DIR}/man/${program}.1 ${page})
+  list(APPEND ELCAL_COMPRESSED ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 # The bash completion of elcal, where bash-completion loads it from.
-if(TARGET elcal)
-  install(FILES ${ELCAL_PACKAGING_DIR}/elcal.bash-completion
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME elcal)
-endif()
+install(FILES ${ELCAL_PACKAGING_DIR}/elcal.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME elcal)
 elcal_gzip(${ELCAL_PACKAGING_DIR}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_target(packaging_files ALL DEPENDS ${ELCAL_COMPRESSED} ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
@@ -46,18 +42,14 @@ install(FILES ${ELCAL_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/cha
         DESTINATION ${ELCAL_DOC_DIR})
 
 foreach(calculator ohmfall lumora)
-  if(TARGET ${calculator})
-    install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.svg
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-    install(FILES ${ELCAL_PACKAGING_DIR}/${ELCAL_APPSTREAM_PREFIX}.${calculator}.metainfo.xml
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  endif()
+  install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${ELCAL_PACKAGING_DIR}/${ELCAL_APPSTREAM_PREFIX}.${calculator}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
-if(TARGET lumora)
-  install(FILES ${ELCAL_PACKAGING_DIR}/lumora.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-endif()
+install(FILES ${ELCAL_PACKAGING_DIR}/lumora.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # Debian package: one package for both calculators, the editor and elcal.
 set(ELCAL_DEFAULT_MAINTAINER "Ohmfall and Lumora developers <maintainers@users.noreply.c-seed-d9e84a81.example>")

@@ -217,7 +217,6 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     if (!autoRuns)
         row.runs = int(runs.value_or(1));
     f.parallelRuns = row.runs.value_or(1);
-    f.lengthText = std::string(trim(fields[Length]));
     f.length = *length;
     f.metres = *unit == 1;
     row.maxDropPercent = *maxDrop;

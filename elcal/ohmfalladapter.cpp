@@ -70,18 +70,6 @@ ohmfall::SizingInputs sizingOf(const FeederSettings& f, double maxDropPercent)
     return in;
 }
 
-// "½\"" or " 1\"" as the window's conduit labels show them: without the
-// padding and the inch mark.
-std::string conduitText(const std::string& label)
-{
-    if (label.empty())
-        return "NA";
-    std::string_view s = trimmed(label);
-    if (!s.empty() && s.back() == '"')
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // The list entries without their padding, by material and index.
 const std::vector<std::string_view>& sizeNames(bool copper)
 {
@@ -159,11 +147,11 @@ std::optional<int> findWireSize(bool copper, std::string_view name)
 
 std::string wireSizeName(bool copper, int k) { return std::string(sizeNames(copper)[std::size_t(k)]); }
 
-FeederFigures windowFigures(const FeederSettings& f, int k)
+FeederFigures feederFigures(const FeederSettings& f, int k)
 {
-    const ohmfall::FeederState state = stateOf(f);
-    const ohmfall::FeederResult r =
-        ohmfall::computeFeeder(state, {k, std::string(ohmfall::wireSize(state.material, k))}, f.lengthText);
+    ohmfall::FeederState state = stateOf(f);
+    state.wireSizeIndex = k;
+    const ohmfall::FeederResult r = ohmfall::computeFeeder(state, f.length);
     FeederFigures out;
     out.voltageDrop = r.voltageDrop;
     out.dropPercent = r.voltageDropPercent;
@@ -175,32 +163,8 @@ FeederFigures windowFigures(const FeederSettings& f, int k)
         out.ampacityInConduit = a.inConduit;
         out.verdict = a.inConduitVerdict;
     }
-    out.conduit = conduitText(r.circuitSizeText);
-    out.conduitPlusOne = conduitText(r.oneMoreSizeText);
-    return out;
-}
-
-FeederFigures feederFigures(const FeederSettings& f, int k)
-{
-    const int runs = runsOf(f);
-    const ohmfall::WireFigures figures = ohmfall::wireFigures(choiceOf(f, k), f.current, runs);
-    FeederFigures out;
-    out.voltageDrop = ohmfall::voltageDrop(figures, ohmfall::phaseFactorOf(systemOf(f)), f.current, runs,
-                                           units::metresPer(unitOf(f)), f.length);
-    out.dropPercent = ohmfall::voltageDropPercent(out.voltageDrop, f.supplyVoltage);
-    out.ampacityConduit = plainNumber(figures.ampacityInConduit);
-    out.ampacityAir = plainNumber(figures.ampacityFreeAir);
-    out.ampacityInConduit = figures.ampacityInConduit;
-    out.verdict = ohmfall::verdictFor(figures.loadRatio);
-    // The circuit has 2 (single-phase) or 3 wires, the second size is for one wire more.
-    const int wires = f.threePhase ? 3 : 2;
-    const auto insulation =
-        f.thinPvc ? ohmfall::Insulation::ThinPvcNylonJacket : ohmfall::Insulation::XlpeOrStandardPvc;
-    const int copperK = ohmfall::copperIndex(materialOf(f.copper), k);
-    const auto circuit = ohmfall::conduitSize(insulation, wires, copperK);
-    const auto oneMore = ohmfall::conduitSize(insulation, wires + 1, copperK);
-    out.conduit = circuit ? std::string(trimmed(*circuit)) : "NA";
-    out.conduitPlusOne = circuit && oneMore ? std::string(trimmed(*oneMore)) : "NA";
+    out.conduit = r.conduit ? std::string(trimmed(r.conduit->circuit)) : "NA";
+    out.conduitPlusOne = r.conduit ? std::string(trimmed(r.conduit->oneMore)) : "NA";
     return out;
 }
 

@@ -1,5 +1,5 @@
 // The feeder computation of ohmfall seen from elcal. ohmfalladapter.cpp is
-// the only file of elcal that calls the ohmfall core (its inputs struct,
+// the only file of elcal that calls the ohmfall core (its state,
 // computeFeeder, the tables, the wire figures and the sizing rules);
 // everything else works on the plain types below, which take their choices
 // (power factor, verdict, load kind) from the core's own enums.
@@ -25,8 +25,7 @@ struct FeederSettings {
     bool copper = true, magnetic = true;
     bool rated90 = true, nec = true, thinPvc = false;
     int parallelRuns = 1;          // 1 to 6
-    std::string lengthText = "0";  // the length field's text (a number)
-    double length = 0;             // its value
+    double length = 0;             // the length field's value
     bool metres = false;           // length unit
     ohmfall::LoadKind load = ohmfall::LoadKind::General;
     bool terminals90 = false;      // equipment terminals rated 90 °C (else 75 °C)
@@ -52,16 +51,10 @@ struct FeederFigures {
     bool operator==(const FeederFigures&) const = default;
 };
 
-// Everything the window's timer tick computes for wire size k, from the
-// numbers of its computation (ohmfall's wire figures, the conduit table)
-// without the window's texts; the current and the supply voltage are
-// above 0.
+// Everything the window's timer tick computes for wire size k at the
+// feeder's length (computeFeeder, as the tick calls it); the current and
+// the supply voltage are above 0.
 FeederFigures feederFigures(const FeederSettings& feeder, int k);
-
-// The same through the whole of the window's computation, texts and all
-// (computeFeeder, as its tick calls it): the reference feederFigures is
-// held to, number for number. Several times slower.
-FeederFigures windowFigures(const FeederSettings& feeder, int k);
 
 // The same drop as numbers only, for wire size k at `length` (in the
 // feeder's unit): what the window computes with that length typed in.

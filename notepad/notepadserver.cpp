@@ -1,7 +1,7 @@
 #include "notepad/notepadserver.h"
 
 #include "notepad/notepadwindow.h"
-#include "common/ui/pastechannel.h"
+#include "common/channel/pastechannel.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>

@@ -1,7 +1,7 @@
 #include "notepad/notepadwindow.h"
 
 #include "common/core/keystrokes.h"
-#include "common/ui/dialogplacement.h"
+#include "common/window/dialogplacement.h"
 #include "notepad/recoverystore.h"
 #include "notepad/savefile.h"
 

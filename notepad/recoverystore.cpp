@@ -1,6 +1,6 @@
 #include "notepad/recoverystore.h"
 
-#include "common/ui/pastechannel.h"
+#include "common/channel/pastechannel.h"
 #include "notepad/savefile.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,9 @@
 
 namespace placement {
 
+// The windows are laid out and placed in twips, 15 to a pixel.
+constexpr int twipsPerPixel = 15;
+
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
 };

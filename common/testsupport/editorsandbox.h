@@ -4,7 +4,7 @@
 // The editors started meanwhile take the test requests of the channel.
 #pragma once
 
-#include "common/ui/pastechannel.h"
+#include "common/channel/pastechannel.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

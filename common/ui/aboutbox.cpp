@@ -1,8 +1,8 @@
 #include "common/ui/aboutbox.h"
 
-#include "common/ui/dialogplacement.h"
 #include "common/ui/events.h"
 #include "common/ui/widgets3d.h"
+#include "common/window/dialogplacement.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,14 +1,5 @@
-// Places top-level windows by their outer frame, the window manager's frame
-// included: a secondary window centred over the main window and kept on
-// the screen (geometry in placement.h), a main window on the screen at the
-// start. A window not yet framed is placed with the frame it is expected to
-// get, and placed once more when the window manager has framed it.
+// The dialog placement is common/window/dialogplacement.h; this name is kept
+// for the includes of ohmfall/ until they name that one.
 #pragma once
 
-class QWidget;
-
-void centreOverMainWindow(QWidget* dialog, const QWidget* mainWindow);
-
-// Places a main window at the start: centred across the screen, and
-// 1/verticalShare of the free height below the top (2 centres it).
-void placeOnScreen(QWidget* window, int verticalShare);
+#include "common/window/dialogplacement.h"

@@ -1,6 +1,6 @@
 #include "common/ui/dialogs.h"
 
-#include "common/ui/dialogplacement.h"
+#include "common/window/dialogplacement.h"
 
 #include <QFontMetrics>
 #include <QInputDialog>

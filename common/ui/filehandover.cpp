@@ -1,7 +1,7 @@
 #include "common/ui/filehandover.h"
 
-#include "common/ui/pastechannel.h"
-#include "common/ui/unixstream.h"
+#include "common/channel/pastechannel.h"
+#include "common/channel/unixstream.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

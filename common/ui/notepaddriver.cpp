@@ -1,7 +1,7 @@
 #include "common/ui/notepaddriver.h"
 
-#include "common/ui/pastechannel.h"
-#include "common/ui/unixstream.h"
+#include "common/channel/pastechannel.h"
+#include "common/channel/unixstream.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

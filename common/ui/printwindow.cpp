@@ -1,7 +1,7 @@
 #include "common/ui/printwindow.h"
 
-#include "common/ui/dialogplacement.h"
 #include "common/ui/widgets3d.h"
+#include "common/window/dialogplacement.h"
 
 #include <QEvent>
 #include <QPainter>

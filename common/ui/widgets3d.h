@@ -7,6 +7,8 @@
 // the property "text". Positions come in twips (15 twips per pixel).
 #pragma once
 
+#include "common/core/placement.h"
+
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
@@ -19,7 +21,7 @@
 
 namespace ui3d {
 
-constexpr int twipsPerPixel = 15;
+using placement::twipsPerPixel;
 inline int px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / twipsPerPixel; }
 inline QRect twipRect(int left, int top, int width, int height)
 {

@@ -3,6 +3,7 @@
 // against the window's whole computation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,6 +12,10 @@
 #include "elcal/feeders.h"
 #include "elcal/fields.h"
 #include "elcal/tests/runelcal.h"
+#include "common/core/lengthunit.h"
+#include "common/core/numbertext.h"
+#include "ohmfall/core/tables.h"
+#include "ohmfall/core/wirefigures.h"
 
 using namespace elcal;
 
@@ -210,26 +215,61 @@ TEST(Feeders, MaxLengthAgainstTheWindowsDrop)
         const double maxDrop = std::stod(maxDropText);
         if (record[10] == lengthLimitText) {
             // The drop allows the length limit: the longest length the window takes is within maxdrop.
-            f.lengthText = "9999.9";
-            EXPECT_LE(windowFigures(f, k).dropPercent, maxDrop);
+            f.length = 9999.9;
+            EXPECT_LE(feederFigures(f, k).dropPercent, maxDrop);
             EXPECT_LE(dropAt(f, k, ohmfall::lengthLimit).percent, maxDrop);
             continue;
         }
         const double tenths = std::round(std::stod(record[10]) * 10);
         for (const double t : {tenths, tenths + 1}) {
-            f.lengthText = fixed(t / 10, 1);
-            const FeederFigures w = windowFigures(f, k);
+            // The length as the window reads it typed in.
+            const std::string typed = fixed(t / 10, 1);
+            f.length = numtext::textToNumber(typed);
+            const FeederFigures w = feederFigures(f, k);
             if (t == tenths)
-                EXPECT_LE(w.dropPercent, maxDrop) << f.lengthText;
+                EXPECT_LE(w.dropPercent, maxDrop) << typed;
             else
-                EXPECT_GT(w.dropPercent, maxDrop) << f.lengthText;
+                EXPECT_GT(w.dropPercent, maxDrop) << typed;
         }
     }
 }
 
-// The numbers elcal computes with (the wire figures and the conduit table)
-// are those of the window's whole computation, bit for bit, over every
-// option, every size and the load-correction bands.
+namespace {
+
+std::string withoutPadding(std::string_view size) { return std::string(size.substr(size.find_first_not_of(' '))); }
+
+// The figures of size k straight from the tables and the wire figures.
+FeederFigures tableFigures(const FeederSettings& f, int k)
+{
+    using namespace ohmfall;
+    const Material material = f.copper ? Material::Copper : Material::Aluminium;
+    const WireChoice wire{f.nec ? AmpacityCode::NEC : AmpacityCode::CEC, material, f.rated90 ? Rating::C90 : Rating::C75,
+                          f.magnetic ? Conduit::Magnetic : Conduit::NonMagnetic, f.powerFactor, k};
+    const int runs = std::max(f.parallelRuns, 1);
+    const WireFigures figures = ohmfall::wireFigures(wire, f.current, runs);
+    FeederFigures out;
+    out.voltageDrop = ohmfall::voltageDrop(figures, f.threePhase ? 1.73 : 2, f.current, runs,
+                                           units::metresPer(f.metres ? units::LengthUnit::Metres : units::LengthUnit::Feet),
+                                           f.length);
+    out.dropPercent = ohmfall::voltageDropPercent(out.voltageDrop, f.supplyVoltage);
+    out.ampacityConduit = plainNumber(figures.ampacityInConduit);
+    out.ampacityAir = plainNumber(figures.ampacityFreeAir);
+    out.ampacityInConduit = figures.ampacityInConduit;
+    out.verdict = ohmfall::verdictFor(figures.loadRatio);
+    const int wires = f.threePhase ? 3 : 2;
+    const Insulation insulation = f.thinPvc ? Insulation::ThinPvcNylonJacket : Insulation::XlpeOrStandardPvc;
+    const auto circuit = conduitSize(insulation, wires, copperIndex(material, k));
+    const auto oneMore = conduitSize(insulation, wires + 1, copperIndex(material, k));
+    out.conduit = circuit ? withoutPadding(*circuit) : "NA";
+    out.conduitPlusOne = circuit && oneMore ? withoutPadding(*oneMore) : "NA";
+    return out;
+}
+
+}  // namespace
+
+// The numbers elcal computes with (the window's computation) are those of
+// the tables and the wire figures, bit for bit, over every option, every
+// size and the load-correction bands.
 TEST(Feeders, FiguresAreTheWindowsComputation)
 {
     long compared = 0;
@@ -256,9 +296,8 @@ TEST(Feeders, FiguresAreTheWindowsComputation)
                                             f.current = current;
                                             f.supplyVoltage = threePhase ? 480 : 277;
                                             f.length = 123.4;
-                                            f.lengthText = "123.4";
                                             f.metres = k % 2 == 1;
-                                            ASSERT_EQ(feederFigures(f, k), windowFigures(f, k))
+                                            ASSERT_EQ(feederFigures(f, k), tableFigures(f, k))
                                                 << "size " << k << " current " << current;
                                             ++compared;
                                         }

@@ -2,7 +2,7 @@
 #include "lumora/ui/elcal.h"
 
 #include "common/ui/aboutbox.h"
-#include "common/ui/dialogplacement.h"
+#include "common/window/dialogplacement.h"
 #include "common/ui/events.h"
 #include "lumora/ui/helpwindows.h"
 #include "common/ui/pastedriver.h"

@@ -2,7 +2,7 @@
 // beside the calculator's own connection.
 #pragma once
 
-#include "common/ui/pastechannel.h"
+#include "common/channel/pastechannel.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>

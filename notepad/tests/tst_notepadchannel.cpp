@@ -1,7 +1,7 @@
 #include "notepad/tests/editorrequest.h"
+#include "common/channel/pastechannel.h"
 #include "common/testsupport/editorsandbox.h"
 #include "common/ui/notepaddriver.h"
-#include "common/ui/pastechannel.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -2,6 +2,8 @@
 
 #include "common/core/keystrokes.h"
 #include "common/core/numbertext.h"
+#include "ohmfall/core/captions.h"
+#include "ohmfall/core/tables.h"
 
 namespace ohmfall {
 
@@ -27,6 +29,81 @@ std::string feederReport(const FeederReportInputs& in)
     r += std::string(66, '-') + enter;
     r += "^{END}";
     return r;
+}
+
+RecordLines recordLines(const FeederState& state)
+{
+    RecordLines lines;
+    if (state.lastAmpacity) {
+        switch (state.lastAmpacity->inConduitVerdict) {
+        case Verdict::Green: break;
+        case Verdict::WindowText:
+            lines.ampacityNote = "{BS}    NOTE! Current over 80 percent of the wire ampacity {ENTER}";
+            break;
+        case Verdict::Red: lines.ampacityNote = "{BS}    !!Warning!! Current exceeds the wire ampacity {ENTER}"; break;
+        }
+    }
+    switch (state.motorLineState) {
+    case MotorLine::BeforeFirstList: lines.motor = "{BS}"; break;
+    case MotorLine::None: break;
+    case MotorLine::Picked: lines.motor = "Sizing for " + state.motorPicked + " motor {ENTER}"; break;
+    }
+    if (const auto& c = state.conduitRecord) {
+        const std::string wire(wireSize(c->material, c->wireSizeIndex));
+        const auto line = [&wire](int wires, std::string_view size) {
+            return "Minimum Conduit Size for " + numtext::generalText(wires) + " #" + wire + " is " + inches(size);
+        };
+        lines.conduit1 = c->sizes ? line(c->wires, c->sizes->circuit) : "{BS}";
+        lines.conduit2 = c->sizes && !c->motorPicked ? line(c->wires + 1, c->sizes->oneMore) : "{BS}";
+    }
+    switch (state.insulationLine) {
+    case InsulationLine::NotYet: break;
+    case InsulationLine::Shown:
+        lines.insulation = state.insulation == Insulation::XlpeOrStandardPvc
+                               ? "For XLPE or standard PVC insulation wires."
+                               : "For thin PVC insulation with nylon jacket wires.";
+        break;
+    case InsulationLine::Left: lines.insulation = "{BS}"; break;
+    }
+    return lines;
+}
+
+FeederReportInputs reportInputs(const FeederState& state, const FieldTexts& fields)
+{
+    FeederReportInputs in;
+    in.voltageText = fields.voltage;
+    in.systemText = systemText(state);
+    in.currentText = fields.current;
+    in.powerFactor = state.powerFactor();
+    in.powerText = fields.power;
+    in.powerUnit = powerUnit(state);
+    if (state.tickedSystem) {
+        DropTexts drop = dropTexts(state.voltageDrop, state.voltageDropPercent);
+        in.voltageDropText = std::move(drop.volts);
+        in.percentDropText = std::move(drop.percent);
+    } else {
+        in.voltageDropText = kDropVoltsAtStart;
+        in.percentDropText = kDropPercentAtStart;
+    }
+    in.lengthText = fields.length;
+    in.lengthUnit = lengthUnitCaption(state);
+    in.runsText = runsText(state);
+    in.wireSizeText = wireSize(state.material, state.wireSizeIndex);
+    in.materialText = materialText(state);
+    in.ratingText = ratingText(state);
+    in.conduitText = conduitText(state);
+    RecordLines lines = recordLines(state);
+    in.ampacityNote = std::move(lines.ampacityNote);
+    in.motorLine = std::move(lines.motor);
+    in.conduitLine1 = std::move(lines.conduit1);
+    in.conduitLine2 = std::move(lines.conduit2);
+    in.insulationLine = std::move(lines.insulation);
+    return in;
+}
+
+std::string feederReport(const FeederState& state, const FieldTexts& fields)
+{
+    return feederReport(reportInputs(state, fields));
 }
 
 PasteSettings pasteSettings()

@@ -1,11 +1,12 @@
 // The feeder record typed into the editor: one keystroke string built from
-// the texts and report phrases shown by the window at that moment.
+// the field texts, the state and the results the last tick kept in it.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "common/core/pastesettings.h"
+#include "ohmfall/core/state.h"
 
 namespace ohmfall {
 
@@ -39,6 +40,26 @@ struct FeederReportInputs {
 };
 
 std::string feederReport(const FeederReportInputs& in);
+
+// The texts of the four fields as they stand: what the user typed is
+// recorded as typed.
+struct FieldTexts {
+    std::string voltage, current, power, length;
+};
+
+// The lines of the record that the state's notes and the last tick decide,
+// each ending in "{ENTER}" where it is one, "" or "{BS}" where it is left out.
+struct RecordLines {
+    std::string ampacityNote;  // "", the 80 percent note or the warning
+    std::string motor;         // "Sizing for  50 HP motor {ENTER}"
+    std::string conduit1, conduit2, insulation;
+};
+RecordLines recordLines(const FeederState& state);
+
+// The inputs of the record: the field texts, the state and the results of
+// the last tick.
+FeederReportInputs reportInputs(const FeederState& state, const FieldTexts& fields);
+std::string feederReport(const FeederState& state, const FieldTexts& fields);
 
 // The paste series of ohmfall: feeder names, the voltage-drop job headers,
 // warnings from 40 and 60 pastes.

@@ -4,8 +4,8 @@
 // handlers call a transition of transitions.h and write what it returns into
 // the widgets; the two ticks compute from it (computeFeeder in feeder.h).
 // The widgets show the state and never decide it: the texts of the four
-// fields and the entry selected in the wire-size list are the only inputs
-// read back, as the calculator always read them.
+// fields are the only inputs read back, as the calculator always read them;
+// a pick in the wire-size list goes into the state at once (chooseWireSize).
 //
 // The index variables of the tables (impedanceRow, phaseIndex, ...) are
 // derived here; a few facts are kept as the last tick wrote them, because
@@ -40,9 +40,8 @@ struct Timers {
     bool operator==(const Timers&) const = default;
 };
 
-// Caption of the current frame as the last tick wrote it.
+// Caption of the current frame as the last tick wrote it (currentCaptionText).
 enum class CurrentCaption { Current, MotorCurrent, FromPowerSinglePhase, FromPowerThreePhase };
-std::string_view currentCaptionText(CurrentCaption caption);
 
 // Text colour of an ampacity label.
 enum class Verdict { WindowText, Green, Red };
@@ -54,16 +53,35 @@ struct AmpacityResult {
     double loadCorrection = 1;          // factor of the drop
     double impedance = 0;               // ohms per km
     Verdict inConduitVerdict = Verdict::WindowText, freeAirVerdict = Verdict::WindowText;
-    std::string inConduitCaption;  // "In conduit 25 A"
-    std::string freeAirCaption;    // "(In Free Air 35 A)"
-    std::string ampacityNote;      // record line: "", or the 80 percent note or the warning
+};
+
+// Minimum conduit sizes as the table writes them (" ½", "1¼"): for the
+// circuit's wires and for one wire more.
+struct ConduitSizes {
+    std::string_view circuit, oneMore;
+};
+
+// What the last tick found for the conduit lines of the record.
+struct ConduitRecord {
+    Material material = Material::Copper;
+    int wireSizeIndex = 0;
+    int wires = 3;                      // of the circuit
+    std::optional<ConduitSizes> sizes;  // none where the table lists no size
+    bool motorPicked = false;           // a motor pick leaves out the line for one wire more
 };
 
 // The motor line of the record.
 enum class MotorLine {
-    BeforeFirstList,  // "{BS}" until the motor list is first built
-    None,             // "" after every rebuild of the list
-    Picked,           // "Sizing for " + the list text + " motor {ENTER}"
+    BeforeFirstList,  // until the motor list is first built
+    None,             // after every rebuild of the list
+    Picked,           // a motor picked from the list
+};
+
+// The insulation line of the record.
+enum class InsulationLine {
+    NotYet,  // neither a tick nor an insulation choice has written it
+    Shown,   // names the insulation chosen
+    Left,    // left out: the last tick found no conduit size
 };
 
 // The texts the fields held when they last had a usable value: a negative
@@ -90,7 +108,6 @@ struct FeederState {
     Timers timers;
 
     bool motorSelected = false;  // the current is a picked motor's full-load current
-    int motorIndex = 0;          // row of the motor picked last
     MotorLine motorLineState = MotorLine::BeforeFirstList;
     std::string motorPicked;  // list text of the motor, with MotorLine::Picked
     UsableTexts usable;
@@ -101,8 +118,8 @@ struct FeederState {
     std::optional<AmpacityResult> lastAmpacity;  // last run with current and voltage not 0
     double voltageDrop = 0;                      // volts
     float voltageDropPercent = 0;
-    int conduitSizeIndex = 0;  // into the copper list
-    std::string conduitLine1, conduitLine2, insulationLine;  // record lines
+    std::optional<ConduitRecord> conduitRecord;
+    InsulationLine insulationLine = InsulationLine::NotYet;  // also set by an insulation choice
 
     double powerFactor() const;    // 0.8, 0.9 or 1
     int powerFactorIndex() const;  // 0 (PF 0.8) .. 2 (PF 1.0)
@@ -119,22 +136,6 @@ struct FeederState {
     int ratingIndex() const;      // 0 for 75 °C, 1 for 90 °C
     int insulationIndex() const;  // 0 XLPE or standard PVC, 2 thin PVC with nylon jacket
     double lengthFactor() const;  // metres per unit of the length field
-
-    // Report phrases.
-    std::string_view systemText() const;    // "3 Phase" / "1 Phase"
-    std::string_view materialText() const;  // " Copper" / " Aluminium"
-    std::string_view conduitText() const;   // "Installed in Magnetic conduit." ...
-    std::string_view ratingText() const;    // "Rated 90°C. " ...
-    std::string_view runsText() const;      // "single run of #" ...
-    std::string motorLine() const;
-
-    // Captions that show the state.
-    std::string_view codeCaption() const;        // NECCommd: "NEC" / "CEC"
-    std::string_view lengthUnitCaption() const;  // CmdUnit: "FT" / "m"
-    std::string_view powerUnit() const;          // VA: "W", or "VA" at PF 1.0
-    std::string_view voltageCaption() const;     // Frame3D1
 };
-
-std::string_view insulationLineFor(Insulation insulation);
 
 }  // namespace ohmfall

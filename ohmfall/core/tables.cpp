@@ -187,6 +187,12 @@ int wireSizeCount(Material material)
     return material == Material::Copper ? copperSizeCount : aluminiumSizeCount;
 }
 
+int sameSizeIndex(Material from, Material to, int k)
+{
+    const int copperK = copperIndex(from, k);
+    return std::clamp(to == Material::Aluminium ? copperK - 1 : copperK, 0, wireSizeCount(to) - 1);
+}
+
 std::string_view wireSize(Material material, int k)
 {
     return material == Material::Copper ? copperRow(k).size : aluminiumRow(k).size;

@@ -28,6 +28,9 @@ inline constexpr int copperSizeCount = 21, aluminiumSizeCount = 20, threePhaseMo
 int wireSizeCount(Material material);
 std::string_view wireSize(Material material, int k);
 constexpr int copperIndex(Material material, int k) { return material == Material::Aluminium ? k + 1 : k; }
+// Entry k of the `from` list as an entry of the `to` list: the same size, or
+// for copper 14 AWG the smallest aluminium size; clamped to the `to` list.
+int sameSizeIndex(Material from, Material to, int k);
 
 // Motor-size list of a system, entries with one leading blank: " 1/2 HP" ..
 int motorCount(System system);

@@ -55,7 +55,7 @@ FeederState chooseRating(FeederState s, Rating rating)
 FeederState chooseInsulation(FeederState s, Insulation insulation)
 {
     s.insulation = insulation;
-    s.insulationLine = insulationLineFor(insulation);
+    s.insulationLine = InsulationLine::Shown;
     return s;
 }
 
@@ -77,26 +77,22 @@ PowerFactorChoice choosePowerFactor(FeederState s, PowerFactor powerFactor)
     return c;
 }
 
-MaterialChoice chooseMaterial(FeederState s, Material material, int selectedEntry)
+MaterialChoice chooseMaterial(FeederState s, Material material)
 {
     MaterialChoice c;
-    if (s.material == material) {
-        c.state = std::move(s);
-        return c;
+    c.changed = s.material != material;
+    if (c.changed) {
+        s.wireSizeIndex = sameSizeIndex(s.material, material, s.wireSizeIndex);
+        s.material = material;
     }
-    int entry = selectedEntry;
-    if (material == Material::Aluminium) {
-        if (entry > 0)
-            --entry;
-    } else {
-        ++entry;
-    }
-    s.material = material;
-    s.wireSizeIndex = entry;
     c.state = std::move(s);
-    c.changed = true;
-    c.select = entry;
     return c;
+}
+
+FeederState chooseWireSize(FeederState s, int entry)
+{
+    s.wireSizeIndex = std::clamp(entry, 0, wireSizeCount(s.material) - 1);
+    return s;
 }
 
 SystemChoice chooseSystem(FeederState s, System system)
@@ -177,10 +173,10 @@ MotorPick selectMotor(FeederState s, int entry, std::string_view listText)
     s.powerFactorChoice = PowerFactor::PF08;
     s.rating = Rating::C75;
     s.timers.currentDriven();
-    s.motorIndex = std::clamp(entry, 0, motorCount(system) - 1);
+    const int row = std::clamp(entry, 0, motorCount(system) - 1);
     // A voltage of 0 (after an unusable entry), or one so small that the
     // current has no value, leaves the current as it was.
-    const double fullLoad = motorFullLoadCurrent(system, s.motorIndex) * (240 / s.supplyVoltage);
+    const double fullLoad = motorFullLoadCurrent(system, row) * (240 / s.supplyVoltage);
     if (s.supplyVoltage != 0 && std::isfinite(fullLoad)) {
         s.current = fullLoad;
         p.currentText = format(fullLoad, fullLoad < 100 ? "##.0" : "####");
@@ -347,11 +343,8 @@ PowerFromCurrent recalcPowerFromCurrent(FeederState s, std::string_view voltageT
     if (numtext::isNumberText(voltageText)) {
         t.voltageUsable = true;
         s.supplyVoltage = numtext::textToNumber(voltageText);
-        const bool single = s.system == System::SinglePhase;
         const double factor = powerFormulaFactor(s.system);
-        t.powerCaption = single ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF";
         s.currentCaption = s.motorSelected ? CurrentCaption::MotorCurrent : CurrentCaption::Current;
-        t.currentCaption = currentCaptionText(s.currentCaption);
         s.power = powerFromCurrent(s.system, s.supplyVoltage, s.current, s.powerFactor());
         // Limits by magnitude, so absurd entries are caught whatever their sign.
         if (std::fabs(s.power) > powerLimit || std::fabs(s.current) > currentLimit) {
@@ -387,8 +380,6 @@ CurrentFromPower recalcCurrentFromPower(FeederState s, std::string_view voltageT
             t.computed = true;
             s.power = numtext::textToNumber(powerText);
             s.currentCaption = single ? CurrentCaption::FromPowerSinglePhase : CurrentCaption::FromPowerThreePhase;
-            t.currentCaption = currentCaptionText(s.currentCaption);
-            t.powerCaption = "Power (P)";
             s.current = currentFromPower(s.system, s.supplyVoltage, s.power, s.powerFactor());
             if (std::fabs(s.current) > currentLimit) {
                 t.outOfRange = true;

@@ -30,16 +30,17 @@ struct PowerFactorChoice {
 };
 PowerFactorChoice choosePowerFactor(FeederState state, PowerFactor powerFactor);
 
-// The aluminium list is the copper list without its first entry, so the
-// wire-size list is switched in place (entry 0 removed or inserted) and the
-// same physical size stays selected: select is the entry to select then.
-// Nothing happens unless the material really changes.
+// The wire-size list becomes the material's and the chosen size stays the
+// same physical size (sameSizeIndex). Nothing happens unless the material
+// really changes.
 struct MaterialChoice {
     FeederState state;
     bool changed = false;
-    int select = 0;
 };
-MaterialChoice chooseMaterial(FeederState state, Material material, int selectedEntry);
+MaterialChoice chooseMaterial(FeederState state, Material material);
+
+// The entry picked in the wire-size list, clamped to the list.
+FeederState chooseWireSize(FeederState state, int entry);
 
 // The motor list is rebuilt, the motor input ends, the standard voltages
 // map to the other system's (208 <-> 120, 480 <-> 277, ...) and the voltage
@@ -131,27 +132,25 @@ std::string voltageReformat(const FeederState& state);
 // ---------------------------------------------------------------------------
 // The two ticks, before the common computation
 
-// Captions written first, then either the power text, or after the
-// out-of-range message the current and the power texts (the mode then is
-// power-driven and the focus goes to W).
+// Captions written first (the power formula, the state's current caption),
+// then either the power text, or after the out-of-range message the current
+// and the power texts (the mode then is power-driven and the focus goes to W).
 struct PowerFromCurrent {
     FeederState state;
     bool voltageUsable = false;  // without a usable voltage nothing but the common run happens
-    std::string powerCaption, currentCaption;
     bool outOfRange = false;
     std::string currentText;  // with outOfRange
     std::string powerText;
 };
 PowerFromCurrent recalcPowerFromCurrent(FeederState state, std::string_view voltageText);
 
-// Captions written first; after an out-of-range message ("Sorry this value
-// is out of this calculator range") overflowPowerText and
-// overflowCurrentText (the mode then is current-driven and the focus goes
-// to A); then the current text.
+// Captions written first (the state's current caption, "Power (P)"); after
+// an out-of-range message ("Sorry this value is out of this calculator
+// range") overflowPowerText and overflowCurrentText (the mode then is
+// current-driven and the focus goes to A); then the current text.
 struct CurrentFromPower {
     FeederState state;
     bool computed = false;  // a current was computed from the power
-    std::string currentCaption, powerCaption;
     bool outOfRange = false;
     std::string overflowPowerText, overflowCurrentText;
     std::string currentText;

@@ -1,6 +1,6 @@
 // The arithmetic of computeFeeder for one wire size, as plain numbers: the
 // ampacities with the load correction and their verdicts, and the voltage
-// drop over a length. computeFeeder turns these into the window's texts; a
+// drop over a length. computeFeeder gathers them for the state's size; a
 // sizing search that tries many sizes calls them directly and never formats
 // a number.
 #pragma once

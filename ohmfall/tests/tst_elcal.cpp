@@ -2,6 +2,8 @@
 // keys, mouse presses and its 50 ms timers.
 #include "common/ui/application.h"
 #include "ohmfall/ui/elcal.h"
+#include "ohmfall/core/captions.h"
+#include "ohmfall/core/report.h"
 #include "ohmfall/core/helptexts.h"
 #include "common/ui/qtext.h"
 #include "common/testsupport/windowfixture.h"
@@ -105,8 +107,8 @@ private slots:
         QCOMPARE(w->ComHP->currentIndex(), -1);
         QCOMPARE(w->ComWS->count(), 21);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  14 AWG"));
-        QCOMPARE(qs(w->state().motorLine()), QString());
-        QCOMPARE(qs(w->state().insulationLine), QStringLiteral("For XLPE or standard PVC insulation wires."));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).motor), QString());
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).insulation), QStringLiteral("For XLPE or standard PVC insulation wires."));
         QVERIFY(dialogs->shown.isEmpty());
     }
 
@@ -155,7 +157,7 @@ private slots:
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U)"));
         QCOMPARE(w->state().phaseFactor(), 2.0);
         QCOMPARE(w->state().wireCountIndex(), 0);
-        QCOMPARE(qs(w->state().systemText()), QStringLiteral("1 Phase"));
+        QCOMPARE(qs(ohmfall::systemText(w->state())), QStringLiteral("1 Phase"));
         w->TPh->click();
         QCOMPARE(w->V->text(), threePhase);
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U) (Phase to Phase)"));
@@ -170,7 +172,7 @@ private slots:
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
         QCOMPARE(ui3d::textColour(w->ComWS), QColor(0, 0, 128));
         QCOMPARE(w->state().impedanceRow(), 2);
-        QCOMPARE(qs(w->state().materialText()), QStringLiteral(" Aluminium"));
+        QCOMPARE(qs(ohmfall::materialText(w->state())), QStringLiteral(" Aluminium"));
         w->OptCU->click();
         QCOMPARE(w->ComWS->count(), 21);
         QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
@@ -218,15 +220,15 @@ private slots:
         QVERIFY(w->Opt60C->isChecked());
         QCOMPARE(w->state().powerFactor(), 0.8);
         QCOMPARE(w->state().ratingIndex(), 0);
-        QCOMPARE(qs(w->state().ratingText()), QStringLiteral("Rated 75°C. "));
+        QCOMPARE(qs(ohmfall::ratingText(w->state())), QStringLiteral("Rated 75°C. "));
         QCOMPARE(text("VA"), QStringLiteral("W"));
         QCOMPARE(text("A"), QStringLiteral("65.0"));
         QCOMPARE(w->state().current, 65.0);
-        QCOMPARE(qs(w->state().motorLine()), QStringLiteral("Sizing for  50 HP motor {ENTER}"));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).motor), QStringLiteral("Sizing for  50 HP motor {ENTER}"));
         QVERIFY(currentDriven());
         tick(3);
         QCOMPARE(text("Frame3D2"), QStringLiteral("Motor Full Load Current ( I )"));
-        QCOMPARE(qs(w->state().conduitLine2), QStringLiteral("{BS}"));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).conduit2), QStringLiteral("{BS}"));
     }
 
     void motorAdvice()
@@ -464,7 +466,7 @@ private slots:
         QCOMPARE(text("Stat"), QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
         QCOMPARE(ui3d::textColour(w->Stat), QColor(255, 0, 0));
         QCOMPARE(w->state().parallelRuns, 2);
-        QCOMPARE(qs(w->state().runsText()), QStringLiteral("two parallel runs of #"));
+        QCOMPARE(qs(ohmfall::runsText(w->state())), QStringLiteral("two parallel runs of #"));
         tick(3);
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 50 A"));
         QCOMPARE(text("VDL"), QStringLiteral("0.27"));
@@ -474,7 +476,7 @@ private slots:
         w->runsOption[0]->click();
         QCOMPARE(text("Stat"), QStringLiteral(" "));
         QCOMPARE(ui3d::textColour(w->Stat), QColor(Qt::black));
-        QCOMPARE(qs(w->state().runsText()), QStringLiteral("single run of #"));
+        QCOMPARE(qs(ohmfall::runsText(w->state())), QStringLiteral("single run of #"));
         QCOMPARE(QString::fromStdString(ohmfall::maxAmpacityExplanation(ohmfall::AmpacityCode::CEC).text).split(QLatin1Char('\n')).size(), 16);
     }
 
@@ -489,14 +491,14 @@ private slots:
         QCOMPARE(text("NECCommd"), QStringLiteral("NEC"));
         w->OpT->click();
         QCOMPARE(w->state().insulationIndex(), 2);
-        QCOMPARE(qs(w->state().insulationLine), QStringLiteral("For thin PVC insulation with nylon jacket wires."));
+        QCOMPARE(qs(ohmfall::recordLines(w->state()).insulation), QStringLiteral("For thin PVC insulation with nylon jacket wires."));
         w->OptPF09->click();
         QCOMPARE(w->state().powerFactorIndex(), 1);
         QCOMPARE(text("VA"), QStringLiteral("W"));
         w->OptPF1->click();
         QCOMPARE(text("VA"), QStringLiteral("VA"));
         w->OptNONM->click();
-        QCOMPARE(qs(w->state().conduitText()), QStringLiteral("Installed in Non-magnetic conduit."));
+        QCOMPARE(qs(ohmfall::conduitText(w->state())), QStringLiteral("Installed in Non-magnetic conduit."));
         QCOMPARE(w->state().impedanceRow(), 1);
     }
 
@@ -573,10 +575,21 @@ private slots:
         QTest::keyClick(w->L, Qt::Key_Up);
         QCOMPARE(text("L"), QStringLiteral("9999"));
         QCOMPARE(dialogs->shown.size(), 1);
-        typeInto(w->L, QStringLiteral("abc"));
+        for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("12 ft"), QString(), QStringLiteral(".")}) {
+            typeInto(w->L, typed);
+            tick(3);
+            QCOMPARE(text("L"), QStringLiteral("0"));  // the tick replaces a non-number
+            QCOMPARE(text("VDL"), QStringLiteral("0.00"));
+        }
+        // A grouped length is a number: kept as typed, the drop of its value.
+        typeInto(w->L, QStringLiteral("1000"));
         tick(3);
-        QCOMPARE(text("L"), QStringLiteral("0"));  // the tick replaces a non-number
-        QCOMPARE(text("VDL"), QStringLiteral("0.00"));
+        const QString dropOf1000 = text("VDL");
+        QVERIFY(dropOf1000 != QLatin1String("0.00"));
+        typeInto(w->L, QStringLiteral("1,000"));
+        tick(3);
+        QCOMPARE(text("L"), QStringLiteral("1,000"));
+        QCOMPARE(text("VDL"), dropOf1000);
     }
 
     void typingLimits()

@@ -57,7 +57,6 @@ private slots:
         w->runsOption[5]->setChecked(true);
         w->CmdUnit->click();
         w->NECCommd->click();
-        w->rebuildMotorList();
         tick(3);
         QVERIFY(w->ComHP->count() > 0);
         QCOMPARE(w->CmdUnit->text(), QStringLiteral("m"));

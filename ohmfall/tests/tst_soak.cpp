@@ -4,9 +4,11 @@
 // timer, indices inside their lists, texts of bounded length.
 #include "ohmfall/ui/elcal.h"
 #include "common/testsupport/fakenotepad.h"
+#include "common/testsupport/scripteddialogs.h"
 #include "common/testsupport/windowfixture.h"
 #include "common/testsupport/soak.h"
 #include "common/ui/spinbutton.h"
+#include "ohmfall/core/report.h"
 #include "ohmfall/core/tables.h"
 #include "common/ui/textbox.h"
 
@@ -22,6 +24,22 @@ using ohmfall::Elcal;
 
 namespace {
 constexpr int defaultActions = 2000;
+
+std::string shown(const QObject* control) { return control->property("text").toString().toStdString(); }
+
+// The record with what the window shows in place of what the state says:
+// the texts of its power unit, drop labels, unit button and wire-size list.
+QString shownReport(const Elcal& w)
+{
+    ohmfall::FeederReportInputs in = ohmfall::reportInputs(w.state(), {shown(w.V), shown(w.A), shown(w.W), shown(w.L)});
+    in.powerUnit = shown(w.VA);
+    in.voltageDropText = shown(w.VDL);
+    in.percentDropText = shown(w.VDPR);
+    in.lengthUnit = shown(w.CmdUnit);
+    in.wireSizeText = w.ComWS->currentText().toStdString();
+    return QString::fromStdString(ohmfall::feederReport(in));
+}
+
 // Set before QtTest reads it; SOAK_ACTIONS=50000 takes minutes.
 [[maybe_unused]] const qint64 timeLimit = soak::setTimeLimit(defaultActions);
 }  // namespace
@@ -34,6 +52,17 @@ public:
     TestOhmfallSoak() { realTimers = true; }
 
 private slots:
+    // A window no tick has reached yet: the drop labels still show their
+    // first captions.
+    void recordBeforeTheFirstTick()
+    {
+        ScriptedDialogs quiet;
+        FakeNotepad editor;
+        const Elcal fresh(quiet, editor);
+        QCOMPARE(shownReport(fresh), fresh.reportText());
+        QVERIFY(fresh.reportText().contains(QStringLiteral("Voltage Drop = vd Volt, = To high percent")));
+    }
+
     void randomUse()
     {
         soak::Run run(20261222, defaultActions);
@@ -48,6 +77,7 @@ private slots:
         for (QRadioButton* runs : w->runsOption)
             buttons << runs;
 
+        QCOMPARE(shownReport(*w), w->reportText());
         for (int i = 0; i < run.actions; ++i) {
             switch (run.below(11)) {
             case 0:
@@ -112,7 +142,7 @@ private slots:
             const int sizes = w->OptCU->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
             QVERIFY2(w->state().wireSizeIndex >= 0 && w->state().wireSizeIndex < sizes, qPrintable(run.report()));
             QVERIFY2(w->ComWS->count() == sizes, qPrintable(run.report()));
-            QVERIFY2(w->state().motorIndex >= 0 && w->state().motorIndex < ohmfall::threePhaseMotorCount, qPrintable(run.report()));
+            QVERIFY2(w->ComHP->currentIndex() >= -1 && w->ComHP->currentIndex() < w->ComHP->count(), qPrintable(run.report()));
             // The longest number text is the largest double written out in
             // full (309 digits and their separators); typing stays within
             // each box's limit.
@@ -128,6 +158,8 @@ private slots:
             }
             static const QRegularExpression negativeInRecord(QStringLiteral("(P|Drop) = -[0-9.]|= -[0-9.]+ percent"));
             QVERIFY2(!negativeInRecord.match(w->reportText()).hasMatch(), qPrintable(w->reportText() + run.report()));
+            // The record, built from the state, says what the window shows, byte for byte.
+            QVERIFY2(shownReport(*w) == w->reportText(), qPrintable(shownReport(*w) + '\n' + w->reportText() + run.report()));
             QVERIFY2(std::isfinite(w->state().current) && std::isfinite(w->state().power) && std::isfinite(w->state().supplyVoltage),
                      qPrintable(QStringLiteral("I %1 P %2 U %3 ").arg(w->state().current).arg(w->state().power).arg(w->state().supplyVoltage) +
                                 run.report()));

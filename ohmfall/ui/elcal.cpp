@@ -6,6 +6,8 @@
 #include "common/ui/pastedriver.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/core/report.h"
+#include "ohmfall/core/captions.h"
+#include "common/core/numbertext.h"
 #include "common/ui/spinbutton.h"
 #include "ohmfall/core/tables.h"
 #include "common/ui/textbox.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace ohmfall {
@@ -106,10 +109,7 @@ Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWid
     buildLayout();
     paste_ = std::make_unique<PasteDriver>(ohmfall::pasteSettings(), gate_, notepad,
                                            PastePanel{FeedNoLabel, FeedNo, Prompt, CmdPrint}, this);
-    for (int k = 0; k < ohmfall::wireSizeCount(state_.material); ++k)
-        ComWS->addItem(qs(ohmfall::wireSize(state_.material, k)));
-    ComWS->setCurrentIndex(state_.wireSizeIndex);
-    ui3d::setTextColour(ComWS, materialColour(state_.material));
+    showWireSizes();
     showOptions();
     connectHandlers();
     connectInputs();
@@ -142,7 +142,20 @@ void Elcal::showOptions()
     QRadioButton* const powerFactors[] = {OptPF08, OptPF09, OptPF1};
     powerFactors[state_.powerFactorIndex()]->setChecked(true);
     runsOption[std::clamp(state_.parallelRuns, 1, 6) - 1]->setChecked(true);
-    VA->setText(qs(state_.powerUnit()));
+    VA->setText(qs(powerUnit(state_)));
+}
+
+// The material's wire sizes with the chosen one selected.
+void Elcal::showWireSizes()
+{
+    {
+        const QSignalBlocker quiet(ComWS);
+        ComWS->clear();
+        for (int k = 0; k < ohmfall::wireSizeCount(state_.material); ++k)
+            ComWS->addItem(qs(ohmfall::wireSize(state_.material, k)));
+    }
+    ui3d::setTextColour(ComWS, materialColour(state_.material));
+    ComWS->setCurrentIndex(state_.wireSizeIndex);
 }
 
 void Elcal::message(const msg::Message& m) { gate_.message(m); }
@@ -185,7 +198,7 @@ void Elcal::connectHandlers()
 
     connect(NECCommd, &QPushButton::clicked, this, [this] {
         keep(toggleCode(state_));
-        NECCommd->setText(qs(state_.codeCaption()));
+        NECCommd->setText(qs(codeCaption(state_)));
     });
     connect(CmdUnit, &QPushButton::clicked, this, &Elcal::toggleLengthUnit);
     connect(CmdPrint, &QPushButton::clicked, this, [this] { paste_->paste(reportText()); });
@@ -195,6 +208,10 @@ void Elcal::connectHandlers()
     connect(AmpS, &SpinButton::spinUp, this, &Elcal::stepWireSizeLarger);
     connect(AmpS, &SpinButton::spinDown, this, &Elcal::stepWireSizeSmaller);
 
+    connect(ComWS, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        if (entry >= 0)
+            keep(chooseWireSize(state_, entry));
+    });
     ComWS->installEventFilter(new OpenListOnFocus(ComWS));
     ComWS->view()->installEventFilter(new TabLeavesList(ComWS));
     connect(ComHP, &QComboBox::activated, this, &Elcal::selectMotor);
@@ -203,16 +220,10 @@ void Elcal::connectHandlers()
 
 void Elcal::chooseMaterial(ohmfall::Material material)
 {
-    const ohmfall::MaterialChoice c = ohmfall::chooseMaterial(state_, material, ComWS->currentIndex());
+    const ohmfall::MaterialChoice c = ohmfall::chooseMaterial(state_, material);
     keep(c.state);
-    if (!c.changed)
-        return;
-    if (material == ohmfall::Material::Aluminium)
-        ComWS->removeItem(0);
-    else
-        ComWS->insertItem(0, qs(ohmfall::wireSize(ohmfall::Material::Copper, 0)));
-    ui3d::setTextColour(ComWS, materialColour(material));
-    ComWS->setCurrentIndex(c.select);
+    if (c.changed)
+        showWireSizes();
 }
 
 void Elcal::choosePowerFactor(ohmfall::PowerFactor powerFactor)
@@ -223,7 +234,7 @@ void Elcal::choosePowerFactor(ohmfall::PowerFactor powerFactor)
     keep(c.state);
     if (c.rebuildMotorList)
         refillMotorList();
-    VA->setText(qs(state_.powerUnit()));
+    VA->setText(qs(powerUnit(state_)));
 }
 
 void Elcal::chooseSystem(ohmfall::System system)
@@ -232,7 +243,7 @@ void Elcal::chooseSystem(ohmfall::System system)
     keep(c.state);
     refillMotorList();
     V->setProgramText(qs(c.voltageText));
-    Frame3D1->setText(qs(state_.voltageCaption()));
+    Frame3D1->setText(qs(voltageCaption(state_)));
 }
 
 void Elcal::toggleLengthUnit()
@@ -240,7 +251,7 @@ void Elcal::toggleLengthUnit()
     L->setProgramText(qs(ohmfall::leadingNumberText(ss(L->text()))));
     const ohmfall::LengthToggle t = ohmfall::toggleLengthUnit(state_, ss(L->text()));
     keep(t.state);
-    CmdUnit->setText(qs(state_.lengthUnitCaption()));
+    CmdUnit->setText(qs(lengthUnitCaption(state_)));
     L->setProgramText(qs(t.lengthText));
     L->setFocus();
 }
@@ -269,12 +280,6 @@ void Elcal::stepWireSizeSmaller()
     ComWS->setCurrentIndex(state_.wireSizeIndex);
 }
 
-void Elcal::rebuildMotorList()
-{
-    keep(ohmfall::rebuildMotorList(state_));
-    refillMotorList();
-}
-
 void Elcal::refillMotorList()
 {
     ComHP->clear();
@@ -300,8 +305,8 @@ void Elcal::recalcPowerFromCurrent()
     const ohmfall::PowerFromCurrent t = ohmfall::recalcPowerFromCurrent(state_, ss(V->text()));
     keep(t.state);
     if (t.voltageUsable) {
-        Frame3D3->setText(qs(t.powerCaption));
-        Frame3D2->setText(qs(t.currentCaption));
+        Frame3D3->setText(qs(ohmfall::powerFormulaCaption(state_.system)));
+        Frame3D2->setText(qs(ohmfall::currentCaptionText(state_.currentCaption)));
         if (t.outOfRange) {
             outOfRange();
             A->setProgramText(qs(t.currentText));
@@ -319,8 +324,8 @@ void Elcal::recalcCurrentFromPower()
     const ohmfall::CurrentFromPower t = ohmfall::recalcCurrentFromPower(state_, ss(V->text()), ss(W->text()));
     keep(t.state);
     if (t.computed) {
-        Frame3D2->setText(qs(t.currentCaption));
-        Frame3D3->setText(qs(t.powerCaption));
+        Frame3D2->setText(qs(ohmfall::currentCaptionText(state_.currentCaption)));
+        Frame3D3->setText(qs(ohmfall::kPowerCaption));
         if (t.outOfRange) {
             outOfRange("Sorry this value is out of this calculator range");
             W->setProgramText(qs(t.overflowPowerText));
@@ -343,27 +348,34 @@ void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
 
 void Elcal::TiCommon()
 {
+    // A length text that is no number counts as 0 and, on a full run, is
+    // replaced by "0".
+    const std::string lengthText = ss(L->text());
+    const bool lengthNumeric = numtext::isNumberText(lengthText);
     const ohmfall::CommonRun run =
-        ohmfall::runCommon(state_, {ComWS->currentIndex(), ss(ComWS->currentText())}, ss(L->text()));
+        ohmfall::runCommon(state_, lengthNumeric ? numtext::textToNumber(lengthText) : 0);
     keep(run.state);
     if (run.rebuildMotorList)
         refillMotorList();
     const ohmfall::FeederResult& r = run.result;
     if (r.ampacity) {
-        Ampacit->setText(qs(r.ampacity->inConduitCaption));
+        Ampacit->setText(qs(ohmfall::inConduitCaption(*r.ampacity)));
         setAmpacityColour(Ampacit, r.ampacity->inConduitVerdict);
-        Ampacitf->setText(qs(r.ampacity->freeAirCaption));
+        Ampacitf->setText(qs(ohmfall::freeAirCaption(*r.ampacity)));
         setAmpacityColour(Ampacitf, r.ampacity->freeAirVerdict);
+        if (!lengthNumeric)
+            L->setProgramText(QStringLiteral("0"));
     }
-    if (r.lengthReplaced)
-        L->setProgramText(QStringLiteral("0"));
-    VDL->setText(qs(r.dropVoltsText));
-    VDPR->setText(qs(r.dropPercentText));
-    FrameCS->setText(qs(r.conduitHeading));
-    const std::pair<QLabel*, const std::string*> sizes[] = {{Label12, &r.circuitWiresText},
-                                                            {Label8, &r.circuitSizeText},
-                                                            {Label13, &r.oneMoreWiresText},
-                                                            {Label11, &r.oneMoreSizeText}};
+    const ohmfall::DropTexts drop = ohmfall::dropTexts(r.voltageDrop, r.voltageDropPercent);
+    VDL->setText(qs(drop.volts));
+    VDPR->setText(qs(drop.percent));
+    const ohmfall::ConduitTexts conduit =
+        ohmfall::conduitTexts(r, ohmfall::wireSize(run.state.material, r.wireSizeIndex));
+    FrameCS->setText(qs(conduit.heading));
+    const std::pair<QLabel*, const std::string*> sizes[] = {{Label12, &conduit.circuitWires},
+                                                            {Label8, &conduit.circuitSize},
+                                                            {Label13, &conduit.oneMoreWires},
+                                                            {Label11, &conduit.oneMoreSize}};
     for (const auto& size : sizes) {
         const QString caption = qs(*size.second);
         if (size.first->text() != caption) {
@@ -375,28 +387,7 @@ void Elcal::TiCommon()
 
 QString Elcal::reportText() const
 {
-    ohmfall::FeederReportInputs in;
-    in.voltageText = ss(V->text());
-    in.systemText = state_.systemText();
-    in.currentText = ss(A->text());
-    in.powerFactor = state_.powerFactor();
-    in.powerText = ss(W->text());
-    in.powerUnit = ss(VA->text());
-    in.voltageDropText = ss(VDL->text());
-    in.percentDropText = ss(VDPR->text());
-    in.lengthText = ss(L->text());
-    in.lengthUnit = ss(CmdUnit->text());
-    in.runsText = state_.runsText();
-    in.wireSizeText = ss(ComWS->currentText());
-    in.materialText = state_.materialText();
-    in.ratingText = state_.ratingText();
-    in.conduitText = state_.conduitText();
-    in.ampacityNote = state_.lastAmpacity ? state_.lastAmpacity->ampacityNote : std::string();
-    in.motorLine = state_.motorLine();
-    in.conduitLine1 = state_.conduitLine1;
-    in.conduitLine2 = state_.conduitLine2;
-    in.insulationLine = state_.insulationLine;
-    return qs(ohmfall::feederReport(in));
+    return qs(ohmfall::feederReport(state_, {ss(V->text()), ss(A->text()), ss(W->text()), ss(L->text())}));
 }
 
 }  // namespace ohmfall

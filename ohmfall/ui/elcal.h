@@ -73,7 +73,6 @@ public:
     void recalcPowerFromCurrent();
     void recalcCurrentFromPower();
     void TiCommon();
-    void rebuildMotorList();
     void selectMotor();
     void stepWireSizeLarger();
     void stepWireSizeSmaller();
@@ -104,6 +103,7 @@ private:
     // Keeps a new state: the timers follow its direction.
     void keep(ohmfall::FeederState state);
     void showOptions();
+    void showWireSizes();
     // The motor list of the system the last tick saw, none selected.
     void refillMotorList();
     void message(const msg::Message& m);

@@ -2,6 +2,7 @@
 #include "ohmfall/ui/elcal.h"
 
 #include "common/ui/qtext.h"
+#include "ohmfall/core/captions.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
 #include "common/ui/timers.h"
@@ -97,7 +98,7 @@ void Elcal::buildLayout()
     ComHP = place<QComboBox>(Frame3D16, "ComHP", twipRect(120, 300, 1272, 336));
     ComHP->setFont(uiFont(largeFont));
 
-    Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852), qs(state_.voltageCaption()));
+    Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852), qs(voltageCaption(state_)));
     V = textBox(Frame3D1, "V", qs(state_.usable.voltage), twipRect(60, 360, 1908, 432), 0);
     Label1 = whiteLabel(Frame3D1, "Label1", QStringLiteral("V"), twipRect(2040, 360, 252, 372));
     VS = spin(Frame3D1, "VS", twipRect(2340, 60, 432, 792), 125);
@@ -110,7 +111,7 @@ void Elcal::buildLayout()
 
     Frame3D3 = place<Frame3D>(this, "Frame3D3", twipRect(1620, 1872, 2772, 852), QStringLiteral("Power"));
     W = textBox(Frame3D3, "W", qs(state_.usable.power), twipRect(72, 360, 1860, 432), 0);
-    VA = whiteLabel(Frame3D3, "VA", qs(state_.powerUnit()), twipRect(1968, 360, 372, 312));
+    VA = whiteLabel(Frame3D3, "VA", qs(powerUnit(state_)), twipRect(1968, 360, 372, 312));
     PS = spin(Frame3D3, "PS", twipRect(2340, 60, 432, 792), 150);
 
     FrameCS = place<Frame3D>(this, "FrameCS", twipRect(60, 2796, 4320, 852), QStringLiteral("-"));
@@ -142,11 +143,11 @@ void Elcal::buildLayout()
     // Right side.
     line(this, "Line1", twipRect(4476, 0, 15, 4956), bgr(0x404040))->lower();  // drawn under the controls
     Frame3D10 = place<Frame3D>(this, "Frame3D10", twipRect(4572, 84, 1560, 852), QStringLiteral("Voltage drop (Vd)"));
-    VDL = label(Frame3D10, "VDL", QStringLiteral("vd"), twipRect(180, 360, 972, 312), largeFont,
+    VDL = label(Frame3D10, "VDL", qs(ohmfall::kDropVoltsAtStart), twipRect(180, 360, 972, 312), largeFont,
                 Qt::AlignRight | Qt::AlignTop);
     Label9 = whiteLabel(Frame3D10, "Label9", QStringLiteral("V"), twipRect(1200, 348, 276, 252));
     Frame3D11 = place<Frame3D>(this, "Frame3D11", twipRect(6200, 84, 2140, 852), QStringLiteral("Percent of Vd"));
-    VDPR = label(Frame3D11, "VDPR", QStringLiteral("To high"), twipRect(180, 360, 1032, 312), largeFont,
+    VDPR = label(Frame3D11, "VDPR", qs(ohmfall::kDropPercentAtStart), twipRect(180, 360, 1032, 312), largeFont,
                  Qt::AlignRight | Qt::AlignTop);
     Label10 = whiteLabel(Frame3D11, "Label10", QStringLiteral("%"), twipRect(1260, 360, 252, 312));
     VDPS = spin(this, "VDPS", twipRect(7932, 144, 432, 792), 150);
@@ -159,7 +160,7 @@ void Elcal::buildLayout()
 
     Frame3D8 = place<Frame3D>(this, "Frame3D8", twipRect(6200, 972, 2140, 852), QStringLiteral("Feeder Length "));
     CmdUnit = place<CommandButton3D>(Frame3D8, "CmdUnit", twipRect(1224, 384, 468, 276),
-                                     qs(state_.lengthUnitCaption()));
+                                     qs(lengthUnitCaption(state_)));
     CmdUnit->setFont(uiFont(largeFont));
     setTextColour(CmdUnit, Qt::white);
     L = textBox(this, "L", qs(state_.usable.length), twipRect(6372, 1368, 1008, 312), 6);
@@ -170,7 +171,7 @@ void Elcal::buildLayout()
     Opt90C = option(Frame3D9, "Opt90C", QStringLiteral("90°C (194°F)"), twipRect(60, 540, 1400, 252));
 
     Frame3D14 = place<Frame3D>(this, "Frame3D14", twipRect(6204, 1884, 2140, 852), QStringLiteral("Max. Ampacity"));
-    NECCommd = place<QPushButton>(Frame3D14, "NECCommd", twipRect(1200, 12, 492, 252), qs(state_.codeCaption()));
+    NECCommd = place<QPushButton>(Frame3D14, "NECCommd", twipRect(1200, 12, 492, 252), qs(codeCaption(state_)));
     Ampacit = label(Frame3D14, "Ampacit", QStringLiteral("15"), twipRect(60, 348, 1608, 192), smallFont);
     Ampacitf = label(Frame3D14, "Ampacitf", QStringLiteral("15"), twipRect(60, 576, 1572, 192), smallFont);
     setTextColour(Ampacit, Qt::black);

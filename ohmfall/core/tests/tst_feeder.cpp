@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ohmfall/core/feeder.h"
+#include "ohmfall/core/report.h"
+#include "ohmfall/core/captions.h"
 #include "ohmfall/core/tables.h"
 
 using namespace ohmfall;
@@ -13,16 +15,28 @@ namespace {
 constexpr const char* nearNote = "{BS}    NOTE! Current over 80 percent of the wire ampacity {ENTER}";
 constexpr const char* warning = "{BS}    !!Warning!! Current exceeds the wire ampacity {ENTER}";
 
-// A feeder as the window holds it: the state, the wire-size list's
-// selection and the length text.
+// A feeder as the window holds it: the state and the length.
 struct Feeder {
     FeederState state;
-    WireSelection wire;
-    std::string length = "10";
-    FeederResult compute() const { return computeFeeder(state, wire, length); }
+    double length = 10;
+    FeederResult compute() const { return computeFeeder(state, length); }
 };
 
 FeederResult computeFeeder(const Feeder& f) { return f.compute(); }
+
+// What the window shows of a result, and the record lines of a tick.
+DropTexts drop(const FeederResult& r) { return dropTexts(r.voltageDrop, r.voltageDropPercent); }
+ConduitTexts conduit(const Feeder& f, const FeederResult& r)
+{
+    return conduitTexts(r, wireSize(f.state.material, r.wireSizeIndex));
+}
+// The tick is not the first of its system: the motor line stays as set.
+RecordLines lines(const Feeder& f)
+{
+    FeederState s = f.state;
+    s.tickedSystem = s.system;
+    return recordLines(runCommon(s, f.length).state);
+}
 
 Feeder singlePhase(Feeder f)
 {
@@ -32,14 +46,14 @@ Feeder singlePhase(Feeder f)
 
 Feeder copperAt(int k, Feeder f = {})
 {
-    f.wire = {k, std::string(wireSize(Material::Copper, k))};
+    f.state.wireSizeIndex = k;
     return f;
 }
 
 Feeder aluminiumAt(int k, Feeder f = {})
 {
     f.state.material = Material::Aluminium;
-    f.wire = {k, std::string(wireSize(Material::Aluminium, std::max(k, 0)))};
+    f.state.wireSizeIndex = k;
     return f;
 }
 
@@ -50,26 +64,27 @@ TEST(Feeder, StartState)
     const FeederResult r = computeFeeder(Feeder{});
     ASSERT_TRUE(r.ampacity);
     const AmpacityResult& a = *r.ampacity;
-    EXPECT_EQ(a.inConduitCaption, "In conduit 25 A");
+    EXPECT_EQ(inConduitCaption(a), "In conduit 25 A");
     EXPECT_EQ(a.inConduitVerdict, Verdict::Green);
-    EXPECT_EQ(a.freeAirCaption, "(In Free Air 35 A)");
+    EXPECT_EQ(freeAirCaption(a), "(In Free Air 35 A)");
     EXPECT_EQ(a.freeAirVerdict, Verdict::Green);
-    EXPECT_EQ(a.ampacityNote, "");
+    EXPECT_EQ(lines(Feeder{}).ampacityNote, "");
     EXPECT_EQ(a.cecInConduit, 15);
     EXPECT_DOUBLE_EQ(a.loadCorrection, 1);
     EXPECT_NEAR(r.voltageDrop, 0.5442, 1e-4);
-    EXPECT_EQ(r.dropVoltsText, "0.54");
-    EXPECT_EQ(r.dropPercentText, "0.26");
-    EXPECT_FALSE(r.lengthReplaced);
+    EXPECT_EQ(drop(r).volts, "0.54");
+    EXPECT_EQ(drop(r).percent, "0.26");
     EXPECT_EQ(r.system, System::ThreePhase);
-    EXPECT_EQ(r.conduitHeading, "Minimum Conduit Size for #  14 AWG");
-    EXPECT_EQ(r.circuitWiresText, "For 3 Wires - ");
-    EXPECT_EQ(r.circuitSizeText, " ½\"");
-    EXPECT_EQ(r.oneMoreWiresText, "For 4 Wires - ");
-    EXPECT_EQ(r.oneMoreSizeText, " ¾\"");
-    EXPECT_EQ(r.conduitLine1, "Minimum Conduit Size for 3 #  14 AWG is  ½\"");
-    EXPECT_EQ(r.conduitLine2, "Minimum Conduit Size for 4 #  14 AWG is  ¾\"");
-    EXPECT_EQ(r.insulationLine, "For XLPE or standard PVC insulation wires.");
+    const ConduitTexts c = conduit(Feeder{}, r);
+    EXPECT_EQ(c.heading, "Minimum Conduit Size for #  14 AWG");
+    EXPECT_EQ(c.circuitWires, "For 3 Wires - ");
+    EXPECT_EQ(c.circuitSize, " ½\"");
+    EXPECT_EQ(c.oneMoreWires, "For 4 Wires - ");
+    EXPECT_EQ(c.oneMoreSize, " ¾\"");
+    const RecordLines record = lines(Feeder{});
+    EXPECT_EQ(record.conduit1, "Minimum Conduit Size for 3 #  14 AWG is  ½\"");
+    EXPECT_EQ(record.conduit2, "Minimum Conduit Size for 4 #  14 AWG is  ¾\"");
+    EXPECT_EQ(record.insulation, "For XLPE or standard PVC insulation wires.");
 }
 
 TEST(Feeder, WorkedCircuits)
@@ -79,7 +94,7 @@ TEST(Feeder, WorkedCircuits)
     threePhase480.state.current = 65;
     threePhase480.state.powerFactorChoice = PowerFactor::PF08;
     threePhase480.state.rating = Rating::C75;
-    threePhase480.length = "200";
+    threePhase480.length = 200;
 
     // 16 A against 20 A of CEC gives a ratio of exactly 0.8: no correction.
     Feeder singlePhase120 = singlePhase(copperAt(1));  // 12 AWG
@@ -87,7 +102,7 @@ TEST(Feeder, WorkedCircuits)
     singlePhase120.state.current = 16;
     singlePhase120.state.powerFactorChoice = PowerFactor::PF08;
     singlePhase120.state.rating = Rating::C75;
-    singlePhase120.length = "50";
+    singlePhase120.length = 50;
 
     struct Case {
         const char* name;
@@ -104,15 +119,16 @@ TEST(Feeder, WorkedCircuits)
         SCOPED_TRACE(c.name);
         const FeederResult r = computeFeeder(c.in);
         ASSERT_TRUE(r.ampacity);
-        EXPECT_EQ(r.ampacity->inConduitCaption, c.ampacit);
+        EXPECT_EQ(inConduitCaption(*r.ampacity), c.ampacit);
         EXPECT_EQ(r.ampacity->inConduitVerdict, Verdict::Green);
         EXPECT_DOUBLE_EQ(r.ampacity->loadCorrection, 1);
-        EXPECT_EQ(r.dropVoltsText, c.vdl);
-        EXPECT_EQ(r.dropPercentText, c.vdpr);
-        EXPECT_EQ(r.circuitWiresText, c.label12);
-        EXPECT_EQ(r.circuitSizeText, c.label8);
-        EXPECT_EQ(r.oneMoreWiresText, c.label13);
-        EXPECT_EQ(r.oneMoreSizeText, c.label11);
+        EXPECT_EQ(drop(r).volts, c.vdl);
+        EXPECT_EQ(drop(r).percent, c.vdpr);
+        const ConduitTexts shown = conduit(c.in, r);
+        EXPECT_EQ(shown.circuitWires, c.label12);
+        EXPECT_EQ(shown.circuitSize, c.label8);
+        EXPECT_EQ(shown.oneMoreWires, c.label13);
+        EXPECT_EQ(shown.oneMoreSize, c.label11);
     }
     EXPECT_EQ(computeFeeder(singlePhase120).system, System::SinglePhase);
 }
@@ -142,7 +158,7 @@ TEST(Feeder, AmpacityVerdicts)
         ASSERT_TRUE(r.ampacity);
         EXPECT_EQ(r.ampacity->inConduitVerdict, c.inConduit) << c.current;
         EXPECT_EQ(r.ampacity->freeAirVerdict, c.freeAir) << c.current;
-        EXPECT_EQ(r.ampacity->ampacityNote, c.note) << c.current;
+        EXPECT_EQ(lines(in).ampacityNote, c.note) << c.current;
     }
 }
 
@@ -174,10 +190,10 @@ TEST(Feeder, ParallelRuns)
     in.state.parallelRuns = 2;
     const FeederResult two = computeFeeder(in);
     ASSERT_TRUE(two.ampacity);
-    EXPECT_EQ(two.ampacity->inConduitCaption, "In conduit 50 A");
-    EXPECT_EQ(two.ampacity->freeAirCaption, "(In Free Air 70 A)");
+    EXPECT_EQ(inConduitCaption(*two.ampacity), "In conduit 50 A");
+    EXPECT_EQ(freeAirCaption(*two.ampacity), "(In Free Air 70 A)");
     EXPECT_DOUBLE_EQ(two.voltageDrop, one.voltageDrop / 2);
-    EXPECT_EQ(two.dropVoltsText, "0.27");
+    EXPECT_EQ(drop(two).volts, "0.27");
 
     // The correction compares the whole current with one run's CEC ampacity.
     in.state.current = 14;
@@ -185,16 +201,16 @@ TEST(Feeder, ParallelRuns)
     ASSERT_TRUE(loaded.ampacity);
     EXPECT_EQ(loaded.ampacity->inConduitVerdict, Verdict::Green);
     EXPECT_DOUBLE_EQ(loaded.ampacity->loadCorrection, 1.102);
-    EXPECT_EQ(loaded.dropVoltsText, "0.42");
-    EXPECT_EQ(loaded.dropPercentText, "0.20");
+    EXPECT_EQ(drop(loaded).volts, "0.42");
+    EXPECT_EQ(drop(loaded).percent, "0.20");
 
     // Fewer than one run counts as one.
     for (int runs : {0, -3}) {
         in = {};
         in.state.parallelRuns = runs;
         const FeederResult r = computeFeeder(in);
-        EXPECT_EQ(r.ampacity->inConduitCaption, "In conduit 25 A") << runs;
-        EXPECT_EQ(r.dropVoltsText, "0.54") << runs;
+        EXPECT_EQ(inConduitCaption(*r.ampacity), "In conduit 25 A") << runs;
+        EXPECT_EQ(drop(r).volts, "0.54") << runs;
     }
 }
 
@@ -204,42 +220,28 @@ TEST(Feeder, CecTable)
     in.state.code = AmpacityCode::CEC;
     const FeederResult r = computeFeeder(in);
     ASSERT_TRUE(r.ampacity);
-    EXPECT_EQ(r.ampacity->inConduitCaption, "In conduit 15 A");
-    EXPECT_EQ(r.ampacity->freeAirCaption, "(In Free Air 20 A)");
+    EXPECT_EQ(inConduitCaption(*r.ampacity), "In conduit 15 A");
+    EXPECT_EQ(freeAirCaption(*r.ampacity), "(In Free Air 20 A)");
 }
 
 TEST(Feeder, DropDisplayBands)
 {
     struct Case {
-        const char* length;
+        double length;
         double voltage;
         const char *vdl, *vdpr;
     };
     const Case cases[] = {
-        {"10", 208, "0.54", "0.26"},    {"100", 24, "5.44", "22.7"},    {"500", 208, "27.2", "13.1"},
-        {"9999", 13800, "544", "3.94"}, {"1000", 208, "54", "26.2"},    {"2000", 208, "-", "To high"},
-        {"1,000", 208, "54", "26.2"},
+        {10, 208, "0.54", "0.26"},    {100, 24, "5.44", "22.7"},    {500, 208, "27.2", "13.1"},
+        {9999, 13800, "544", "3.94"}, {1000, 208, "54", "26.2"},    {2000, 208, "-", "To high"},
     };
     for (const Case& c : cases) {
         Feeder in;
         in.length = c.length;
         in.state.supplyVoltage = c.voltage;
         const FeederResult r = computeFeeder(in);
-        EXPECT_EQ(r.dropVoltsText, c.vdl) << c.length << " at " << c.voltage;
-        EXPECT_EQ(r.dropPercentText, c.vdpr) << c.length << " at " << c.voltage;
-    }
-}
-
-TEST(Feeder, LengthNotNumeric)
-{
-    for (const char* text : {"12 ft", "", ".", "abc"}) {
-        Feeder in;
-        in.length = text;
-        const FeederResult r = computeFeeder(in);
-        EXPECT_TRUE(r.lengthReplaced) << text;
-        EXPECT_EQ(r.voltageDrop, 0) << text;
-        EXPECT_EQ(r.dropVoltsText, "0.00") << text;
-        EXPECT_EQ(r.dropPercentText, "0.00") << text;
+        EXPECT_EQ(drop(r).volts, c.vdl) << c.length << " at " << c.voltage;
+        EXPECT_EQ(drop(r).percent, c.vdpr) << c.length << " at " << c.voltage;
     }
 }
 
@@ -247,20 +249,18 @@ TEST(Feeder, ZeroCurrentOrVoltageSkipsTheAmpacity)
 {
     for (bool zeroCurrent : {true, false}) {
         Feeder in = copperAt(20);
-        in.wire.entry = 30;  // clamped to the last entry
-        in.length = "abc";   // not replaced on this path
+        in.state.wireSizeIndex = 30;  // clamped to the last entry
         (zeroCurrent ? in.state.current : in.state.supplyVoltage) = 0;
         const FeederResult r = computeFeeder(in);
         EXPECT_FALSE(r.ampacity);
-        EXPECT_FALSE(r.lengthReplaced);
         EXPECT_EQ(r.voltageDrop, 0);
         EXPECT_EQ(r.voltageDropPercent, 0);
-        EXPECT_EQ(r.dropVoltsText, "0.00");
-        EXPECT_EQ(r.dropPercentText, "0.00");
+        EXPECT_EQ(drop(r).volts, "0.00");
+        EXPECT_EQ(drop(r).percent, "0.00");
         EXPECT_EQ(r.wireSizeIndex, 20);
-        EXPECT_EQ(r.conduitHeading, "Minimum Conduit Size for #1000 MCM");
-        EXPECT_EQ(r.circuitSizeText, "4½\"");
-        EXPECT_EQ(r.oneMoreSizeText, " 5\"");
+        EXPECT_EQ(conduit(in, r).heading, "Minimum Conduit Size for #1000 MCM");
+        EXPECT_EQ(conduit(in, r).circuitSize, "4½\"");
+        EXPECT_EQ(conduit(in, r).oneMoreSize, " 5\"");
     }
 }
 
@@ -276,17 +276,18 @@ TEST(Feeder, WireSizeIndexAndConduitIndex)
     for (const Case& c : cases) {
         Feeder in;
         in.state.material = c.copper ? Material::Copper : Material::Aluminium;
-        in.wire.entry = c.selected;
+        in.state.wireSizeIndex = c.selected;
         const FeederResult r = computeFeeder(in);
         EXPECT_EQ(r.wireSizeIndex, c.wireSizeIndex) << c.copper << "/" << c.selected;
         EXPECT_EQ(r.conduitSizeIndex, c.conduitSizeIndex) << c.copper << "/" << c.selected;
     }
 
     // Aluminium 4 AWG: its own ampacity, the conduit of copper 4 AWG.
-    const FeederResult r = computeFeeder(aluminiumAt(4));
-    EXPECT_EQ(r.ampacity->inConduitCaption, "In conduit 75 A");
+    const Feeder al4 = aluminiumAt(4);
+    const FeederResult r = computeFeeder(al4);
+    EXPECT_EQ(inConduitCaption(*r.ampacity), "In conduit 75 A");
     EXPECT_DOUBLE_EQ(r.ampacity->impedance, double(1.658f));
-    EXPECT_EQ(r.circuitSizeText, "1¼\"");
+    EXPECT_EQ(conduit(al4, r).circuitSize, "1¼\"");
 }
 
 TEST(Feeder, ConduitDataNotAvailable)
@@ -294,21 +295,25 @@ TEST(Feeder, ConduitDataNotAvailable)
     Feeder in = copperAt(17);  // 500 MCM
     in.state.insulation = Insulation::ThinPvcNylonJacket;
 
-    const FeederResult na = computeFeeder(singlePhase(in));
-    EXPECT_EQ(na.conduitHeading, "Minimum Conduit Size - Data not available.");
-    EXPECT_EQ(na.circuitWiresText, "");
-    EXPECT_EQ(na.circuitSizeText, "");
-    EXPECT_EQ(na.oneMoreWiresText, "");
-    EXPECT_EQ(na.oneMoreSizeText, "");
-    EXPECT_EQ(na.conduitLine1, "{BS}");
-    EXPECT_EQ(na.conduitLine2, "{BS}");
-    EXPECT_EQ(na.insulationLine, "{BS}");
+    const Feeder single = singlePhase(in);
+    const FeederResult na = computeFeeder(single);
+    EXPECT_FALSE(na.conduit);
+    const ConduitTexts naShown = conduit(single, na);
+    EXPECT_EQ(naShown.heading, "Minimum Conduit Size - Data not available.");
+    EXPECT_EQ(naShown.circuitWires, "");
+    EXPECT_EQ(naShown.circuitSize, "");
+    EXPECT_EQ(naShown.oneMoreWires, "");
+    EXPECT_EQ(naShown.oneMoreSize, "");
+    const RecordLines naRecord = lines(single);
+    EXPECT_EQ(naRecord.conduit1, "{BS}");
+    EXPECT_EQ(naRecord.conduit2, "{BS}");
+    EXPECT_EQ(naRecord.insulation, "{BS}");
 
     const FeederResult three = computeFeeder(in);
-    EXPECT_EQ(three.conduitHeading, "Minimum Conduit Size for # 500 MCM");
-    EXPECT_EQ(three.circuitSizeText, " 3\"");
-    EXPECT_EQ(three.oneMoreSizeText, " 3\"");
-    EXPECT_EQ(three.insulationLine, "For thin PVC insulation with nylon jacket wires.");
+    EXPECT_EQ(conduit(in, three).heading, "Minimum Conduit Size for # 500 MCM");
+    EXPECT_EQ(conduit(in, three).circuitSize, " 3\"");
+    EXPECT_EQ(conduit(in, three).oneMoreSize, " 3\"");
+    EXPECT_EQ(lines(in).insulation, "For thin PVC insulation with nylon jacket wires.");
 }
 
 TEST(Feeder, MotorPickDropsTheSecondConduitLine)
@@ -323,9 +328,9 @@ TEST(Feeder, MotorPickDropsTheSecondConduitLine)
         in.state.motorLineState = c.motorLine;
         in.state.motorPicked = " 50 HP";
         const FeederResult r = computeFeeder(in);
-        EXPECT_EQ(r.conduitLine1, "Minimum Conduit Size for 3 #  14 AWG is  ½\"") << int(c.motorLine);
-        EXPECT_EQ(r.conduitLine2, c.lineShown ? "Minimum Conduit Size for 4 #  14 AWG is  ¾\"" : "{BS}")
+        EXPECT_EQ(lines(in).conduit1, "Minimum Conduit Size for 3 #  14 AWG is  ½\"") << int(c.motorLine);
+        EXPECT_EQ(lines(in).conduit2, c.lineShown ? "Minimum Conduit Size for 4 #  14 AWG is  ¾\"" : "{BS}")
             << int(c.motorLine);
-        EXPECT_EQ(r.oneMoreSizeText, " ¾\"") << int(c.motorLine);
+        EXPECT_EQ(conduit(in, r).oneMoreSize, " ¾\"") << int(c.motorLine);
     }
 }

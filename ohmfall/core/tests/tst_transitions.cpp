@@ -2,10 +2,13 @@
 // list, field and tick does, checked against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <optional>
 #include <string>
 
+#include "ohmfall/core/captions.h"
+#include "ohmfall/core/report.h"
 #include "ohmfall/core/tables.h"
 #include "ohmfall/core/transitions.h"
 
@@ -55,11 +58,11 @@ TEST(Transitions, StartState)
     EXPECT_EQ(s.parallelRuns, 1);
     EXPECT_FALSE(s.runsNoteShown);
     EXPECT_FALSE(s.motorSelected);
-    EXPECT_EQ(s.motorLine(), "{BS}");
+    EXPECT_EQ(ohmfall::recordLines(s).motor, "{BS}");
     EXPECT_EQ(s.timers, currentDriven);
-    EXPECT_EQ(s.codeCaption(), "NEC");
-    EXPECT_EQ(s.lengthUnitCaption(), "FT");
-    EXPECT_EQ(s.powerUnit(), "VA");
+    EXPECT_EQ(codeCaption(s), "NEC");
+    EXPECT_EQ(lengthUnitCaption(s), "FT");
+    EXPECT_EQ(powerUnit(s), "VA");
 }
 
 // ---------------------------------------------------------------------------
@@ -82,27 +85,27 @@ TEST(Transitions, ConduitRatingInsulationAndCode)
     };
     for (const auto& r : rows) {
         // Either order of the two clicks gives the same row.
-        const FeederState a = chooseConduit(chooseMaterial({}, r.material, 0).state, r.conduit);
-        const FeederState b = chooseMaterial(chooseConduit({}, r.conduit), r.material, 0).state;
+        const FeederState a = chooseConduit(chooseMaterial({}, r.material).state, r.conduit);
+        const FeederState b = chooseMaterial(chooseConduit({}, r.conduit), r.material).state;
         EXPECT_EQ(a.impedanceRow(), r.row) << r.text;
         EXPECT_EQ(b.impedanceRow(), r.row) << r.text;
-        EXPECT_EQ(a.conduitText(), r.text);
+        EXPECT_EQ(conduitText(a), r.text);
     }
 
-    EXPECT_EQ(chooseRating({}, Rating::C75).ratingText(), "Rated 75°C. ");
+    EXPECT_EQ(ratingText(chooseRating({}, Rating::C75)), "Rated 75°C. ");
     EXPECT_EQ(chooseRating({}, Rating::C75).ratingIndex(), 0);
-    EXPECT_EQ(chooseRating(chooseRating({}, Rating::C75), Rating::C90).ratingText(), "Rated 90°C. ");
+    EXPECT_EQ(ratingText(chooseRating(chooseRating({}, Rating::C75), Rating::C90)), "Rated 90°C. ");
 
     const FeederState thin = chooseInsulation({}, Insulation::ThinPvcNylonJacket);
     EXPECT_EQ(thin.insulationIndex(), 2);
-    EXPECT_EQ(thin.insulationLine, "For thin PVC insulation with nylon jacket wires.");
+    EXPECT_EQ(ohmfall::recordLines(thin).insulation, "For thin PVC insulation with nylon jacket wires.");
     const FeederState xlpe = chooseInsulation(thin, Insulation::XlpeOrStandardPvc);
     EXPECT_EQ(xlpe.insulationIndex(), 0);
-    EXPECT_EQ(xlpe.insulationLine, "For XLPE or standard PVC insulation wires.");
+    EXPECT_EQ(ohmfall::recordLines(xlpe).insulation, "For XLPE or standard PVC insulation wires.");
 
     const FeederState cec = toggleCode({});
-    EXPECT_EQ(cec.codeCaption(), "CEC");
-    EXPECT_EQ(toggleCode(cec).codeCaption(), "NEC");
+    EXPECT_EQ(codeCaption(cec), "CEC");
+    EXPECT_EQ(codeCaption(toggleCode(cec)), "NEC");
 }
 
 TEST(Transitions, PowerFactorEndsTheMotorInputExceptAt08)
@@ -124,10 +127,10 @@ TEST(Transitions, PowerFactorEndsTheMotorInputExceptAt08)
         EXPECT_EQ(r.rebuildMotorList, c.rebuild);
         EXPECT_EQ(r.state.powerFactor(), c.value);
         EXPECT_EQ(r.state.powerFactorIndex(), c.index);
-        EXPECT_EQ(r.state.powerUnit(), c.unit);
+        EXPECT_EQ(powerUnit(r.state), c.unit);
         // PF 0.8 keeps the motor; 0.9 and 1.0 end it and empty the motor line.
         EXPECT_EQ(r.state.motorSelected, !c.rebuild);
-        EXPECT_EQ(r.state.motorLine(), c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
+        EXPECT_EQ(ohmfall::recordLines(r.state).motor, c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
     }
 }
 
@@ -146,37 +149,34 @@ TEST(Transitions, MaterialKeepsThePhysicalSize)
         {Material::Copper, 1, Material::Aluminium, true, 0},     // 12 AWG
         {Material::Copper, 5, Material::Aluminium, true, 4},     // 4 AWG
         {Material::Copper, 20, Material::Aluminium, true, 19},   // 1000 MCM
-        {Material::Copper, -1, Material::Aluminium, true, -1},   // none selected stays none
+        {Material::Copper, -1, Material::Aluminium, true, 0},    // outside the list: its first entry
         {Material::Aluminium, 0, Material::Copper, true, 1},     // 12 AWG, not 14 AWG
         {Material::Aluminium, 4, Material::Copper, true, 5},     // 4 AWG
         {Material::Aluminium, 19, Material::Copper, true, 20},   // 1000 MCM
-        {Material::Aluminium, -1, Material::Copper, true, 0},    // none: -1 + 1
-        {Material::Copper, 5, Material::Copper, false, 0},       // no change: nothing happens
-        {Material::Aluminium, 4, Material::Aluminium, false, 0},
+        {Material::Aluminium, -1, Material::Copper, true, 0},    // outside the list: -1 + 1
+        {Material::Copper, 5, Material::Copper, false, 5},       // no change: nothing happens
+        {Material::Aluminium, 4, Material::Aluminium, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "entry " << c.entry << " to " << int(c.to));
         FeederState s;
         s.material = c.from;
-        s.wireSizeIndex = 7;  // the state's copy; the widget's entry decides
-        const MaterialChoice r = chooseMaterial(s, c.to, c.entry);
+        s.wireSizeIndex = c.entry;
+        const MaterialChoice r = chooseMaterial(s, c.to);
         EXPECT_EQ(r.changed, c.changed);
         EXPECT_EQ(r.state.material, c.to);
-        if (c.changed) {
-            EXPECT_EQ(r.select, c.select);
-            EXPECT_EQ(r.state.wireSizeIndex, c.select);
-        } else {
-            EXPECT_EQ(r.state.wireSizeIndex, 7);
-        }
+        EXPECT_EQ(r.state.wireSizeIndex, c.select);
     }
-    EXPECT_EQ(chooseMaterial({}, Material::Aluminium, 0).state.materialText(), " Aluminium");
+    EXPECT_EQ(materialText(chooseMaterial({}, Material::Aluminium).state), " Aluminium");
 
     // Every size but 14 AWG names the same size after the switch, both ways.
     for (int k = 1; k < copperSizeCount; ++k) {
-        const MaterialChoice al = chooseMaterial({}, Material::Aluminium, k);
-        EXPECT_EQ(wireSize(Material::Aluminium, al.select), wireSize(Material::Copper, k));
-        const MaterialChoice cu = chooseMaterial(al.state, Material::Copper, al.select);
-        EXPECT_EQ(cu.select, k);
+        FeederState copper;
+        copper.wireSizeIndex = k;
+        const MaterialChoice al = chooseMaterial(copper, Material::Aluminium);
+        EXPECT_EQ(wireSize(Material::Aluminium, al.state.wireSizeIndex), wireSize(Material::Copper, k));
+        const MaterialChoice cu = chooseMaterial(al.state, Material::Copper);
+        EXPECT_EQ(cu.state.wireSizeIndex, k);
     }
 }
 
@@ -216,18 +216,18 @@ TEST(Transitions, SystemMapsTheStandardVoltages)
     SystemChoice single = chooseSystem(pickedMotor(), System::SinglePhase);
     EXPECT_EQ(single.state.supplyVoltage, 277);
     EXPECT_FALSE(single.state.motorSelected);
-    EXPECT_EQ(single.state.motorLine(), "");
-    EXPECT_EQ(single.state.systemText(), "1 Phase");
+    EXPECT_EQ(ohmfall::recordLines(single.state).motor, "");
+    EXPECT_EQ(systemText(single.state), "1 Phase");
     EXPECT_EQ(single.state.phaseFactor(), 2);
     EXPECT_EQ(single.state.wireCountIndex(), 0);
-    EXPECT_EQ(single.state.voltageCaption(), "Voltage (U)");
+    EXPECT_EQ(voltageCaption(single.state), "Voltage (U)");
     EXPECT_EQ(single.state.phaseIndex(), 0);
     const SystemChoice back = chooseSystem(single.state, System::ThreePhase);
     EXPECT_EQ(back.voltageText, "480");
-    EXPECT_EQ(back.state.systemText(), "3 Phase");
+    EXPECT_EQ(systemText(back.state), "3 Phase");
     EXPECT_EQ(back.state.phaseFactor(), 1.73);
     EXPECT_EQ(back.state.wireCountIndex(), 1);
-    EXPECT_EQ(back.state.voltageCaption(), "Voltage (U) (Phase to Phase)");
+    EXPECT_EQ(voltageCaption(back.state), "Voltage (U) (Phase to Phase)");
 }
 
 TEST(Transitions, RunsShowTheNoteOnlyOnce)
@@ -255,7 +255,7 @@ TEST(Transitions, RunsShowTheNoteOnlyOnce)
         EXPECT_EQ(r.clearStatus, step.clearStatus);
         EXPECT_EQ(r.showNote, step.showNote);
         EXPECT_EQ(r.state.parallelRuns, step.parallelRuns);
-        EXPECT_EQ(r.state.runsText(), step.text);
+        EXPECT_EQ(runsText(r.state), step.text);
         s = r.state;
     }
 }
@@ -287,7 +287,7 @@ TEST(Transitions, LengthToggle)
         const LengthToggle t = toggleLengthUnit(s, c.leading);
         EXPECT_EQ(t.lengthText, c.converted);
         const bool toMetres = c.from == units::LengthUnit::Feet;
-        EXPECT_EQ(t.state.lengthUnitCaption(), toMetres ? "m" : "FT");
+        EXPECT_EQ(lengthUnitCaption(t.state), toMetres ? "m" : "FT");
         EXPECT_EQ(t.state.lengthFactor(), toMetres ? 1 : 0.3048);
     }
 }
@@ -312,6 +312,8 @@ TEST(Transitions, WireSizeStepsStopAtBothEnds)
         s.wireSizeIndex = c.index;
         EXPECT_EQ(stepWireSizeLarger(s).wireSizeIndex, c.larger);
         EXPECT_EQ(stepWireSizeSmaller(s).wireSizeIndex, c.smaller);
+        // A pick in the list is kept within the material's list too.
+        EXPECT_EQ(chooseWireSize(s, c.index).wireSizeIndex, std::clamp(c.index, 0, c.larger));
     }
 }
 
@@ -326,26 +328,25 @@ TEST(Transitions, MotorPick)
         double volts;
         int entry;
         Advice advice;
-        int row;
         double current;
         const char* text;
     } cases[] = {
-        {System::ThreePhase, 480, 14, None, 14, 65, "65.0"},         // 50 HP: 130 x 240 / 480
-        {System::ThreePhase, 120, 14, Three, 14, 260, "260"},        // 130 x 2, after the advice
-        {System::ThreePhase, 208, 0, None, 0, 2.3077, "2.3"},        // 1/2 HP: 2.0 x 240 / 208
-        {System::ThreePhase, 600, 20, None, 20, 192, "192"},         // 200 HP: 480 x 0.4
-        {System::ThreePhase, 600.5, 20, Three, 20, 191.84, "192"},
-        {System::ThreePhase, 200, 0, Three, 0, 2.4, "2.4"},
-        {System::SinglePhase, 120, 5, None, 5, 16, "16.0"},          // 1 HP: 8.0 x 2
-        {System::SinglePhase, 110, 11, None, 11, 109.09, "109"},     // 10 HP: 50 x 240 / 110
-        {System::SinglePhase, 120, 11, None, 11, 100, "100"},        // 100 is no longer below 100
-        {System::SinglePhase, 347, 0, None, 0, 1.5216, "1.5"},       // 1/6 HP: 2.2 x 240 / 347
-        {System::SinglePhase, 347.5, 0, Single, 0, 1.5194, "1.5"},
-        {System::SinglePhase, 100, 5, Single, 5, 19.2, "19.2"},
+        {System::ThreePhase, 480, 14, None, 65, "65.0"},         // 50 HP: 130 x 240 / 480
+        {System::ThreePhase, 120, 14, Three, 260, "260"},        // 130 x 2, after the advice
+        {System::ThreePhase, 208, 0, None, 2.3077, "2.3"},        // 1/2 HP: 2.0 x 240 / 208
+        {System::ThreePhase, 600, 20, None, 192, "192"},         // 200 HP: 480 x 0.4
+        {System::ThreePhase, 600.5, 20, Three, 191.84, "192"},
+        {System::ThreePhase, 200, 0, Three, 2.4, "2.4"},
+        {System::SinglePhase, 120, 5, None, 16, "16.0"},          // 1 HP: 8.0 x 2
+        {System::SinglePhase, 110, 11, None, 109.09, "109"},     // 10 HP: 50 x 240 / 110
+        {System::SinglePhase, 120, 11, None, 100, "100"},        // 100 is no longer below 100
+        {System::SinglePhase, 347, 0, None, 1.5216, "1.5"},       // 1/6 HP: 2.2 x 240 / 347
+        {System::SinglePhase, 347.5, 0, Single, 1.5194, "1.5"},
+        {System::SinglePhase, 100, 5, Single, 19.2, "19.2"},
         // The entry is clamped to the list of the ticked system.
-        {System::ThreePhase, 240, -1, None, 0, 2.0, "2.0"},
-        {System::ThreePhase, 240, 25, None, 20, 480, "480"},
-        {System::SinglePhase, 240, 12, None, 11, 50, "50.0"},
+        {System::ThreePhase, 240, -1, None, 2.0, "2.0"},
+        {System::ThreePhase, 240, 25, None, 480, "480"},
+        {System::SinglePhase, 240, 12, None, 50, "50.0"},
     };
     const msg::Message threeAdvice{"Typical Voltage systems for three phase motors are\n"
                                    " - 200 (208) Volt\n - 230 (240) Volt\n - 460 (480) Volt\n"
@@ -366,14 +367,13 @@ TEST(Transitions, MotorPick)
         const std::optional<msg::Message> advice =
             c.advice == Three ? std::optional(threeAdvice) : c.advice == Single ? std::optional(singleAdvice) : nullopt;
         EXPECT_EQ(p.advice, advice);
-        EXPECT_EQ(p.state.motorIndex, c.row);
         EXPECT_NEAR(p.state.current, c.current, 1e-3 * c.current);
         EXPECT_EQ(p.currentText, c.text);
         EXPECT_TRUE(p.state.motorSelected);
         EXPECT_EQ(p.state.powerFactorChoice, PowerFactor::PF08);
         EXPECT_EQ(p.state.rating, Rating::C75);
         EXPECT_EQ(p.state.timers, currentDriven);
-        EXPECT_EQ(p.state.motorLine(), "Sizing for  1 HP motor {ENTER}");  // two blanks: the list text's own
+        EXPECT_EQ(ohmfall::recordLines(p.state).motor, "Sizing for  1 HP motor {ENTER}");  // two blanks: the list text's own
     }
 }
 
@@ -398,14 +398,14 @@ TEST(Transitions, MotorPickEdges)
         EXPECT_EQ(q.currentText, nullopt);
         EXPECT_EQ(q.state.current, 10);
         EXPECT_TRUE(q.state.motorSelected);
-        EXPECT_EQ(q.state.motorLine(), "Sizing for  50 HP motor {ENTER}");
+        EXPECT_EQ(ohmfall::recordLines(q.state).motor, "Sizing for  50 HP motor {ENTER}");
     }
 
     // A rebuilt list empties the motor line and leaves motorSelected alone.
     const FeederState rebuilt = rebuildMotorList(pickedMotor());
-    EXPECT_EQ(rebuilt.motorLine(), "");
+    EXPECT_EQ(ohmfall::recordLines(rebuilt).motor, "");
     EXPECT_TRUE(rebuilt.motorSelected);
-    EXPECT_EQ(rebuildMotorList({}).motorLine(), "");  // "{BS}" only until the first list
+    EXPECT_EQ(ohmfall::recordLines(rebuildMotorList({})).motor, "");  // "{BS}" only until the first list
 }
 
 // ---------------------------------------------------------------------------
@@ -552,7 +552,7 @@ TEST(Transitions, FocusSetsTheModeAndEndsTheMotorInput)
         EXPECT_EQ(f.rebuildMotorList, c.rebuild);
         EXPECT_EQ(f.state.timers, c.after);
         EXPECT_EQ(f.state.motorSelected, !c.rebuild);
-        EXPECT_EQ(f.state.motorLine(), c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
+        EXPECT_EQ(ohmfall::recordLines(f.state).motor, c.rebuild ? "" : "Sizing for  50 HP motor {ENTER}");
     }
 
     EXPECT_EQ(enterCurrentDriven(withTimers({}, powerDriven)).timers, currentDriven);
@@ -637,8 +637,9 @@ TEST(Transitions, PowerFromCurrent)
         EXPECT_EQ(t.state.supplyVoltage, c.volts);
         EXPECT_NEAR(t.state.power, c.power, 1e-9 * c.power);
         EXPECT_EQ(t.powerText, c.powerText);
-        EXPECT_EQ(t.powerCaption, c.system == System::SinglePhase ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF");
-        EXPECT_EQ(t.currentCaption, c.motor ? "Motor Full Load Current ( I )" : "Current ( I )");
+        EXPECT_EQ(powerFormulaCaption(t.state.system),
+                  c.system == System::SinglePhase ? "Power = U * I * PF" : "Power = 1.73 * U * I * PF");
+        EXPECT_EQ(currentCaptionText(t.state.currentCaption), c.motor ? "Motor Full Load Current ( I )" : "Current ( I )");
         EXPECT_EQ(t.state.timers, currentDriven);
     }
 
@@ -732,9 +733,8 @@ TEST(Transitions, CurrentFromPower)
         EXPECT_EQ(t.currentText, c.currentText);
         EXPECT_EQ(t.state.timers, powerDriven);
         if (c.computed) {
-            EXPECT_EQ(t.currentCaption, c.system == System::SinglePhase ? "Current = P / (U * PF)"
-                                                                         : "Current = P / (1.73 * U * PF)");
-            EXPECT_EQ(t.powerCaption, "Power (P)");
+            EXPECT_EQ(currentCaptionText(t.state.currentCaption),
+                      c.system == System::SinglePhase ? "Current = P / (U * PF)" : "Current = P / (1.73 * U * PF)");
         } else {
             EXPECT_EQ(t.state.power, 2958);
         }

@@ -1,7 +1,6 @@
-#include "common/ui/dialogplacement.h"
+#include "common/window/dialogplacement.h"
 
 #include "common/core/placement.h"
-#include "common/ui/widgets3d.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -114,7 +113,7 @@ void centreOverMainWindowNow(QWidget* dialog, const QWidget* mainWindow)
     const QScreen* screen = mainWindow->screen();
     if (!screen)
         return;
-    constexpr int tw = ui3d::twipsPerPixel;
+    constexpr int tw = placement::twipsPerPixel;
     const QRect main = outerGeometry(mainWindow, nullptr);
     const QRect area = screen->geometry();
     const QSize size = outerGeometry(dialog, mainWindow).size();

@@ -1,4 +1,4 @@
-#include "common/ui/unixstream.h"
+#include "common/channel/unixstream.h"
 
 #include <QFile>
 

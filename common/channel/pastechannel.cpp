@@ -1,4 +1,4 @@
-#include "common/ui/pastechannel.h"
+#include "common/channel/pastechannel.h"
 
 #include <QDir>
 #include <QFile>
