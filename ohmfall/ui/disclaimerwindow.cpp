@@ -1,6 +1,6 @@
 #include "ohmfall/ui/disclaimerwindow.h"
 
-#include "common/ui/dialogplacement.h"
+#include "common/window/dialogplacement.h"
 #include "common/ui/qtext.h"
 #include "common/ui/widgets3d.h"
 #include "ohmfall/core/helptexts.h"

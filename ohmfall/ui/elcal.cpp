@@ -1,7 +1,7 @@
 // State, option and list handlers, the two recalculation ticks and TiCommon.
 #include "ohmfall/ui/elcal.h"
 
-#include "common/ui/dialogplacement.h"
+#include "common/window/dialogplacement.h"
 #include "ohmfall/core/feeder.h"
 #include "common/ui/pastedriver.h"
 #include "common/ui/qtext.h"

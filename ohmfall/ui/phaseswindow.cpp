@@ -1,6 +1,6 @@
 #include "ohmfall/ui/phaseswindow.h"
 
-#include "common/ui/dialogplacement.h"
+#include "common/window/dialogplacement.h"
 #include "common/ui/events.h"
 #include "common/ui/widgets3d.h"
 
