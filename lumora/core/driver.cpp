@@ -43,7 +43,6 @@ void Driver::boxChanged(Box box)
     case FollowUp::RecalcLightLossFactor: {
         const LightLossResult r = recalcLightLossFactor(value(Box::LLD), view_.boxText(Box::LDD));
         var(Box::LDD) = r.dirtDepreciation;
-        lightLossFactor_ = r.lightLossFactor;
         view_.setCaption(Caption::LLF, r.text);
         break;
     }
@@ -59,7 +58,6 @@ void Driver::recalcRoomCavity()
     var(Box::RL) = r.roomLength;
     var(Box::RW) = r.roomWidth;
     var(Box::RCH) = r.cavityHeight;
-    roomArea_ = r.roomArea;
     view_.setCaption(Caption::RA, r.areaText);
     if (r.message) {
         view_.showMessage(*r.message);
@@ -68,10 +66,8 @@ void Driver::recalcRoomCavity()
         selectBoxText(Box::RCH);
         return;
     }
-    if (r.ratioText) {
-        cavityRatio_ = *r.cavityRatio;
+    if (r.ratioText)
         view_.setCaption(Caption::RCR, *r.ratioText);
-    }
 }
 
 bool Driver::keyDown(Box box, BoxKey key)
@@ -141,10 +137,6 @@ TickResult Driver::runTick(Direction direction)
     if (r.rewriteTime)
         view_.setCaption(Caption::LabelTime, tickTimeText(direction, clock_()));
     if (r.spacingText) {
-        if (r.fixtureSpacing)
-            fixtureSpacing_ = *r.fixtureSpacing;
-        if (r.uniformityRatio)
-            uniformityRatio_ = *r.uniformityRatio;
         view_.setCaption(Caption::FS, *r.spacingText);
         view_.setCaption(Caption::Uniformity, *r.uniformityText);
     }
@@ -162,7 +154,6 @@ TickResult Driver::runTick(Direction direction)
         for (const BoxText& reset : kOutOfRangeReset)
             view_.writeBox(reset.box, std::string(reset.text));
         view_.setCaption(Caption::RA, std::string(kOutOfRangeResetArea));
-        roomArea_ = readBoxText(view_.caption(Caption::RA)).value;
         // The lamps are reset to the file's, whose CU stays in use.
         if (file_)
             writeFileLamps();
@@ -210,7 +201,6 @@ void Driver::toggleLevelUnit()
 {
     const LevelUnitToggle t = lumora::toggleLevelUnit(levelUnit_, view_.boxText(Box::LLV));
     levelUnit_ = t.unit;
-    levelUnitFactor_ = t.levelUnitFactor;
     view_.setCaption(Caption::LU, std::string(levelUnitCaption(t.unit)));
     var(Box::LLV) = t.level.value;
     view_.writeBox(Box::LLV, t.level.text);

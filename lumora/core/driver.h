@@ -5,7 +5,7 @@
 //  - lighting.h, stepping.h, menus.h, helptexts.h and report.h decide: they
 //    turn texts into outcomes (ChangeOutcome, RoomCavityResult, TickResult,
 //    MenuEffect, ...) and never touch a window.
-//  - Driver owns the module values (the ten box variables, roomArea, ...),
+//  - Driver owns the module values (the ten box variables),
 //    the length system and level unit, the Timers value, menuFocusTarget and
 //    whether the status line follows the time text, and applies every
 //    outcome in its order through a View.
@@ -98,12 +98,6 @@ public:
 
     // --- State
     double value(Box box) const { return values_[index(box)]; }
-    double roomArea() const { return roomArea_; }
-    float cavityRatio() const { return cavityRatio_; }
-    double lightLossFactor() const { return lightLossFactor_; }
-    double fixtureSpacing() const { return fixtureSpacing_; }
-    float uniformityRatio() const { return uniformityRatio_; }
-    double levelUnitFactor() const { return levelUnitFactor_; }
     LengthSystem lengthSystem() const { return lengthSystem_; }
     LevelUnit levelUnit() const { return levelUnit_; }
     FocusTarget menuFocusTarget() const { return menuFocusTarget_; }
@@ -179,12 +173,6 @@ private:
     View& view_;
     Clock clock_;
     std::array<double, kAllBoxes.size()> values_{};
-    double roomArea_ = 100;
-    float cavityRatio_ = 6;
-    double lightLossFactor_ = 0.76;
-    double fixtureSpacing_ = 0;
-    float uniformityRatio_ = 1;
-    double levelUnitFactor_ = 1;
     LengthSystem lengthSystem_ = LengthSystem::Imperial;
     LevelUnit levelUnit_ = LevelUnit::FC;
     FocusTarget menuFocusTarget_ = FocusTarget::None;

@@ -412,7 +412,6 @@ private slots:
         QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
         QCOMPARE(text(Box::LLV), QStringLiteral("646"));
         QCOMPARE(QApplication::focusWidget(), box(Box::LLV));
-        QCOMPARE(w->driver().levelUnitFactor(), 10.7643);
         w->LU->click();
         QCOMPARE(text(Box::LLV), QStringLiteral("60"));
         QCOMPARE(w->LU->text(), QStringLiteral("FC"));

@@ -25,16 +25,16 @@ TEST(Driver, StartRunsTimer1AndHoldsTheStartValues)
     EXPECT_EQ(w.timers, (Timers{true, false, false}));
     EXPECT_EQ(w.driver.value(Box::LLD), 0.9);
     EXPECT_EQ(w.driver.value(Box::NOF), 2);
-    EXPECT_EQ(w.driver.roomArea(), 100);
+    EXPECT_EQ(w.captions[Caption::RA], "100");
     EXPECT_EQ(w.driver.menuFocusTarget(), FocusTarget::None);
     EXPECT_FALSE(w.driver.statusFollowsTime());
 
     w.tick();
     EXPECT_DOUBLE_EQ(w.driver.value(Box::NOF), 2.5);
-    EXPECT_NEAR(w.driver.fixtureSpacing(), 6.30, 0.005);
+    EXPECT_EQ(w.captions[Caption::FS], "6.3");
     EXPECT_EQ(w.captions[Caption::LabelTime], " Tuesday,  March  05,   9:07");
     w.driver.toggleLevelUnit();
-    EXPECT_EQ(w.driver.levelUnitFactor(), 10.7643);
+    EXPECT_EQ(w.text[Box::LLV], "646");  // 60 fc x 10.7643
     EXPECT_EQ(w.captions[Caption::LU], "Lux");
     EXPECT_EQ(w.focus, Box::LLV);
 }
