@@ -36,8 +36,8 @@ bool benchWindow(const char* program, const std::function<std::vector<Tick>(Wind
     constexpr int idleMs = 1000;
     QString names;
     const int paints = windowbench::paintsWhileRunning(&window, idleMs, &names);
-    window.Timer1->stop();
-    window.Timer2->stop();
+    window.template findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    window.template findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
     const std::vector<Tick> all = ticks(window);
     for (const Tick& t : all)
         windowbench::printTick(t.name, windowbench::measureTick(&window, t.run));
@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
             return std::vector<Tick>{{"ohmfall recalcPowerFromCurrent", [&w] { w.recalcPowerFromCurrent(); }},
                                      {"ohmfall recalcCurrentFromPower", [&w] { w.recalcCurrentFromPower(); }}};
         },
-        [](ohmfall::Elcal& w) { w.L->setProgramText(QStringLiteral("250")); });
+        [](ohmfall::Elcal& w) { w.findChild<TextBox*>(QStringLiteral("L"))->setProgramText(QStringLiteral("250")); });
     const bool lumora = benchWindow<lumora::Elcal>(
         "lumora",
         [](lumora::Elcal& w) {

@@ -160,7 +160,7 @@ private slots:
         QVERIFY(EditorSandbox::kill(calc.roomEditor.startedPid()));
 
         // Served while it asks; the question names the rooms' job.
-        calc.feeders.CmdPrint->click();
+        calc.feeders.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         const qint64 finder = calc.feederEditor.startedPid();
         const QString feeders = undated(calc.feederEditor.documentText());
         QVERIFY2(feeders.startsWith(QStringLiteral("\nVoltage Drop Calculations for Job E\nDate: D\n") + separator),
@@ -184,7 +184,7 @@ private slots:
         // Each calculator goes on with its own report: ohmfall in the same
         // document, lumora in a new editor, which has nothing to offer.
         calc.feederDialogs.answers = {QStringLiteral("F2")};
-        calc.feeders.CmdPrint->click();
+        calc.feeders.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         QCOMPARE(calc.feederEditor.startedPid(), finder);
         const QString more = undated(calc.feederEditor.documentText());
         QVERIFY2(more.startsWith(feeders) && more.contains(QLatin1String("Feeder - F2")), qPrintable(more));
@@ -224,7 +224,7 @@ private slots:
         if (calculator != QPoint(-1, -1))
             QVERIFY(xchecks::moveOuterTo(&calc.feeders, calculator));
         calc.feederDialogs.answers = {QStringLiteral("Job E"), QStringLiteral("F1")};
-        calc.feeders.CmdPrint->click();
+        calc.feeders.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         const qint64 editor = calc.feederEditor.startedPid();
 
         const auto placed = [](const QList<Client>& clients) {
@@ -258,11 +258,11 @@ private slots:
         calc.feeders.findChild<QAbstractButton*>(QStringLiteral("Prompt"))->setChecked(false);
         calc.feederDialogs.answers = {QStringLiteral("Job E"), QStringLiteral("Job F"), QStringLiteral("Job G")};
         QVERIFY(settledAndShown(&calc.feeders));
-        calc.feeders.CmdPrint->click();
+        calc.feeders.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         const qint64 editor = calc.feederEditor.startedPid();
         QVERIFY(ask(editor, "NEW").ok());
 
-        calc.feeders.CmdPrint->click();
+        calc.feeders.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         QCOMPARE(calc.feederEditor.startedPid(), editor);
         const QString jobF = undated(calc.feederEditor.documentText());
         QVERIFY2(jobF.startsWith(QStringLiteral("\nVoltage Drop Calculations for Job F Date: D\n") + separator) &&
@@ -279,7 +279,7 @@ private slots:
         file.close();
         QVERIFY(ask(editor, "SAVEAS", QFile::encodeName(QDir(sandbox_->root()).filePath("job F.txt"))).ok());
         QVERIFY(ask(editor, "OPEN", QFile::encodeName(notes)).ok());
-        calc.feeders.CmdPrint->click();
+        calc.feeders.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         QVERIFY(calc.feederEditor.startedPid() != editor);
         QVERIFY(undated(calc.feederEditor.documentText()).contains(QLatin1String("Job G")));
         QCOMPARE(ask(editor, "TEXT").payload, QByteArray("my notes\n"));

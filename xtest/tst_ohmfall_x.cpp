@@ -64,7 +64,7 @@ private slots:
         auto modal = [] { return QApplication::activeModalWidget(); };
         if (window == QLatin1String("About")) {
             xchecks::whenShown([modal] { return qobject_cast<AboutBox*>(modal()); }, check, done);
-            w->CmdAbout->click();
+            child<QPushButton>("CmdAbout")->click();
         } else if (window == QLatin1String("Discl")) {
             // Through the About box's "Read Me", which opens it over the calculator.
             bool aboutShown = false;
@@ -85,7 +85,7 @@ private slots:
                                    });
                                },
                                done);
-            w->CmdAbout->click();
+            child<QPushButton>("CmdAbout")->click();
             QVERIFY(aboutShown);
         } else {
             xchecks::whenShown([this] { return phases(); }, check, done);
@@ -117,7 +117,7 @@ private slots:
         xchecks::whenBoxesShown(
             expected, [this, where](QWidget* box) { xchecks::verifyPlacedOver(where, box, w.get()); }, checked);
         if (prompts) {
-            w->CmdPrint->click();
+            child<QPushButton>("CmdPrint")->click();
         } else {
             auto* current = child<TextBox>("A");
             current->setFocus();

@@ -30,7 +30,7 @@ constexpr const char* header =
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The length field's text, as typed.
-void typeLength(Elcal& w, const std::string& length) { w.L->setProgramText(q(length)); }
+void typeLength(Elcal& w, const std::string& length) { w.findChild<TextBox*>(QStringLiteral("L"))->setProgramText(q(length)); }
 
 }  // namespace
 
@@ -78,38 +78,39 @@ private slots:
         ScriptedDialogs dialogs;
         FakeNotepad notepad;
         Elcal w(dialogs, notepad);
-        w.Timer1->stop();
-        w.Timer2->stop();
+        w.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        w.findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
         // The options as a user picks them, then the typed numbers.
         if (f[0] == QLatin1String("1"))
-            w.SPh->setChecked(true);
-        (f[4] == QLatin1String("0.8") ? w.OptPF08 : f[4] == QLatin1String("0.9") ? w.OptPF09 : w.OptPF1)
+            w.findChild<QRadioButton*>(QStringLiteral("SPh"))->setChecked(true);
+        (f[4] == QLatin1String("0.8") ? w.findChild<QRadioButton*>(QStringLiteral("OptPF08")) : f[4] == QLatin1String("0.9") ? w.findChild<QRadioButton*>(QStringLiteral("OptPF09")) : w.findChild<QRadioButton*>(QStringLiteral("OptPF1")))
             ->setChecked(true);
         if (!copper)
-            w.OptAL->setChecked(true);
+            w.findChild<QRadioButton*>(QStringLiteral("OptAL"))->setChecked(true);
         if (f[6] == QLatin1String("nonmagnetic"))
-            w.OptNONM->setChecked(true);
+            w.findChild<QRadioButton*>(QStringLiteral("OptNONM"))->setChecked(true);
         if (f[7] == QLatin1String("75"))
-            w.Opt60C->setChecked(true);
+            w.findChild<QRadioButton*>(QStringLiteral("Opt60C"))->setChecked(true);
         if (f[8] == QLatin1String("cec"))
-            w.NECCommd->click();
+            w.findChild<QPushButton*>(QStringLiteral("NECCommd"))->click();
         if (f[9] == QLatin1String("thin"))
-            w.OpT->setChecked(true);
-        w.runsOption[f[10].toInt() - 1]->setChecked(true);
+            w.findChild<QRadioButton*>(QStringLiteral("OpT"))->setChecked(true);
+        w.findChild<QRadioButton*>(f[10] == QLatin1String("1") ? QStringLiteral("OptionNOR1") : "OptionNOF" + f[10])
+        ->setChecked(true);
         if (f[12] == QLatin1String("m"))
-            w.CmdUnit->click();
-        w.V->setProgramText(f[1]);
+            w.findChild<QPushButton*>(QStringLiteral("CmdUnit"))->click();
+        w.findChild<TextBox*>(QStringLiteral("V"))->setProgramText(f[1]);
         typeLength(w, f[11].toStdString());
-        w.ComWS->setCurrentIndex(*elcal::findWireSize(copper, e[1]));
+        w.findChild<QComboBox*>(QStringLiteral("ComWS"))->setCurrentIndex(*elcal::findWireSize(copper, e[1]));
         const bool powerDriven = f[2].isEmpty();
         if (powerDriven) {
-            emit w.W->gotFocus();  // as the user clicks into W: power-driven
-            w.W->setProgramText(f[3]);
+            emit w.findChild<TextBox*>(QStringLiteral("W"))->gotFocus();  // as the user clicks into W: power-driven
+            w.findChild<TextBox*>(QStringLiteral("W"))->setProgramText(f[3]);
         } else {
-            w.A->setProgramText(f[2]);
+            w.findChild<TextBox*>(QStringLiteral("A"))->setProgramText(f[2]);
         }
-        w.Timer1->stop();
-        w.Timer2->stop();
+        w.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        w.findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
         const auto tick = [&] {
             if (powerDriven)
                 w.recalcCurrentFromPower();
@@ -122,7 +123,7 @@ private slots:
         tick();
         tick();
         tick();
-        QCOMPARE(w.ComWS->currentText().trimmed(), q(e[1]));
+        QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("ComWS"))->currentText().trimmed(), q(e[1]));
 
         QCOMPARE(q(e[2]), q(elcal::fixed(w.state().current, 2)));
         if (powerDriven) {
@@ -130,19 +131,19 @@ private slots:
         } else {
             // The power field shows the same power, in its own format.
             const double power = std::stod(e[3]);
-            QCOMPARE(w.W->text(), q(numtext::formatNumber(power, power < 100 ? "##.00" : "###,###")));
+            QCOMPARE(w.findChild<TextBox*>(QStringLiteral("W"))->text(), q(numtext::formatNumber(power, power < 100 ? "##.00" : "###,###")));
         }
         QCOMPARE(q(e[4]), q(elcal::fixed(w.state().voltageDrop, 2)));
         QCOMPARE(q(e[5]), q(elcal::fixed(w.state().voltageDropPercent, 2)));
-        QCOMPARE(w.Ampacit->text(), q("In conduit " + e[6] + " A"));
-        QCOMPARE(w.Ampacitf->text(), q("(In Free Air " + e[7] + " A)"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Ampacit"))->text(), q("In conduit " + e[6] + " A"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Ampacitf"))->text(), q("(In Free Air " + e[7] + " A)"));
         QCOMPARE(q(e[8]), q(elcal::fixed(w.state().current / w.state().lastAmpacity->inConduit * 100, 2)));
-        const QColor colour = ui3d::textColour(w.Ampacit);
+        const QColor colour = ui3d::textColour(w.findChild<QLabel*>(QStringLiteral("Ampacit")));
         const QColor expectedColour = e[9] == "ok"     ? QColor(0, 128, 0)
                                       : e[9] == "over" ? QColor(255, 0, 0)
                                                        : w.palette().color(QPalette::WindowText);
         QCOMPARE(colour, expectedColour);
-        for (auto [label, size] : {std::pair{w.Label8, e[11]}, std::pair{w.Label11, e[12]}}) {
+        for (auto [label, size] : {std::pair{w.findChild<QLabel*>(QStringLiteral("Label8")), e[11]}, std::pair{w.findChild<QLabel*>(QStringLiteral("Label11")), e[12]}}) {
             const QString shown = label->text().trimmed();
             QCOMPARE(shown.isEmpty() ? QStringLiteral("NA") : shown.chopped(1), q(size));
         }

@@ -28,8 +28,8 @@ class TestElcal : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    bool currentDriven() { return w->Timer1->isActive() && !w->Timer2->isActive(); }
-    bool powerDriven() { return !w->Timer1->isActive() && w->Timer2->isActive(); }
+    bool currentDriven() { return child<QTimer>("Timer1")->isActive() && !child<QTimer>("Timer2")->isActive(); }
+    bool powerDriven() { return !child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive(); }
     void pickMotor(int row)
     {
         QComboBox* list = child<QComboBox>("ComHP");
@@ -38,7 +38,7 @@ private:
     }
     void setVoltage(const QString& volts)
     {
-        typeInto(w->V, volts);
+        typeInto(child<TextBox>("V"), volts);
         tick(2);
     }
 
@@ -87,14 +87,14 @@ private slots:
 
     void startState()
     {
-        QCOMPARE(w->ComHP->count(), 0);
+        QCOMPARE(child<QComboBox>("ComHP")->count(), 0);
         QVERIFY(currentDriven());
         tick(3);
         QCOMPARE(text("W"), QStringLiteral("3,598"));
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 25 A"));
-        QCOMPARE(ui3d::textColour(w->Ampacit), QColor(0, 128, 0));
+        QCOMPARE(ui3d::textColour(child<QLabel>("Ampacit")), QColor(0, 128, 0));
         QCOMPARE(text("Ampacitf"), QStringLiteral("(In Free Air 35 A)"));
-        QCOMPARE(ui3d::textColour(w->Ampacitf), QColor(0, 128, 0));
+        QCOMPARE(ui3d::textColour(child<QLabel>("Ampacitf")), QColor(0, 128, 0));
         QCOMPARE(text("VDL"), QStringLiteral("0.54"));
         QCOMPARE(text("VDPR"), QStringLiteral("0.26"));
         QCOMPARE(text("FrameCS"), QStringLiteral("Minimum Conduit Size for #  14 AWG"));
@@ -103,10 +103,10 @@ private slots:
         QCOMPARE(text("Label13"), QStringLiteral("For 4 Wires - "));
         QCOMPARE(text("Label11"), QStringLiteral(" ¾\""));
         QCOMPARE(text("A"), QStringLiteral("10.0"));
-        QCOMPARE(w->ComHP->count(), 21);
-        QCOMPARE(w->ComHP->currentIndex(), -1);
-        QCOMPARE(w->ComWS->count(), 21);
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral("  14 AWG"));
+        QCOMPARE(child<QComboBox>("ComHP")->count(), 21);
+        QCOMPARE(child<QComboBox>("ComHP")->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>("ComWS")->count(), 21);
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("  14 AWG"));
         QCOMPARE(qs(ohmfall::recordLines(w->state()).motor), QString());
         QCOMPARE(qs(ohmfall::recordLines(w->state()).insulation), QStringLiteral("For XLPE or standard PVC insulation wires."));
         QVERIFY(dialogs->shown.isEmpty());
@@ -115,7 +115,7 @@ private slots:
     void colourIsDrawn()
     {
         tick(3);
-        const QImage image = w->Ampacit->grab().toImage();
+        const QImage image = child<QLabel>("Ampacit")->grab().toImage();
         bool green = false;
         for (int y = 0; y < image.height() && !green; ++y)
             for (int x = 0; x < image.width() && !green; ++x)
@@ -131,11 +131,11 @@ private slots:
         tick(3);
         pickMotor(3);
         tick(3);
-        QCOMPARE(w->ComHP->currentIndex(), 3);  // ticks do not empty the list
-        w->SPh->click();
+        QCOMPARE(child<QComboBox>("ComHP")->currentIndex(), 3);  // ticks do not empty the list
+        child<QRadioButton>("SPh")->click();
         tick(3);
-        QCOMPARE(w->ComHP->count(), 12);
-        QCOMPARE(w->ComHP->itemText(0), QStringLiteral(" 1/6 HP"));
+        QCOMPARE(child<QComboBox>("ComHP")->count(), 12);
+        QCOMPARE(child<QComboBox>("ComHP")->itemText(0), QStringLiteral(" 1/6 HP"));
     }
 
     void systemChangeMapsVoltages_data()
@@ -151,15 +151,15 @@ private slots:
     {
         QFETCH(QString, threePhase);
         QFETCH(QString, singlePhase);
-        w->V->setProgramText(threePhase);
-        w->SPh->click();
-        QCOMPARE(w->V->text(), singlePhase);
+        child<TextBox>("V")->setProgramText(threePhase);
+        child<QRadioButton>("SPh")->click();
+        QCOMPARE(child<TextBox>("V")->text(), singlePhase);
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U)"));
         QCOMPARE(w->state().phaseFactor(), 2.0);
         QCOMPARE(w->state().wireCountIndex(), 0);
         QCOMPARE(qs(ohmfall::systemText(w->state())), QStringLiteral("1 Phase"));
-        w->TPh->click();
-        QCOMPARE(w->V->text(), threePhase);
+        child<QRadioButton>("TPh")->click();
+        QCOMPARE(child<TextBox>("V")->text(), threePhase);
         QCOMPARE(text("Frame3D1"), QStringLiteral("Voltage (U) (Phase to Phase)"));
         QCOMPARE(w->state().wireCountIndex(), 1);
         QVERIFY(currentDriven());
@@ -167,23 +167,23 @@ private slots:
 
     void materialChangeKeepsPhysicalSize()
     {
-        w->OptAL->click();
-        QCOMPARE(w->ComWS->count(), 20);
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
-        QCOMPARE(ui3d::textColour(w->ComWS), QColor(0, 0, 128));
+        child<QRadioButton>("OptAL")->click();
+        QCOMPARE(child<QComboBox>("ComWS")->count(), 20);
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("  12 AWG"));
+        QCOMPARE(ui3d::textColour(child<QComboBox>("ComWS")), QColor(0, 0, 128));
         QCOMPARE(w->state().impedanceRow(), 2);
         QCOMPARE(qs(ohmfall::materialText(w->state())), QStringLiteral(" Aluminium"));
-        w->OptCU->click();
-        QCOMPARE(w->ComWS->count(), 21);
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral("  12 AWG"));
-        QCOMPARE(ui3d::textColour(w->ComWS), QColor(128, 0, 0));
-        w->ComWS->setCurrentIndex(5);
-        w->OptNONM->click();
-        w->OptAL->click();
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral("   4 AWG"));
+        child<QRadioButton>("OptCU")->click();
+        QCOMPARE(child<QComboBox>("ComWS")->count(), 21);
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("  12 AWG"));
+        QCOMPARE(ui3d::textColour(child<QComboBox>("ComWS")), QColor(128, 0, 0));
+        child<QComboBox>("ComWS")->setCurrentIndex(5);
+        child<QRadioButton>("OptNONM")->click();
+        child<QRadioButton>("OptAL")->click();
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("   4 AWG"));
         QCOMPARE(w->state().impedanceRow(), 3);
-        w->OptCU->click();
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral("   4 AWG"));
+        child<QRadioButton>("OptCU")->click();
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("   4 AWG"));
         QCOMPARE(w->state().impedanceRow(), 1);
     }
 
@@ -195,19 +195,19 @@ private slots:
             QTest::mouseRelease(spin, Qt::LeftButton, {}, at);
         };
         tick(3);
-        press(w->VDPS, true);  // smaller at the first entry
-        QCOMPARE(w->ComWS->currentIndex(), 0);
-        w->ComWS->setCurrentIndex(20);
+        press(child<SpinButton>("VDPS"), true);  // smaller at the first entry
+        QCOMPARE(child<QComboBox>("ComWS")->currentIndex(), 0);
+        child<QComboBox>("ComWS")->setCurrentIndex(20);
         tick(2);
-        press(w->AmpS, true);
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral("1000 MCM"));
-        w->OptAL->click();
+        press(child<SpinButton>("AmpS"), true);
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("1000 MCM"));
+        child<QRadioButton>("OptAL")->click();
         tick(2);
-        QCOMPARE(w->ComWS->currentIndex(), 19);
-        press(w->VDPS, false);
-        QCOMPARE(w->ComWS->currentIndex(), 19);
-        press(w->AmpS, false);
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral(" 750 MCM"));
+        QCOMPARE(child<QComboBox>("ComWS")->currentIndex(), 19);
+        press(child<SpinButton>("VDPS"), false);
+        QCOMPARE(child<QComboBox>("ComWS")->currentIndex(), 19);
+        press(child<SpinButton>("AmpS"), false);
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral(" 750 MCM"));
     }
 
     void motorPick()
@@ -216,8 +216,8 @@ private slots:
         tick(3);
         pickMotor(14);
         QVERIFY(dialogs->shown.isEmpty());
-        QVERIFY(w->OptPF08->isChecked());
-        QVERIFY(w->Opt60C->isChecked());
+        QVERIFY(child<QRadioButton>("OptPF08")->isChecked());
+        QVERIFY(child<QRadioButton>("Opt60C")->isChecked());
         QCOMPARE(w->state().powerFactor(), 0.8);
         QCOMPARE(w->state().ratingIndex(), 0);
         QCOMPARE(qs(ohmfall::ratingText(w->state())), QStringLiteral("Rated 75°C. "));
@@ -235,8 +235,8 @@ private slots:
     {
         tick(3);
         setVoltage(QStringLiteral("120"));
-        w->ComHP->setFocus();
-        QTest::keyClick(w->ComHP, Qt::Key_Down);  // picks the first size
+        child<QComboBox>("ComHP")->setFocus();
+        QTest::keyClick(child<QComboBox>("ComHP"), Qt::Key_Down);  // picks the first size
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Message"));
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::Information);
@@ -246,7 +246,7 @@ private slots:
                                 "Please verify voltage and/or FLA with motor supplier."));
         QCOMPARE(text("A"), QStringLiteral("4.0"));  // 2.0 A at 240 V, times 2
 
-        w->SPh->click();
+        child<QRadioButton>("SPh")->click();
         tick(3);
         pickMotor(5);  // 1 HP single-phase at 120 V: no advice
         QCOMPARE(dialogs->shown.size(), 1);
@@ -274,15 +274,15 @@ private slots:
     void absurdEntriesAreCaughtByMagnitude()
     {
         tick(3);
-        typeInto(w->A, QStringLiteral("-5e9"));
+        typeInto(child<TextBox>("A"), QStringLiteral("-5e9"));
         QTRY_COMPARE(dialogs->shown.size(), 1);  // a negative current is out of range
-        w->L->setFocus();
-        w->L->selectAll();
-        w->L->insert(QStringLiteral("-9e99"));  // pasted
+        child<TextBox>("L")->setFocus();
+        child<TextBox>("L")->selectAll();
+        child<TextBox>("L")->insert(QStringLiteral("-9e99"));  // pasted
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(text("L"), QStringLiteral("10"));  // a negative length too: its last usable text
         // A supply far below one volt gives no infinite motor current.
-        typeInto(w->V, QStringLiteral("1e-308"));
+        typeInto(child<TextBox>("V"), QStringLiteral("1e-308"));
         pickMotor(3);
         QVERIFY(std::isfinite(w->state().current));
         tick(3);
@@ -331,7 +331,7 @@ private slots:
     void currentBeyondTheDoubleRange()
     {
         tick(3);
-        typeInto(w->A, QStringLiteral("1e400"));
+        typeInto(child<TextBox>("A"), QStringLiteral("1e400"));
         tick();
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
@@ -347,13 +347,13 @@ private slots:
     void negativeCurrentTyped()
     {
         tick(3);
-        typeInto(w->A, QStringLiteral("-50"));
+        typeInto(child<TextBox>("A"), QStringLiteral("-50"));
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(text("A"), QStringLiteral("0"));  // "-5" refused, "10.0" put back and selected, "0" typed over it
         tick(3);
         QCOMPARE(text("VDPR"), QStringLiteral("0.00"));
-        typeInto(w->A, QStringLiteral("-"));
-        QTest::keyClicks(w->A, QStringLiteral("75"));
+        typeInto(child<TextBox>("A"), QStringLiteral("-"));
+        QTest::keyClicks(child<TextBox>("A"), QStringLiteral("75"));
         QCOMPARE(text("A"), QStringLiteral("5"));
         tick(3);
         QCOMPARE(text("W"), QStringLiteral("1,799"));  // 1.73 * 208 * 5
@@ -362,23 +362,23 @@ private slots:
     void powerDrivenMode()
     {
         tick(3);
-        w->W->setFocus();
+        child<TextBox>("W")->setFocus();
         QVERIFY(powerDriven());
-        typeInto(w->W, QStringLiteral("12000"));
+        typeInto(child<TextBox>("W"), QStringLiteral("12000"));
         tick(3);
         QCOMPARE(text("Frame3D2"), QStringLiteral("Current = P / (1.73 * U * PF)"));
         QCOMPARE(text("Frame3D3"), QStringLiteral("Power (P)"));
         QCOMPARE(text("A"), QStringLiteral("33.35"));  // 12000 / (1.73 * 208)
         QVERIFY(qAbs(w->state().current - 33.348) < 0.001);
-        typeInto(w->W, QStringLiteral("."));
+        typeInto(child<TextBox>("W"), QStringLiteral("."));
         QCOMPARE(text("W"), QString());  // a lone point is erased
         tick(3);
         QCOMPARE(text("A"), QStringLiteral("33.35"));
-        QTest::keyClicks(w->W, QStringLiteral("15"));
+        QTest::keyClicks(child<TextBox>("W"), QStringLiteral("15"));
         QCOMPARE(text("W"), QStringLiteral("15"));
         tick(3);
         QCOMPARE(text("A"), QStringLiteral("0.0416851934"));
-        w->A->setFocus();
+        child<TextBox>("A")->setFocus();
         QVERIFY(currentDriven());
         tick(3);
         QCOMPARE(text("Frame3D3"), QStringLiteral("Power = 1.73 * U * I * PF"));
@@ -388,7 +388,7 @@ private slots:
     void overflowFlows()
     {
         tick(3);
-        typeInto(w->A, QStringLiteral("200000000"));
+        typeInto(child<TextBox>("A"), QStringLiteral("200000000"));
         tick(1);
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Sorry you are out of this calculator range"));
@@ -396,13 +396,13 @@ private slots:
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::Exclamation);
         QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
         QVERIFY(powerDriven());
-        QCOMPARE(QApplication::focusWidget(), w->W);
+        QCOMPARE(QApplication::focusWidget(), child<TextBox>("W"));
         tick(1);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[1].text, QStringLiteral("Sorry this value is out of this calculator range"));
         QCOMPARE(text("A"), QStringLiteral("99,999,999"));
         QVERIFY(currentDriven());
-        QCOMPARE(QApplication::focusWidget(), w->A);
+        QCOMPARE(QApplication::focusWidget(), child<TextBox>("A"));
         tick(4);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(text("A"), QStringLiteral("99,999,999"));
@@ -418,14 +418,14 @@ private slots:
         dialogs->onMessage = [&](const ShownBox&) {
             if (std::exchange(boxOpen, true))
                 return;  // a box from a tick inside the box (counted in shown)
-            powerDuringBox = w->W->text();
-            const QString before = w->VDL->text();
+            powerDuringBox = child<TextBox>("W")->text();
+            const QString before = child<QLabel>("VDL")->text();
             timeoutsDuringBoxes += elapse(300);  // the timeouts of 300 ms, delivered inside the box
-            ticksSeen += w->VDL->text() != before;
+            ticksSeen += child<QLabel>("VDL")->text() != before;
             boxOpen = false;
-            QCOMPARE(w->W->text(), powerDuringBox);
+            QCOMPARE(child<TextBox>("W")->text(), powerDuringBox);
         };
-        typeInto(w->A, QStringLiteral("200000000"));
+        typeInto(child<TextBox>("A"), QStringLiteral("200000000"));
         tick(2);
         QCOMPARE(dialogs->shown.size(), 2);
         QVERIFY(timeoutsDuringBoxes >= 2 * 6);  // a direction timer ran while each box was open
@@ -436,21 +436,21 @@ private slots:
 
     void lengthUnitToggle()
     {
-        w->CmdUnit->click();
+        child<QPushButton>("CmdUnit")->click();
         QCOMPARE(text("CmdUnit"), QStringLiteral("m"));
         QCOMPARE(text("L"), QStringLiteral("3.05"));
         QCOMPARE(w->state().lengthFactor(), 1.0);
-        QCOMPARE(QApplication::focusWidget(), w->L);
-        w->CmdUnit->click();
+        QCOMPARE(QApplication::focusWidget(), child<TextBox>("L"));
+        child<QPushButton>("CmdUnit")->click();
         QCOMPARE(text("CmdUnit"), QStringLiteral("FT"));
         QCOMPARE(text("L"), QStringLiteral("10.0"));
         QCOMPARE(w->state().lengthFactor(), 0.3048);
-        w->L->setProgramText(QStringLiteral("12ft"));
-        w->CmdUnit->click();
+        child<TextBox>("L")->setProgramText(QStringLiteral("12ft"));
+        child<QPushButton>("CmdUnit")->click();
         QCOMPARE(text("L"), QStringLiteral("3.66"));
         // 3048 m are 10000.0 FT: one message for the one overflow.
-        typeInto(w->L, QStringLiteral("3048"));
-        w->CmdUnit->click();
+        typeInto(child<TextBox>("L"), QStringLiteral("3048"));
+        child<QPushButton>("CmdUnit")->click();
         QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
         QCOMPARE(text("L"), QStringLiteral("9999"));
     }
@@ -458,24 +458,24 @@ private slots:
     void runsNoteOnce()
     {
         tick(3);
-        w->runsOption[1]->click();
+        child<QRadioButton>("OptionNOF2")->click();
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Maximum Conductor Ampacity"));
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::Information);
         QCOMPARE(dialogs->shown[0].text.split(QLatin1Char('\n')).size(), 17);
         QCOMPARE(text("Stat"), QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
-        QCOMPARE(ui3d::textColour(w->Stat), QColor(255, 0, 0));
+        QCOMPARE(ui3d::textColour(child<ui3d::Panel3D>("Stat")), QColor(255, 0, 0));
         QCOMPARE(w->state().parallelRuns, 2);
         QCOMPARE(qs(ohmfall::runsText(w->state())), QStringLiteral("two parallel runs of #"));
         tick(3);
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 50 A"));
         QCOMPARE(text("VDL"), QStringLiteral("0.27"));
-        w->runsOption[5]->click();
+        child<QRadioButton>("OptionNOF6")->click();
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(w->state().parallelRuns, 6);
-        w->runsOption[0]->click();
+        child<QRadioButton>("OptionNOR1")->click();
         QCOMPARE(text("Stat"), QStringLiteral(" "));
-        QCOMPARE(ui3d::textColour(w->Stat), QColor(Qt::black));
+        QCOMPARE(ui3d::textColour(child<ui3d::Panel3D>("Stat")), QColor(Qt::black));
         QCOMPARE(qs(ohmfall::runsText(w->state())), QStringLiteral("single run of #"));
         QCOMPARE(QString::fromStdString(ohmfall::maxAmpacityExplanation(ohmfall::AmpacityCode::CEC).text).split(QLatin1Char('\n')).size(), 16);
     }
@@ -483,21 +483,21 @@ private slots:
     void necToggleAndOptions()
     {
         tick(3);
-        w->NECCommd->click();
+        child<QPushButton>("NECCommd")->click();
         QCOMPARE(text("NECCommd"), QStringLiteral("CEC"));
         tick(3);
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 15 A"));
-        w->NECCommd->click();
+        child<QPushButton>("NECCommd")->click();
         QCOMPARE(text("NECCommd"), QStringLiteral("NEC"));
-        w->OpT->click();
+        child<QRadioButton>("OpT")->click();
         QCOMPARE(w->state().insulationIndex(), 2);
         QCOMPARE(qs(ohmfall::recordLines(w->state()).insulation), QStringLiteral("For thin PVC insulation with nylon jacket wires."));
-        w->OptPF09->click();
+        child<QRadioButton>("OptPF09")->click();
         QCOMPARE(w->state().powerFactorIndex(), 1);
         QCOMPARE(text("VA"), QStringLiteral("W"));
-        w->OptPF1->click();
+        child<QRadioButton>("OptPF1")->click();
         QCOMPARE(text("VA"), QStringLiteral("VA"));
-        w->OptNONM->click();
+        child<QRadioButton>("OptNONM")->click();
         QCOMPARE(qs(ohmfall::conduitText(w->state())), QStringLiteral("Installed in Non-magnetic conduit."));
         QCOMPARE(w->state().impedanceRow(), 1);
     }
@@ -505,7 +505,7 @@ private slots:
     void zeroCurrentKeepsAmpacityShowsZeroDrop()
     {
         tick(3);
-        typeInto(w->A, QStringLiteral("."));
+        typeInto(child<TextBox>("A"), QStringLiteral("."));
         QCOMPARE(text("A"), QStringLiteral("."));
         QCOMPARE(text("W"), QStringLiteral("0"));
         QCOMPARE(w->state().current, 0.0);
@@ -514,7 +514,7 @@ private slots:
         QCOMPARE(text("VDPR"), QStringLiteral("0.00"));
         QCOMPARE(text("Ampacit"), QStringLiteral("In conduit 25 A"));
         // The conduit sizes follow the wire size even without a current.
-        w->ComWS->setCurrentIndex(20);
+        child<QComboBox>("ComWS")->setCurrentIndex(20);
         tick(3);
         QCOMPARE(text("FrameCS"), QStringLiteral("Minimum Conduit Size for #1000 MCM"));
         QCOMPARE(text("Label8"), QStringLiteral("4½\""));
@@ -523,13 +523,13 @@ private slots:
     void unusableVoltageStopsCurrentDrivenTimer()
     {
         tick(3);
-        typeInto(w->V, QStringLiteral("x"));
+        typeInto(child<TextBox>("V"), QStringLiteral("x"));
         QCOMPARE(text("V"), QStringLiteral("x"));
         QCOMPARE(w->state().supplyVoltage, 0.0);
         QCOMPARE(text("W"), QStringLiteral("0"));
-        QVERIFY(!w->Timer1->isActive());
-        QVERIFY(!w->Timer2->isActive());
-        typeInto(w->V, QStringLiteral("1000000"));
+        QVERIFY(!child<QTimer>("Timer1")->isActive());
+        QVERIFY(!child<QTimer>("Timer2")->isActive());
+        typeInto(child<TextBox>("V"), QStringLiteral("1000000"));
         QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
         QCOMPARE(text("V"), QStringLiteral("999,999"));
         QCOMPARE(w->state().supplyVoltage, 999999.0);
@@ -539,23 +539,23 @@ private slots:
     void voltageAndPowerReformatOnLeaving()
     {
         tick(3);
-        typeInto(w->V, QStringLiteral("4160"));
-        w->A->setFocus();
+        typeInto(child<TextBox>("V"), QStringLiteral("4160"));
+        child<TextBox>("A")->setFocus();
         QCOMPARE(text("V"), QStringLiteral("4,160"));
-        w->W->setFocus();
-        typeInto(w->W, QStringLiteral("5.5"));
-        w->A->setFocus();
+        child<TextBox>("W")->setFocus();
+        typeInto(child<TextBox>("W"), QStringLiteral("5.5"));
+        child<TextBox>("A")->setFocus();
         QCOMPARE(text("W"), QStringLiteral("5.5"));
-        w->W->setFocus();
-        typeInto(w->W, QStringLiteral("1234567"));
-        w->L->setFocus();
+        child<TextBox>("W")->setFocus();
+        typeInto(child<TextBox>("W"), QStringLiteral("1234567"));
+        child<TextBox>("L")->setFocus();
         QCOMPARE(text("W"), QStringLiteral("1,234,567"));
     }
 
     void powerLimit()
     {
-        w->W->setFocus();
-        typeInto(w->W, QStringLiteral("1000000000000"));
+        child<TextBox>("W")->setFocus();
+        typeInto(child<TextBox>("W"), QStringLiteral("1000000000000"));
         QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
         QCOMPARE(text("W"), QStringLiteral("999,999,999,999"));
         QCOMPARE(w->state().power, 999999999999.0);
@@ -565,28 +565,28 @@ private slots:
     void lengthLimitAndCheck()
     {
         tick(3);
-        w->L->setProgramText(QStringLiteral("9990"));
-        w->L->setFocus();
-        QTest::keyClick(w->L, Qt::Key_Up);
+        child<TextBox>("L")->setProgramText(QStringLiteral("9990"));
+        child<TextBox>("L")->setFocus();
+        QTest::keyClick(child<TextBox>("L"), Qt::Key_Up);
         QCOMPARE(dialogs->texts(), QStringList{QStringLiteral("Sorry you are out of this calculator range")});
         QCOMPARE(text("L"), QStringLiteral("9999"));
-        QCOMPARE(w->L->selectedText(), QStringLiteral("9999"));
+        QCOMPARE(child<TextBox>("L")->selectedText(), QStringLiteral("9999"));
         QCOMPARE(text("Stat"), QStringLiteral(" Use keyboard arrows and Tab Key to modify values"));
-        QTest::keyClick(w->L, Qt::Key_Up);
+        QTest::keyClick(child<TextBox>("L"), Qt::Key_Up);
         QCOMPARE(text("L"), QStringLiteral("9999"));
         QCOMPARE(dialogs->shown.size(), 1);
         for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("12 ft"), QString(), QStringLiteral(".")}) {
-            typeInto(w->L, typed);
+            typeInto(child<TextBox>("L"), typed);
             tick(3);
             QCOMPARE(text("L"), QStringLiteral("0"));  // the tick replaces a non-number
             QCOMPARE(text("VDL"), QStringLiteral("0.00"));
         }
         // A grouped length is a number: kept as typed, the drop of its value.
-        typeInto(w->L, QStringLiteral("1000"));
+        typeInto(child<TextBox>("L"), QStringLiteral("1000"));
         tick(3);
         const QString dropOf1000 = text("VDL");
         QVERIFY(dropOf1000 != QLatin1String("0.00"));
-        typeInto(w->L, QStringLiteral("1,000"));
+        typeInto(child<TextBox>("L"), QStringLiteral("1,000"));
         tick(3);
         QCOMPARE(text("L"), QStringLiteral("1,000"));
         QCOMPARE(text("VDL"), dropOf1000);
@@ -594,107 +594,107 @@ private slots:
 
     void typingLimits()
     {
-        typeInto(w->A, QStringLiteral("123456789012345"));
+        typeInto(child<TextBox>("A"), QStringLiteral("123456789012345"));
         QCOMPARE(text("A"), QStringLiteral("12345678901"));
-        typeInto(w->L, QStringLiteral("1.23456789"));
+        typeInto(child<TextBox>("L"), QStringLiteral("1.23456789"));
         QCOMPARE(text("L"), QStringLiteral("1.2345"));
         // A text written by the program is shown whole.
-        w->A->setProgramText(QStringLiteral("2,778,990,105"));
+        child<TextBox>("A")->setProgramText(QStringLiteral("2,778,990,105"));
         QCOMPARE(text("A"), QStringLiteral("2,778,990,105"));
-        QTest::keyClick(w->A, Qt::Key_End);
-        QTest::keyClick(w->A, Qt::Key_Backspace);
+        QTest::keyClick(child<TextBox>("A"), Qt::Key_End);
+        QTest::keyClick(child<TextBox>("A"), Qt::Key_Backspace);
         QCOMPARE(text("A"), QStringLiteral("2,778,990,10"));
     }
 
     void enterBeepsAndChangesNothing()
     {
-        typeInto(w->V, QStringLiteral("240"));
-        QTest::keyClick(w->V, Qt::Key_Return);
+        typeInto(child<TextBox>("V"), QStringLiteral("240"));
+        QTest::keyClick(child<TextBox>("V"), Qt::Key_Return);
         QCOMPARE(text("V"), QStringLiteral("240"));
-        QCOMPARE(QApplication::focusWidget(), w->V);
+        QCOMPARE(QApplication::focusWidget(), child<TextBox>("V"));
     }
 
     void arrowKeysAndSpinButtonsStep()
     {
         tick(3);
-        w->A->setFocus();
-        QTest::keyClick(w->A, Qt::Key_Up);
+        child<TextBox>("A")->setFocus();
+        QTest::keyClick(child<TextBox>("A"), Qt::Key_Up);
         QCOMPARE(text("A"), QStringLiteral("15"));
         QCOMPARE(w->state().current, 15.0);
-        QCOMPARE(w->A->selectedText(), QStringLiteral("15"));
-        QTest::keyClick(w->A, Qt::Key_Down);
-        QTest::keyClick(w->A, Qt::Key_Down);
+        QCOMPARE(child<TextBox>("A")->selectedText(), QStringLiteral("15"));
+        QTest::keyClick(child<TextBox>("A"), Qt::Key_Down);
+        QTest::keyClick(child<TextBox>("A"), Qt::Key_Down);
         QCOMPARE(text("A"), QStringLiteral("9.00"));
 
-        const QPoint up(w->VS->width() / 2, 3);
-        w->W->setFocus();
+        const QPoint up(child<SpinButton>("VS")->width() / 2, 3);
+        child<TextBox>("W")->setFocus();
         QVERIFY(powerDriven());
-        QTest::mousePress(w->VS, Qt::LeftButton, {}, up);
-        QTest::mouseRelease(w->VS, Qt::LeftButton, {}, up);
+        QTest::mousePress(child<SpinButton>("VS"), Qt::LeftButton, {}, up);
+        QTest::mouseRelease(child<SpinButton>("VS"), Qt::LeftButton, {}, up);
         QCOMPARE(text("V"), QStringLiteral("240"));
-        QCOMPARE(QApplication::focusWidget(), w->V);
+        QCOMPARE(QApplication::focusWidget(), child<TextBox>("V"));
         QVERIFY(currentDriven());  // through the focus handling of V
 
         // Held down, the arrow repeats every 125 ms: 277 at once, then 480, 600, ...
-        QCOMPARE(w->VS->repeatDelay(), 125);
-        QTest::mousePress(w->VS, Qt::LeftButton, {}, up);
+        QCOMPARE(child<SpinButton>("VS")->repeatDelay(), 125);
+        QTest::mousePress(child<SpinButton>("VS"), Qt::LeftButton, {}, up);
         QCOMPARE(text("V"), QStringLiteral("277"));
         elapse(250);
         QCOMPARE(text("V"), QStringLiteral("600"));
-        QTest::mouseRelease(w->VS, Qt::LeftButton, {}, up);
+        QTest::mouseRelease(child<SpinButton>("VS"), Qt::LeftButton, {}, up);
         const QString released = text("V");
-        QVERIFY(!w->VS->findChild<QTimer*>(QStringLiteral("repeat"))->isActive());
+        QVERIFY(!child<SpinButton>("VS")->findChild<QTimer*>(QStringLiteral("repeat"))->isActive());
         elapse(300);
         QCOMPARE(text("V"), released);  // no step after the release
 
-        const QPoint down(w->LS->width() / 2, w->LS->height() - 3);
-        QTest::mousePress(w->LS, Qt::LeftButton, {}, down);
-        QTest::mouseRelease(w->LS, Qt::LeftButton, {}, down);
+        const QPoint down(child<SpinButton>("LS")->width() / 2, child<SpinButton>("LS")->height() - 3);
+        QTest::mousePress(child<SpinButton>("LS"), Qt::LeftButton, {}, down);
+        QTest::mouseRelease(child<SpinButton>("LS"), Qt::LeftButton, {}, down);
         QCOMPARE(text("L"), QStringLiteral("9"));
-        QCOMPARE(w->LS->repeatDelay(), 150);
+        QCOMPARE(child<SpinButton>("LS")->repeatDelay(), 150);
 
-        w->W->setFocus();
-        typeInto(w->W, QStringLiteral("1,234,567"));
-        QTest::keyClick(w->W, Qt::Key_Down);
+        child<TextBox>("W")->setFocus();
+        typeInto(child<TextBox>("W"), QStringLiteral("1,234,567"));
+        QTest::keyClick(child<TextBox>("W"), Qt::Key_Down);
         QCOMPARE(text("W"), QStringLiteral("1,134,567"));
     }
 
     void focusSelection()
     {
-        w->A->setProgramText(QStringLiteral("0.05"));
-        w->L->setFocus();
-        w->A->setFocus();
-        QCOMPARE(w->A->selectedText(), QStringLiteral("05"));
-        w->V->setFocus();
-        QCOMPARE(w->V->selectedText(), QStringLiteral("208"));
+        child<TextBox>("A")->setProgramText(QStringLiteral("0.05"));
+        child<TextBox>("L")->setFocus();
+        child<TextBox>("A")->setFocus();
+        QCOMPARE(child<TextBox>("A")->selectedText(), QStringLiteral("05"));
+        child<TextBox>("V")->setFocus();
+        QCOMPARE(child<TextBox>("V")->selectedText(), QStringLiteral("208"));
     }
 
     void wireSizeListOpensOnFocus()
     {
-        w->ComWS->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(w->ComWS->view()->isVisible());
-        w->ComWS->hidePopup();
+        child<QComboBox>("ComWS")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(child<QComboBox>("ComWS")->view()->isVisible());
+        child<QComboBox>("ComWS")->hidePopup();
     }
 
     // Tab and Shift+Tab close the open list, keep its shown entry and move on.
     void tabLeavesTheWireSizeList()
     {
         for (const bool forward : {true, false}) {
-            w->ComWS->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(w->ComWS->view()->isVisible());
-            QWidget* list = w->ComWS->view();
+            child<QComboBox>("ComWS")->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(child<QComboBox>("ComWS")->view()->isVisible());
+            QWidget* list = child<QComboBox>("ComWS")->view();
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Down);
-            const int shown = w->ComWS->view()->currentIndex().row();
+            const int shown = child<QComboBox>("ComWS")->view()->currentIndex().row();
             if (forward)
                 QTest::keyClick(list, Qt::Key_Tab);
             else
                 QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
-            QTRY_VERIFY(!w->ComWS->view()->isVisible());
-            QCOMPARE(w->ComWS->currentIndex(), shown);
-            QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget*>(w->NECCommd) : w->OptMAG);
+            QTRY_VERIFY(!child<QComboBox>("ComWS")->view()->isVisible());
+            QCOMPARE(child<QComboBox>("ComWS")->currentIndex(), shown);
+            QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget*>(child<QPushButton>("NECCommd")) : child<QRadioButton>("OptMAG"));
         }
-        QCOMPARE(w->ComWS->currentText(), QStringLiteral("   6 AWG"));
+        QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("   6 AWG"));
     }
 
     // Within an option group only the selected button is a tab stop, also
@@ -709,23 +709,23 @@ private slots:
                 QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
             return QApplication::focusWidget();
         };
-        QCOMPARE(tabFrom(w->L), w->Opt90C);
-        QCOMPARE(tabFrom(w->A), w->OptPF1);
+        QCOMPARE(tabFrom(child<TextBox>("L")), child<QRadioButton>("Opt90C"));
+        QCOMPARE(tabFrom(child<TextBox>("A")), child<QRadioButton>("OptPF1"));
         tick(3);
         pickMotor(3);  // selects PF 0.8 and 75 °C
-        QCOMPARE(tabFrom(w->L), w->Opt60C);
-        QCOMPARE(tabFrom(w->A), w->OptPF08);
-        QCOMPARE(tabFrom(w->W, false), w->OptPF08);
-        w->SPh->setChecked(true);  // as a click on the single-phase picture
-        QCOMPARE(tabFrom(w->V, false), w->SPh);
-        w->OptAL->click();
-        QCOMPARE(tabFrom(w->CmdUnit, false), w->OptAL);
-        QCOMPARE(tabFrom(w->OptAL), w->CmdUnit);  // the other member is no stop
+        QCOMPARE(tabFrom(child<TextBox>("L")), child<QRadioButton>("Opt60C"));
+        QCOMPARE(tabFrom(child<TextBox>("A")), child<QRadioButton>("OptPF08"));
+        QCOMPARE(tabFrom(child<TextBox>("W"), false), child<QRadioButton>("OptPF08"));
+        child<QRadioButton>("SPh")->setChecked(true);  // as a click on the single-phase picture
+        QCOMPARE(tabFrom(child<TextBox>("V"), false), child<QRadioButton>("SPh"));
+        child<QRadioButton>("OptAL")->click();
+        QCOMPARE(tabFrom(child<QPushButton>("CmdUnit"), false), child<QRadioButton>("OptAL"));
+        QCOMPARE(tabFrom(child<QRadioButton>("OptAL")), child<QPushButton>("CmdUnit"));  // the other member is no stop
     }
 
     void tabOrder()
     {
-        w->TPh->setFocus();
+        child<QRadioButton>("TPh")->setFocus();
         const char* expected[] = {"V", "A", "OptPF1", "W", "ComHP", "OptCU", "CmdUnit", "L", "Opt90C",
                                   "OptMAG", "ComWS"};
         for (const char* name : expected) {
@@ -743,14 +743,14 @@ private slots:
     void accessibleNames()
     {
         tick(3);
-        QCOMPARE(w->V->accessibleName(), QStringLiteral("Voltage (U) (Phase to Phase)"));
-        QCOMPARE(w->L->accessibleName(), QStringLiteral("Feeder Length "));
-        QCOMPARE(w->ComWS->accessibleName(), QStringLiteral("Wire size"));
-        w->SPh->click();
-        QCOMPARE(w->V->accessibleName(), QStringLiteral("Voltage (U)"));
-        w->W->setFocus();
+        QCOMPARE(child<TextBox>("V")->accessibleName(), QStringLiteral("Voltage (U) (Phase to Phase)"));
+        QCOMPARE(child<TextBox>("L")->accessibleName(), QStringLiteral("Feeder Length "));
+        QCOMPARE(child<QComboBox>("ComWS")->accessibleName(), QStringLiteral("Wire size"));
+        child<QRadioButton>("SPh")->click();
+        QCOMPARE(child<TextBox>("V")->accessibleName(), QStringLiteral("Voltage (U)"));
+        child<TextBox>("W")->setFocus();
         tick(3);
-        QCOMPARE(w->A->accessibleName(), QStringLiteral("Current = P / (U * PF)"));
+        QCOMPARE(child<TextBox>("A")->accessibleName(), QStringLiteral("Current = P / (U * PF)"));
     }
 
     void darkDesktopKeepsOwnColours()
@@ -759,11 +759,11 @@ private slots:
         const Elcal& darkWindow = *dark;
         QCOMPARE(darkWindow.palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(darkWindow.palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(darkWindow.A->palette().color(QPalette::Base), QColor(192, 192, 192));
-        QCOMPARE(darkWindow.A->palette().color(QPalette::Text), QColor(Qt::black));
-        QCOMPARE(darkWindow.OptPF1->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(ui3d::textColour(darkWindow.OptCU), QColor(128, 0, 0));
-        QCOMPARE(ui3d::textColour(darkWindow.Label1), QColor(Qt::white));
+        QCOMPARE(darkWindow.findChild<TextBox*>(QStringLiteral("A"))->palette().color(QPalette::Base), QColor(192, 192, 192));
+        QCOMPARE(darkWindow.findChild<TextBox*>(QStringLiteral("A"))->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(darkWindow.findChild<QRadioButton*>(QStringLiteral("OptPF1"))->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(ui3d::textColour(darkWindow.findChild<QRadioButton*>(QStringLiteral("OptCU"))), QColor(128, 0, 0));
+        QCOMPARE(ui3d::textColour(darkWindow.findChild<QLabel*>(QStringLiteral("Label1"))), QColor(Qt::white));
     }
 
     void screenshot() { saveScreenshot("ohmfall.png"); }

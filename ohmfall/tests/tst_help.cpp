@@ -69,8 +69,8 @@ private:
             qFatal("no control %s", qPrintable(name));
         return c;
     }
-    QString status() { return w->Stat->text(); }
-    QColor statusColour() { return ui3d::textColour(w->Stat); }
+    QString status() { return child<ui3d::Panel3D>("Stat")->text(); }
+    QColor statusColour() { return ui3d::textColour(child<ui3d::Panel3D>("Stat")); }
 
     // Runs `check` on the modal window that `open` shows, then closes it.
     void withModal(const std::function<void()>& open, const std::function<void(QWidget*)>& check)
@@ -173,21 +173,21 @@ private slots:
         QFETCH(QColor, colour);
         tick(3);
         if (setup == QLatin1String("single"))
-            w->SPh->click();
+            child<QRadioButton>("SPh")->click();
         else if (setup == QLatin1String("cec"))
-            w->NECCommd->click();
+            child<QPushButton>("NECCommd")->click();
         else if (setup == QLatin1String("twoRuns")) {
-            w->runsOption[1]->click();
-            w->Stat->setText(QString());
-            ui3d::setTextColour(w->Stat, windowText);
+            child<QRadioButton>("OptionNOF2")->click();
+            child<ui3d::Panel3D>("Stat")->setText(QString());
+            ui3d::setTextColour(child<ui3d::Panel3D>("Stat"), windowText);
         } else if (setup == QLatin1String("powerDriven"))
-            w->W->setFocus();
+            child<TextBox>("W")->setFocus();
         else if (setup == QLatin1String("overloaded"))
-            w->A->setProgramText(QStringLiteral("60"));
+            child<TextBox>("A")->setProgramText(QStringLiteral("60"));
         else if (setup == QLatin1String("near"))
-            w->A->setProgramText(QStringLiteral("24"));
+            child<TextBox>("A")->setProgramText(QStringLiteral("24"));
         tick(3);
-        ui3d::setTextColour(w->Stat, QColor(1, 2, 3));
+        ui3d::setTextColour(child<ui3d::Panel3D>("Stat"), QColor(1, 2, 3));
         hover(control(controlName));
         QCOMPARE(status(), expected);
         QCOMPARE(statusColour(), colour);
@@ -213,14 +213,14 @@ private slots:
     {
         QFETCH(QString, controlName);
         QFETCH(QString, frameName);
-        w->runsOption[1]->click();  // the runs frame in red
+        child<QRadioButton>("OptionNOF2")->click();  // the runs frame in red
         tick(3);
         hover(control(frameName));
         const QString frameText = status();
         const QColor frameColour = statusColour();
         QVERIFY(!frameText.trimmed().isEmpty());
-        w->Stat->setText(QStringLiteral("marker"));
-        ui3d::setTextColour(w->Stat, QColor(1, 2, 3));
+        child<ui3d::Panel3D>("Stat")->setText(QStringLiteral("marker"));
+        ui3d::setTextColour(child<ui3d::Panel3D>("Stat"), QColor(1, 2, 3));
         hover(control(controlName));
         QCOMPARE(status(), frameText);
         QCOMPARE(statusColour(), frameColour);
@@ -228,39 +228,39 @@ private slots:
 
     void runsTextTurnsBackToWindowText()
     {
-        w->runsOption[1]->click();
-        hover(w->Frame3D15);
+        child<QRadioButton>("OptionNOF2")->click();
+        hover(child<ui3d::Frame3D>("Frame3D15"));
         QCOMPARE(statusColour(), red);
-        hover(w->Frame3D3);
+        hover(child<ui3d::Frame3D>("Frame3D3"));
         QCOMPARE(statusColour(), windowText);
-        w->runsOption[0]->click();
-        w->Stat->setText(QStringLiteral("x"));
-        hover(w->Frame3D15);
+        child<QRadioButton>("OptionNOR1")->click();
+        child<ui3d::Panel3D>("Stat")->setText(QStringLiteral("x"));
+        hover(child<ui3d::Frame3D>("Frame3D15"));
         QCOMPARE(status(), QStringLiteral(" "));
     }
 
     void focusMarks()
     {
-        w->Opt90C->setFocus();
-        QCOMPARE(w->Opt90C->property("textStyle").toInt(), 1);
+        child<QRadioButton>("Opt90C")->setFocus();
+        QCOMPARE(child<QRadioButton>("Opt90C")->property("textStyle").toInt(), 1);
         QCOMPARE(status(), QStringLiteral(" Use keyboard arrows and Tab Key to modify values"));
-        w->Stat->setText(QString());
-        w->OptCU->setFocus();
-        QCOMPARE(w->Opt90C->property("textStyle").toInt(), 0);
-        w->OptAL->click();
-        w->OptAL->setFocus();
-        QCOMPARE(w->OptAL->property("textStyle").toInt(), 1);
-        w->Stat->setText(QStringLiteral("kept"));
-        w->OptAL->clearFocus();
-        QCOMPARE(w->OptAL->property("textStyle").toInt(), 0);
+        child<ui3d::Panel3D>("Stat")->setText(QString());
+        child<QRadioButton>("OptCU")->setFocus();
+        QCOMPARE(child<QRadioButton>("Opt90C")->property("textStyle").toInt(), 0);
+        child<QRadioButton>("OptAL")->click();
+        child<QRadioButton>("OptAL")->setFocus();
+        QCOMPARE(child<QRadioButton>("OptAL")->property("textStyle").toInt(), 1);
+        child<ui3d::Panel3D>("Stat")->setText(QStringLiteral("kept"));
+        child<QRadioButton>("OptAL")->clearFocus();
+        QCOMPARE(child<QRadioButton>("OptAL")->property("textStyle").toInt(), 0);
         QCOMPARE(status(), QStringLiteral("kept"));
-        w->CmdUnit->setFocus();
+        child<QPushButton>("CmdUnit")->setFocus();
         QCOMPARE(status(), QStringLiteral(" Press space bar to toggle between the metric and imperial system."));
     }
 
     void maxAmpacityExplanation()
     {
-        for (QWidget* target : {static_cast<QWidget*>(w->Frame3D14), static_cast<QWidget*>(w->Ampacit)})
+        for (QWidget* target : {static_cast<QWidget*>(child<ui3d::Frame3D>("Frame3D14")), static_cast<QWidget*>(child<QLabel>("Ampacit"))})
             click(target);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Maximum Conductor Ampacity"));
@@ -269,8 +269,8 @@ private slots:
         QCOMPARE(nec.size(), 17);
         QCOMPARE(nec[5], QStringLiteral("1996 National Electric Code"));
         QCOMPARE(nec[12], QStringLiteral("See Rule 318-11(a) Exception No.2 "));
-        w->NECCommd->click();
-        click(w->Ampacitf);
+        child<QPushButton>("NECCommd")->click();
+        click(child<QLabel>("Ampacitf"));
         const QStringList cec = dialogs->shown[2].text.split(QLatin1Char('\n'));
         QCOMPARE(cec.size(), 16);
         QCOMPARE(cec[4], QStringLiteral("SOURCE:   Tables 1-4 "));
@@ -280,8 +280,8 @@ private slots:
 
     void systemPictures()
     {
-        w->V->setProgramText(QStringLiteral("480"));
-        click(w->Frame3D13);
+        child<TextBox>("V")->setProgramText(QStringLiteral("480"));
+        click(child<ui3d::Frame3D>("Frame3D13"));
         auto* phases = w->findChild<PhasesWindow*>();
         QVERIFY(phases);
         QTRY_VERIFY(phases->isVisible());
@@ -290,36 +290,36 @@ private slots:
         QCOMPARE(status(), QStringLiteral(" Click the picture or the system selected"));
         QTest::mouseClick(phases->Label4, Qt::LeftButton);
         QTRY_VERIFY(!w->findChild<PhasesWindow*>());  // closed and gone
-        QVERIFY(w->SPh->isChecked());
-        QCOMPARE(w->V->text(), QStringLiteral("277"));
+        QVERIFY(child<QRadioButton>("SPh")->isChecked());
+        QCOMPARE(child<TextBox>("V")->text(), QStringLiteral("277"));
 
-        w->TPh->click();
-        click(w->Frame3D13);
+        child<QRadioButton>("TPh")->click();
+        click(child<ui3d::Frame3D>("Frame3D13"));
         phases = w->findChild<PhasesWindow*>();
         QVERIFY(phases);
-        const QString volts = w->V->text();
+        const QString volts = child<TextBox>("V")->text();
         QTest::mouseClick(phases->Picture1, Qt::LeftButton);
         QTRY_VERIFY(!w->findChild<PhasesWindow*>());
-        QVERIFY(w->TPh->isChecked());
-        QCOMPARE(w->V->text(), volts);
+        QVERIFY(child<QRadioButton>("TPh")->isChecked());
+        QCOMPARE(child<TextBox>("V")->text(), volts);
     }
 
     // One pictures window: another click on "System" brings the open one
     // to the front.
     void onePicturesWindow()
     {
-        click(w->Frame3D13);
+        click(child<ui3d::Frame3D>("Frame3D13"));
         QTRY_VERIFY(w->findChild<PhasesWindow*>());
         auto* phases = w->findChild<PhasesWindow*>();
         QTRY_COMPARE(QApplication::activeWindow(), phases);
         w->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), w.get());
-        click(w->Frame3D13);
+        click(child<ui3d::Frame3D>("Frame3D13"));
         QCOMPARE(w->findChildren<PhasesWindow*>().size(), 1);
         QTRY_COMPARE(QApplication::activeWindow(), phases);
         QTest::mouseClick(phases->Label4, Qt::LeftButton);
         QTRY_VERIFY(w->findChildren<PhasesWindow*>().isEmpty());  // none stays behind
-        QVERIFY(w->SPh->isChecked());
+        QVERIFY(child<QRadioButton>("SPh")->isChecked());
     }
 
     // A tool window of the calculator with a frame: Escape closes it
@@ -327,8 +327,8 @@ private slots:
     // the program as before.
     void picturesBelongToTheCalculator()
     {
-        w->V->setProgramText(QStringLiteral("480"));
-        click(w->Frame3D13);
+        child<TextBox>("V")->setProgramText(QStringLiteral("480"));
+        click(child<ui3d::Frame3D>("Frame3D13"));
         QTRY_VERIFY(w->findChild<PhasesWindow*>());
         auto* phases = w->findChild<PhasesWindow*>();
         QCOMPARE(phases->windowType(), Qt::Tool);
@@ -338,26 +338,26 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), phases);
         QTest::keyClick(phases, Qt::Key_Escape);
         QTRY_VERIFY(!w->findChild<PhasesWindow*>());
-        QVERIFY(w->TPh->isChecked());
-        QCOMPARE(w->V->text(), QStringLiteral("480"));
+        QVERIFY(child<QRadioButton>("TPh")->isChecked());
+        QCOMPARE(child<TextBox>("V")->text(), QStringLiteral("480"));
 
         // Closed with the calculator, also while another window keeps the
         // program running.
-        click(w->Frame3D13);
+        click(child<ui3d::Frame3D>("Frame3D13"));
         QTRY_VERIFY(w->findChild<PhasesWindow*>());
         QPointer<PhasesWindow> open = w->findChild<PhasesWindow*>();
         {
             QWidget other;
             other.show();
-            click(w->Stat);
+            click(child<ui3d::Panel3D>("Stat"));
             QTRY_VERIFY(!open);
         }
         // Without one the program ends, as without the pictures.
         QVERIFY(showActive(w.get()));
-        click(w->Frame3D13);
+        click(child<ui3d::Frame3D>("Frame3D13"));
         QTRY_VERIFY(w->findChild<PhasesWindow*>());
         open = w->findChild<PhasesWindow*>();
-        QTimer::singleShot(0, w.get(), [this] { click(w->Stat); });
+        QTimer::singleShot(0, w.get(), [this] { click(child<ui3d::Panel3D>("Stat")); });
         QTimer bound;  // the program did not end
         bound.setSingleShot(true);
         connect(&bound, &QTimer::timeout, qApp, [] { qApp->exit(1); });
@@ -390,12 +390,12 @@ private slots:
             checked = true;
         };
         if (window == QLatin1String("About"))
-            onModal([this] { w->CmdAbout->click(); }, check);
+            onModal([this] { child<QPushButton>("CmdAbout")->click(); }, check);
         else if (window == QLatin1String("Discl"))
-            onModal([this] { w->CmdAbout->click(); },
+            onModal([this] { child<QPushButton>("CmdAbout")->click(); },
                     [&](QWidget* about) { onModal([about] { static_cast<AboutBox*>(about)->Command2->click(); }, check); });
         else {
-            click(w->Frame3D13);
+            click(child<ui3d::Frame3D>("Frame3D13"));
             QTRY_VERIFY(w->findChild<PhasesWindow*>());
             auto* phases = w->findChild<PhasesWindow*>();
             QVERIFY(QTest::qWaitForWindowExposed(phases));
@@ -429,7 +429,7 @@ private slots:
 
     void aboutBoxAndDisclaimer()
     {
-        withModal([this] { w->CmdAbout->click(); },
+        withModal([this] { child<QPushButton>("CmdAbout")->click(); },
                   [this](QWidget* modal) {
                       auto* about = qobject_cast<AboutBox*>(modal);
                       QVERIFY(about);
@@ -498,27 +498,27 @@ private slots:
             }
         };
         verifyAll("at start");
-        QCOMPARE(accessibleText(w->V, QAccessible::Description),
+        QCOMPARE(accessibleText(child<TextBox>("V"), QAccessible::Description),
                  QStringLiteral("For Three Phase system always chose the phase to phase voltage."));
-        QCOMPARE(accessibleText(w->OpT, QAccessible::Description), QStringLiteral("I.E. - THHN, THWN or THWN-2"));
-        QCOMPARE(accessibleText(w->runsOption[0], QAccessible::Description),
+        QCOMPARE(accessibleText(child<QRadioButton>("OpT"), QAccessible::Description), QStringLiteral("I.E. - THHN, THWN or THWN-2"));
+        QCOMPARE(accessibleText(child<QRadioButton>("OptionNOR1"), QAccessible::Description),
                  QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
-        QCOMPARE(accessibleText(w->CmdPrint, QAccessible::Description),
+        QCOMPARE(accessibleText(child<QPushButton>("CmdPrint"), QAccessible::Description),
                  QStringLiteral("Click to copy and paste the feeder data to the Notepad."));
 
         // Single phase, the CEC tables, the power-driven mode (the current
         // frame shows its formula).
-        w->SPh->setChecked(true);
-        w->NECCommd->click();
-        typeInto(w->W, QStringLiteral("5000"));
+        child<QRadioButton>("SPh")->setChecked(true);
+        child<QPushButton>("NECCommd")->click();
+        typeInto(child<TextBox>("W"), QStringLiteral("5000"));
         tick(2);
-        QVERIFY(w->Frame3D2->text() != QStringLiteral("Current ( I )"));
+        QVERIFY(child<ui3d::Frame3D>("Frame3D2")->text() != QStringLiteral("Current ( I )"));
         verifyAll("single phase, CEC, power-driven");
-        QCOMPARE(accessibleText(w->V, QAccessible::Description),
+        QCOMPARE(accessibleText(child<TextBox>("V"), QAccessible::Description),
                  QStringLiteral("For Single Phase system chose the phase to phase or phase to neutral voltage as required."));
-        QCOMPARE(accessibleText(w->OpT, QAccessible::Description), QStringLiteral("I.E. - T90"));
-        QCOMPARE(accessibleText(w->A, QAccessible::Name), w->Frame3D2->text());
-        QCOMPARE(accessibleText(w->A, QAccessible::Description),
+        QCOMPARE(accessibleText(child<QRadioButton>("OpT"), QAccessible::Description), QStringLiteral("I.E. - T90"));
+        QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Name), child<ui3d::Frame3D>("Frame3D2")->text());
+        QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Description),
                  QStringLiteral("Verify the Full Load Current (also FLA - Full Load Amps) value with the motor "
                                 "manufacturer data."));
     }
@@ -534,11 +534,11 @@ private slots:
             QString name;
         };
         const Reading readings[] = {
-            {w->VDL, QStringLiteral("Voltage drop (Vd) 0.54 V")},
-            {w->VDPR, QStringLiteral("Percent of Vd 0.26 %")},
-            {w->Ampacit, QStringLiteral("Max. Ampacity In conduit 25 A")},
-            {w->Ampacitf, QStringLiteral("Max. Ampacity (In Free Air 35 A)")},
-            {w->Label8, QStringLiteral("Minimum Conduit Size for #  14 AWG For 3 Wires - ½\"")},
+            {child<QLabel>("VDL"), QStringLiteral("Voltage drop (Vd) 0.54 V")},
+            {child<QLabel>("VDPR"), QStringLiteral("Percent of Vd 0.26 %")},
+            {child<QLabel>("Ampacit"), QStringLiteral("Max. Ampacity In conduit 25 A")},
+            {child<QLabel>("Ampacitf"), QStringLiteral("Max. Ampacity (In Free Air 35 A)")},
+            {child<QLabel>("Label8"), QStringLiteral("Minimum Conduit Size for #  14 AWG For 3 Wires - ½\"")},
         };
         for (const Reading& r : readings) {
             QAccessibleInterface* a = interfaceOf(r.label);
@@ -548,26 +548,26 @@ private slots:
             QVERIFY(a->state().readOnly);
             QVERIFY(!a->state().focusable);
         }
-        QCOMPARE(accessibleText(w->VDL, QAccessible::Value), QStringLiteral("0.54 V"));
-        QCOMPARE(accessibleText(w->VDL, QAccessible::Description),
+        QCOMPARE(accessibleText(child<QLabel>("VDL"), QAccessible::Value), QStringLiteral("0.54 V"));
+        QCOMPARE(accessibleText(child<QLabel>("VDL"), QAccessible::Description),
                  QStringLiteral("The amount of voltage loss from the supply voltage due to feeder resistance and "
                                 "impedance."));
-        QCOMPARE(accessibleText(w->Ampacit, QAccessible::Description),
+        QCOMPARE(accessibleText(child<QLabel>("Ampacit"), QAccessible::Description),
                  QStringLiteral("Green colour indicates that the input current is less than 80% of the allowable "
                                 "wire ampacity."));
 
         // They follow the ticks: 30 A is over the 25 A of 14 AWG in conduit.
-        typeInto(w->A, QStringLiteral("30"));
+        typeInto(child<TextBox>("A"), QStringLiteral("30"));
         tick(2);
-        QCOMPARE(accessibleText(w->VDL, QAccessible::Name), QStringLiteral("Voltage drop (Vd) ") + w->VDL->text() +
+        QCOMPARE(accessibleText(child<QLabel>("VDL"), QAccessible::Name), QStringLiteral("Voltage drop (Vd) ") + child<QLabel>("VDL")->text() +
                                                                  QStringLiteral(" V"));
-        QVERIFY(w->VDL->text() != QStringLiteral("0.54"));
-        QCOMPARE(accessibleText(w->Ampacit, QAccessible::Description),
+        QVERIFY(child<QLabel>("VDL")->text() != QStringLiteral("0.54"));
+        QCOMPARE(accessibleText(child<QLabel>("Ampacit"), QAccessible::Description),
                  QStringLiteral("Red colour indicates that the input current exceeds the maximum allowable wire "
                                 "ampacity."));
         // A frame is a group named by its caption.
-        QCOMPARE(interfaceOf(w->Frame3D4)->role(), QAccessible::Grouping);
-        QCOMPARE(accessibleText(w->Frame3D4, QAccessible::Name), QStringLiteral("Power Factor (PF)"));
+        QCOMPARE(interfaceOf(child<ui3d::Frame3D>("Frame3D4"))->role(), QAccessible::Grouping);
+        QCOMPARE(accessibleText(child<ui3d::Frame3D>("Frame3D4"), QAccessible::Name), QStringLiteral("Power Factor (PF)"));
     }
 
     void screenshots()
@@ -591,7 +591,7 @@ private slots:
 
     void statusLineClickEndsTheProgram()
     {
-        click(w->Stat);
+        click(child<ui3d::Panel3D>("Stat"));
         QVERIFY(!w->isVisible());
         QVERIFY(dialogs->shown.isEmpty());
     }

@@ -44,22 +44,22 @@ private slots:
     {
         QCOMPARE(w->devicePixelRatio(), ratio);
         tick(3);
-        w->FeedNoLabel->show();  // as after the first paste
+        child<ui3d::Frame3D>("FeedNoLabel")->show();  // as after the first paste
         TEXTFIT_VERIFY_WHOLE(w.get());
         QVERIFY(textfit::rendersAt(w.get(), ratio, "ohmfall"));
 
-        typeInto(w->W, QStringLiteral("25000"));
+        typeInto(child<TextBox>("W"), QStringLiteral("25000"));
         tick(3);
-        QVERIFY(w->Frame3D2->text().startsWith(QStringLiteral("Current =")));
-        w->SPh->setChecked(true);
-        w->OptAL->setChecked(true);
-        w->OpT->setChecked(true);
-        w->runsOption[5]->setChecked(true);
-        w->CmdUnit->click();
-        w->NECCommd->click();
+        QVERIFY(child<ui3d::Frame3D>("Frame3D2")->text().startsWith(QStringLiteral("Current =")));
+        child<QRadioButton>("SPh")->setChecked(true);
+        child<QRadioButton>("OptAL")->setChecked(true);
+        child<QRadioButton>("OpT")->setChecked(true);
+        child<QRadioButton>("OptionNOF6")->setChecked(true);
+        child<QPushButton>("CmdUnit")->click();
+        child<QPushButton>("NECCommd")->click();
         tick(3);
-        QVERIFY(w->ComHP->count() > 0);
-        QCOMPARE(w->CmdUnit->text(), QStringLiteral("m"));
+        QVERIFY(child<QComboBox>("ComHP")->count() > 0);
+        QCOMPARE(child<QPushButton>("CmdUnit")->text(), QStringLiteral("m"));
         TEXTFIT_VERIFY_WHOLE(w.get());
     }
 
@@ -74,8 +74,8 @@ private slots:
             state.currentCaption = second ? ohmfall::CurrentCaption::MotorCurrent : ohmfall::CurrentCaption::Current;
             for (const ohmfall::StatusHelp& help : ohmfall::statusHelpTable()) {
                 const std::string_view text = help.text(state).text;
-                w->Stat->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
-                TEXTFIT_VERIFY_WHOLE(w->Stat);
+                child<ui3d::Panel3D>("Stat")->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+                TEXTFIT_VERIFY_WHOLE(child<ui3d::Panel3D>("Stat"));
             }
         }
     }

@@ -44,12 +44,12 @@ private slots:
     void printKeyPastes()
     {
         tick(3);
-        w->V->setFocus();
+        child<TextBox>("V")->setFocus();
         pressPrint();
         QCOMPARE(w->paste().pasteCount(), 1);
         QVERIFY(!notepad.typed.isEmpty());
-        QCOMPARE(w->V->text(), QStringLiteral("208"));
-        QCOMPARE(QApplication::focusWidget(), w->FeedNo);  // as after a click
+        QCOMPARE(child<TextBox>("V")->text(), QStringLiteral("208"));
+        QCOMPARE(QApplication::focusWidget(), child<TextBox>("FeedNo"));  // as after a click
 
         closeWindow();
         notepad.canStart = false;
@@ -72,12 +72,12 @@ private slots:
         closeWindow();
         QVERIFY(openWindow(editor));
         tick(3);
-        typeInto(w->V, QStringLiteral("4160"));
+        typeInto(child<TextBox>("V"), QStringLiteral("4160"));
         pressPrint();
         QCOMPARE(w->paste().pasteCount(), 1);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), w->FeedNo);
-        QCOMPARE(w->V->text(), QStringLiteral("4,160"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<TextBox>("FeedNo"));
+        QCOMPARE(child<TextBox>("V")->text(), QStringLiteral("4,160"));
         closeWindow();  // before the editor platform goes
     }
 
@@ -99,7 +99,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, opens);
         if (control == QLatin1String("SPh"))
-            w->SPh->setChecked(true);
+            child<QRadioButton>("SPh")->setChecked(true);
         child<QWidget>(qPrintable(control))->setFocus();
         pressWhatsThis();
         QCOMPARE(phases() != nullptr, opens == QLatin1String("pictures"));
@@ -109,7 +109,7 @@ private slots:
         }
         QCOMPARE(dialogs->shown.size(), 1);
         QCOMPARE(dialogs->shown[0].title, opens);
-        QCOMPARE(w->NECCommd->text(), QStringLiteral("NEC"));  // explained, not switched
+        QCOMPARE(child<QPushButton>("NECCommd")->text(), QStringLiteral("NEC"));  // explained, not switched
     }
 
     // In the pictures the focus starts on the system selected; the arrow
@@ -132,7 +132,7 @@ private slots:
         QFETCH(int, move);
         QFETCH(int, pick);
         QFETCH(bool, threePhase);
-        QRadioButton* start = startSingle ? w->SPh : w->TPh;
+        QRadioButton* start = startSingle ? child<QRadioButton>("SPh") : child<QRadioButton>("TPh");
         start->setChecked(true);
         start->setFocus();
         pressWhatsThis();
@@ -150,14 +150,14 @@ private slots:
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(pick));
         QTRY_VERIFY(!phases());
-        QCOMPARE(w->TPh->isChecked(), threePhase);
-        QCOMPARE(w->SPh->isChecked(), !threePhase);
+        QCOMPARE(child<QRadioButton>("TPh")->isChecked(), threePhase);
+        QCOMPARE(child<QRadioButton>("SPh")->isChecked(), !threePhase);
     }
 
     // Ctrl+Q ends the program, as a click on the status line does.
     void quitKeyCloses()
     {
-        w->A->setFocus();
+        child<TextBox>("A")->setFocus();
         pressQuit();
         QVERIFY(!w->isVisible());
         QVERIFY(dialogs->shown.isEmpty());
@@ -169,17 +169,17 @@ private slots:
     void tabReachesPasteAndAbout()
     {
         tick(3);
-        w->TPh->setFocus(Qt::TabFocusReason);
+        child<QRadioButton>("TPh")->setFocus(Qt::TabFocusReason);
         QStringList reached;
-        for (int i = 0; i < 40 && QApplication::focusWidget() != w->CmdAbout; ++i) {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != child<QPushButton>("CmdAbout"); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_VERIFY(QApplication::focusWidget());
             reached << QApplication::focusWidget()->objectName();
         }
         QVERIFY2(reached.contains(QStringLiteral("CmdPrint")), qPrintable(reached.join(u' ')));
-        QCOMPARE(QApplication::focusWidget(), w->CmdAbout);
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>("CmdAbout"));
         bool readMeReached = false;
-        placementcheck::onModal([this] { QTest::keyClick(w->CmdAbout, Qt::Key_Space); },
+        placementcheck::onModal([this] { QTest::keyClick(child<QPushButton>("CmdAbout"), Qt::Key_Space); },
                                 [&readMeReached](QWidget* modal) {
                                     auto* about = qobject_cast<AboutBox*>(modal);
                                     QVERIFY(about);

@@ -46,40 +46,40 @@ private slots:
     void firstPaste()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
-        QVERIFY(!w->FeedNoLabel->isVisible());
-        w->CmdPrint->click();
+        QVERIFY(!child<ui3d::Frame3D>("FeedNoLabel")->isVisible());
+        child<QPushButton>("CmdPrint")->click();
         QCOMPARE(document(), firstHeader + startBlock(QStringLiteral("01")));
-        QVERIFY(w->FeedNoLabel->isVisible());
-        QCOMPARE(w->CmdPrint->text(), QStringLiteral("Paste to Notepad-Untitled"));
+        QVERIFY(child<ui3d::Frame3D>("FeedNoLabel")->isVisible());
+        QCOMPARE(child<QPushButton>("CmdPrint")->text(), QStringLiteral("Paste to Notepad-Untitled"));
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Please type a job name or number."));
         QCOMPARE(dialogs->shown[0].defaultText, QStringLiteral("No name"));
         QCOMPARE(dialogs->shown[1].title, QStringLiteral("Feeder name or number ?"));
-        QTRY_COMPARE(QApplication::focusWidget(), w->FeedNo);
+        QTRY_COMPARE(QApplication::focusWidget(), child<TextBox>("FeedNo"));
         QCOMPARE(w->paste().pasteCount(), 1);
     }
 
     void severalPastesWithNotesAndMotor()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         // A typed feeder name is used without a question; 24 A is over 80 % of 25 A.
-        w->FeedNo->setProgramText(QStringLiteral("F2"));
-        w->A->setProgramText(QStringLiteral("24"));
+        child<TextBox>("FeedNo")->setProgramText(QStringLiteral("F2"));
+        child<TextBox>("A")->setProgramText(QStringLiteral("24"));
         tick(3);
         const int asked = dialogs->shown.size();
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         QCOMPARE(dialogs->shown.size(), asked);
         // The 50 HP motor at 480 V over 200 FT of 4 AWG.
-        w->V->setProgramText(QStringLiteral("480"));
-        w->L->setProgramText(QStringLiteral("200"));
-        w->ComWS->setCurrentIndex(5);
+        child<TextBox>("V")->setProgramText(QStringLiteral("480"));
+        child<TextBox>("L")->setProgramText(QStringLiteral("200"));
+        child<QComboBox>("ComWS")->setCurrentIndex(5);
         tick(3);
-        w->ComHP->setCurrentIndex(14);
-        emit w->ComHP->activated(14);
+        child<QComboBox>("ComHP")->setCurrentIndex(14);
+        emit child<QComboBox>("ComHP")->activated(14);
         tick(3);
         dialogs->answers << QStringLiteral("M(1)");
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
 
         const QStringList lines = document().split(QLatin1Char('\n'));
         const int second = lines.indexOf(QRegularExpression(QStringLiteral("^Feeder - F2.*")));
@@ -102,11 +102,11 @@ private slots:
     void restartAfterTheEditorIsClosed()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         QVERIFY(EditorSandbox::kill(editor->startedPid()));
         // The feeder name is asked first; the editor is found gone only then.
         dialogs->answers << QStringLiteral("07") << QStringLiteral("Second job");
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         QCOMPARE(document(), QStringLiteral("\nVoltage Drop Calculations for Second job Date: D\n") + separatorLine +
                                  startBlock(QStringLiteral("07")));
         QCOMPARE(w->paste().jobName(), QStringLiteral("Second job"));
@@ -117,18 +117,18 @@ private slots:
     {
         // The message names the program looked for and its directory.
         open(sandbox->root() + QStringLiteral("/bin/elcal-notepad"));
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         QCOMPARE(dialogs->shown.last().text,
                  QStringLiteral("An unexpected error occurred while trying to activate the Notepad application (it "
                                 "may be installed in a non-typical directory). Please verify the location of the "
                                 "elcal-notepad file in ") +
                      sandbox->root() + QStringLiteral("/bin end restart the Ohmfall to enable pasting."));
         QCOMPARE(dialogs->shown.last().icon, BoxIcon::None);
-        QVERIFY(!w->CmdPrint->isEnabled());
-        QCOMPARE(w->CmdPrint->text(), QStringLiteral("Paste to Notepad"));
-        QVERIFY(!w->FeedNoLabel->isVisible());
+        QVERIFY(!child<QPushButton>("CmdPrint")->isEnabled());
+        QCOMPARE(child<QPushButton>("CmdPrint")->text(), QStringLiteral("Paste to Notepad"));
+        QVERIFY(!child<ui3d::Frame3D>("FeedNoLabel")->isVisible());
 
-        verifyDisabledCaptionShows(w->CmdPrint, 4);
+        verifyDisabledCaptionShows(child<QPushButton>("CmdPrint"), 4);
     }
 
     void jobNameArrivesAsTyped()
@@ -136,8 +136,8 @@ private slots:
         const QString job = QStringLiteral("A+B (1) {x} ^%~[] 10%");
         dialogs->answers << job;
         open(QStringLiteral(ELCAL_NOTEPAD));
-        w->L->setProgramText(QStringLiteral("10"));
-        w->CmdPrint->click();
+        child<TextBox>("L")->setProgramText(QStringLiteral("10"));
+        child<QPushButton>("CmdPrint")->click();
         QVERIFY(document().startsWith(QStringLiteral("\nVoltage Drop Calculations for ") + job + QLatin1Char('\n')));
     }
 };

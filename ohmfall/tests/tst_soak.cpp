@@ -31,12 +31,12 @@ std::string shown(const QObject* control) { return control->property("text").toS
 // the texts of its power unit, drop labels, unit button and wire-size list.
 QString shownReport(const Elcal& w)
 {
-    ohmfall::FeederReportInputs in = ohmfall::reportInputs(w.state(), {shown(w.V), shown(w.A), shown(w.W), shown(w.L)});
-    in.powerUnit = shown(w.VA);
-    in.voltageDropText = shown(w.VDL);
-    in.percentDropText = shown(w.VDPR);
-    in.lengthUnit = shown(w.CmdUnit);
-    in.wireSizeText = w.ComWS->currentText().toStdString();
+    ohmfall::FeederReportInputs in = ohmfall::reportInputs(w.state(), {shown(w.findChild<TextBox*>(QStringLiteral("V"))), shown(w.findChild<TextBox*>(QStringLiteral("A"))), shown(w.findChild<TextBox*>(QStringLiteral("W"))), shown(w.findChild<TextBox*>(QStringLiteral("L")))});
+    in.powerUnit = shown(w.findChild<QLabel*>(QStringLiteral("VA")));
+    in.voltageDropText = shown(w.findChild<QLabel*>(QStringLiteral("VDL")));
+    in.percentDropText = shown(w.findChild<QLabel*>(QStringLiteral("VDPR")));
+    in.lengthUnit = shown(w.findChild<QPushButton*>(QStringLiteral("CmdUnit")));
+    in.wireSizeText = w.findChild<QComboBox*>(QStringLiteral("ComWS"))->currentText().toStdString();
     return QString::fromStdString(ohmfall::feederReport(in));
 }
 
@@ -69,13 +69,13 @@ private slots:
 
         soak::ModalCloser closer;
         QHash<QString, QString> typed;  // what the user last put into each box
-        const QList<TextBox*> boxes = {w->A, w->W, w->V, w->L};
-        const QList<SpinButton*> spins = {w->AS, w->PS, w->VS, w->LS, w->VDPS, w->AmpS};
-        QList<QAbstractButton*> buttons = {w->TPh,     w->SPh,   w->OptPF1, w->OptPF09, w->OptPF08, w->OptCU,
-                                           w->OptAL,   w->OptMAG, w->OptNONM, w->Opt60C, w->Opt90C,  w->OpRRW,
-                                           w->OpT,     w->NECCommd, w->CmdUnit, w->CmdAbout};
-        for (QRadioButton* runs : w->runsOption)
-            buttons << runs;
+        const QList<TextBox*> boxes = {child<TextBox>("A"), child<TextBox>("W"), child<TextBox>("V"), child<TextBox>("L")};
+        const QList<SpinButton*> spins = {child<SpinButton>("AS"), child<SpinButton>("PS"), child<SpinButton>("VS"), child<SpinButton>("LS"), child<SpinButton>("VDPS"), child<SpinButton>("AmpS")};
+        QList<QAbstractButton*> buttons = {child<QRadioButton>("TPh"),     child<QRadioButton>("SPh"),   child<QRadioButton>("OptPF1"), child<QRadioButton>("OptPF09"), child<QRadioButton>("OptPF08"), child<QRadioButton>("OptCU"),
+                                           child<QRadioButton>("OptAL"),   child<QRadioButton>("OptMAG"), child<QRadioButton>("OptNONM"), child<QRadioButton>("Opt60C"), child<QRadioButton>("Opt90C"),  child<QRadioButton>("OpRRW"),
+                                           child<QRadioButton>("OpT"),     child<QPushButton>("NECCommd"), child<QPushButton>("CmdUnit"), child<QPushButton>("CmdAbout")};
+        for (const char* runs : {"OptionNOR1", "OptionNOF2", "OptionNOF3", "OptionNOF4", "OptionNOF5", "OptionNOF6"})
+            buttons << child<QRadioButton>(runs);
 
         QCOMPARE(shownReport(*w), w->reportText());
         for (int i = 0; i < run.actions; ++i) {
@@ -100,32 +100,32 @@ private slots:
                 break;
             }
             case 6: {
-                const int index = run.below(w->ComWS->count());  // a user always picks an entry
+                const int index = run.below(child<QComboBox>("ComWS")->count());  // a user always picks an entry
                 run.note(QStringLiteral("wire size entry %1").arg(index));
-                w->ComWS->setCurrentIndex(index);
+                child<QComboBox>("ComWS")->setCurrentIndex(index);
                 break;
             }
             case 7: {
-                if (w->ComHP->count() == 0)
+                if (child<QComboBox>("ComHP")->count() == 0)
                     break;
-                const int row = run.below(w->ComHP->count());
+                const int row = run.below(child<QComboBox>("ComHP")->count());
                 run.note(QStringLiteral("motor %1").arg(row));
                 if (run.chance(50)) {
-                    w->ComHP->setCurrentIndex(row);
-                    emit w->ComHP->activated(row);
+                    child<QComboBox>("ComHP")->setCurrentIndex(row);
+                    emit child<QComboBox>("ComHP")->activated(row);
                 } else {
-                    w->ComHP->setFocus();
-                    QTest::keyClick(w->ComHP, run.chance(50) ? Qt::Key_Up : Qt::Key_Down);
+                    child<QComboBox>("ComHP")->setFocus();
+                    QTest::keyClick(child<QComboBox>("ComHP"), run.chance(50) ? Qt::Key_Up : Qt::Key_Down);
                 }
                 break;
             }
             case 8: {
-                QWidget* target = run.pick(QList<QWidget*>{w->A, w->W, w->V, w->L, w->TPh, w->CmdUnit, w->NECCommd});
+                QWidget* target = run.pick(QList<QWidget*>{child<TextBox>("A"), child<TextBox>("W"), child<TextBox>("V"), child<TextBox>("L"), child<QRadioButton>("TPh"), child<QPushButton>("CmdUnit"), child<QPushButton>("NECCommd")});
                 run.note(QStringLiteral("focus %1").arg(target->objectName()));
                 target->setFocus(Qt::TabFocusReason);
                 break;
             }
-            case 9: soak::pasteWithEditor(run, notepad, w->CmdPrint); break;
+            case 9: soak::pasteWithEditor(run, notepad, child<QPushButton>("CmdPrint")); break;
             default: soak::waitAWhile(run, 4); break;
             }
             QCoreApplication::processEvents();
@@ -138,11 +138,11 @@ private slots:
                     userTexts << box->objectName();
             const QString broken = soak::firstBrokenText(w.get(), userTexts);
             QVERIFY2(broken.isEmpty(), qPrintable(broken + QLatin1Char('\n') + run.report()));
-            QVERIFY2(!(w->Timer1->isActive() && w->Timer2->isActive()), qPrintable(run.report()));
-            const int sizes = w->OptCU->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
+            QVERIFY2(!(child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive()), qPrintable(run.report()));
+            const int sizes = child<QRadioButton>("OptCU")->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
             QVERIFY2(w->state().wireSizeIndex >= 0 && w->state().wireSizeIndex < sizes, qPrintable(run.report()));
-            QVERIFY2(w->ComWS->count() == sizes, qPrintable(run.report()));
-            QVERIFY2(w->ComHP->currentIndex() >= -1 && w->ComHP->currentIndex() < w->ComHP->count(), qPrintable(run.report()));
+            QVERIFY2(child<QComboBox>("ComWS")->count() == sizes, qPrintable(run.report()));
+            QVERIFY2(child<QComboBox>("ComHP")->currentIndex() >= -1 && child<QComboBox>("ComHP")->currentIndex() < child<QComboBox>("ComHP")->count(), qPrintable(run.report()));
             // The longest number text is the largest double written out in
             // full (309 digits and their separators); typing stays within
             // each box's limit.
@@ -150,7 +150,7 @@ private slots:
                 QVERIFY2(box->text().size() <= 420 && (box->typingLimit() == 0 || box->maxLength() >= box->typingLimit()), qPrintable(box->objectName() + QStringLiteral(" too long: ") +
                                                                box->text().left(40) + QLatin1Char('\n') + run.report()));
             // "-" alone is the drop of 50 % or more.
-            for (QObject* result : QList<QObject*>{w->W, w->VDL, w->VDPR}) {
+            for (QObject* result : QList<QObject*>{child<TextBox>("W"), child<QLabel>("VDL"), child<QLabel>("VDPR")}) {
                 const QString shown = result->property("text").toString();
                 QVERIFY2(!shown.startsWith(QLatin1Char('-')) || shown == QLatin1String("-"),
                          qPrintable(result->objectName() + QStringLiteral(" negative: ") + shown + QLatin1Char('\n') +

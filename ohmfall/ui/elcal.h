@@ -138,7 +138,6 @@ private:
     };
     std::vector<Described> described_;  // every control the focus reaches
 
-public:
     // Controls, named as their objectName.
     TextBox *A = nullptr, *W = nullptr, *V = nullptr, *L = nullptr, *FeedNo = nullptr;
     QComboBox *ComWS = nullptr, *ComHP = nullptr;
