@@ -82,7 +82,7 @@ private slots:
         xchecks::whenBoxesShown(
             expected, [this, where](QWidget* box) { xchecks::verifyPlacedOver(where, box, w.get()); }, checked);
         if (prompts) {
-            w->CmdPrint->click();
+            child<QPushButton>("CmdPrint")->click();
         } else {
             typeInto(w->box(Box::RCH), QStringLiteral("7"));
             typeInto(w->box(Box::LLV), QStringLiteral("9999999"));
@@ -98,15 +98,15 @@ private slots:
     {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->CmdPrint->setFocus();
-        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 1);
+        child<QPushButton>("CmdPrint")->setFocus();
+        QCOMPARE(child<QPushButton>("CmdPrint")->property("textStyle").toInt(), 1);
         int closed = 0;
         xchecks::whenBoxesShown(2, [](QWidget*) {}, closed);
-        QTest::keyClick(w->CmdPrint, Qt::Key_Return);
+        QTest::keyClick(child<QPushButton>("CmdPrint"), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(closed, 2, 12000);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), w->RmName);
-        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), child<TextBox>("RmName"));
+        QCOMPARE(child<QPushButton>("CmdPrint")->property("textStyle").toInt(), 0);
     }
 
     void helpWindowsCentredOnTheScreen_data()

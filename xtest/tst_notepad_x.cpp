@@ -148,7 +148,7 @@ private slots:
         QVERIFY(settledAndShown(&calc.rooms));
         QVERIFY(settledAndShown(&calc.feeders));
 
-        calc.rooms.CmdPrint->click();
+        calc.rooms.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         const std::optional<QString> rooms = calc.roomEditor.documentText();
         QVERIFY(rooms && rooms->contains(QLatin1String("Room - A1")));
         QTRY_COMPARE(sandbox_->recoveryCopies().size(), 1);
@@ -189,7 +189,7 @@ private slots:
         const QString more = undated(calc.feederEditor.documentText());
         QVERIFY2(more.startsWith(feeders) && more.contains(QLatin1String("Feeder - F2")), qPrintable(more));
         calc.roomDialogs.answers = {QStringLiteral("B1"), QStringLiteral("Lobby")};  // the room, then the job
-        calc.rooms.CmdPrint->click();
+        calc.rooms.findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
         const QString lobby = undated(calc.roomEditor.documentText());
         QVERIFY2(lobby.startsWith(QStringLiteral("\nLighting Calculations for Lobby Date: D\n") + separator),
                  qPrintable(lobby));

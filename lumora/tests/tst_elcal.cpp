@@ -35,8 +35,8 @@ private:
     TextBox* box(Box b) { return w->box(b); }
     QString text(Box b) { return w->box(b)->text(); }
     void typeInto(Box b, const QString& typed) { typeInto(box(b), typed); }
-    bool fixturesFromLevel() { return w->Timer1->isActive() && !w->Timer2->isActive(); }
-    bool levelFromFixtures() { return !w->Timer1->isActive() && w->Timer2->isActive(); }
+    bool fixturesFromLevel() { return child<QTimer>("Timer1")->isActive() && !child<QTimer>("Timer2")->isActive(); }
+    bool levelFromFixtures() { return !child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive(); }
     void open(const char* menuName)
     {
         QMenu* menu = w->menu(menuName);
@@ -73,8 +73,8 @@ private slots:
             QVERIFY2(w->findChild<QAbstractButton*>(QString::fromLatin1(name)), name);
         for (const char* name : {"Timer1", "Timer2", "Timer3", "Timer4"})
             QVERIFY2(w->findChild<QTimer*>(QString::fromLatin1(name)), name);
-        QCOMPARE(w->Timer3->interval(), 4000);
-        QCOMPARE(w->Timer4->interval(), 150);
+        QCOMPARE(child<QTimer>("Timer3")->interval(), 4000);
+        QCOMPARE(child<QTimer>("Timer4")->interval(), 150);
         QCOMPARE(w->findChildren<QLabel*>(QStringLiteral("Unit")).size(), 4);
         for (int i = 1; i <= 16; ++i)
             QVERIFY(w->findChild<ui3d::Frame3D*>(QStringLiteral("Frame3D%1").arg(i)));
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(w->centralWidget()->size(), QSize(500, 309));
         QCOMPARE(w->minimumSize(), w->maximumSize());
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!w->RmNmLabel->isVisible());
+        QVERIFY(!child<ui3d::Frame3D>("RmNmLabel")->isVisible());
         QStringList titles;
         for (QAction* a : w->menuBar()->actions())
             titles << a->text();
@@ -103,13 +103,13 @@ private slots:
         QVERIFY(fixturesFromLevel());
         tick(3);
         QCOMPARE(text(Box::NOF), QStringLiteral("2.5"));
-        QCOMPARE(w->FS->text(), QStringLiteral("6.3"));
-        QCOMPARE(w->Uniformity->text(), QStringLiteral("1.1"));
-        QCOMPARE(w->RCR->text(), QStringLiteral("6"));
-        QCOMPARE(w->LLF->text(), QStringLiteral(".76"));
-        QCOMPARE(w->RA->text(), QStringLiteral("100"));
+        QCOMPARE(child<QLabel>("FS")->text(), QStringLiteral("6.3"));
+        QCOMPARE(child<QLabel>("Uniformity")->text(), QStringLiteral("1.1"));
+        QCOMPARE(child<QLabel>("RCR")->text(), QStringLiteral("6"));
+        QCOMPARE(child<QLabel>("LLF")->text(), QStringLiteral(".76"));
+        QCOMPARE(child<QLabel>("RA")->text(), QStringLiteral("100"));
         const QDate today = QDate::currentDate();
-        QVERIFY(w->LabelTime->text().startsWith(QLatin1Char(' ') + QLocale::c().dayName(today.dayOfWeek()) +
+        QVERIFY(child<QLabel>("LabelTime")->text().startsWith(QLatin1Char(' ') + QLocale::c().dayName(today.dayOfWeek()) +
                                                 QStringLiteral(",  ") + QLocale::c().monthName(today.month())));
         QVERIFY(dialogs->shown.isEmpty());
         QCOMPARE(w->driver().value(Box::LLD), 0.9);
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Verify Data"));
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::None);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("lumora"));
-        QVERIFY(!w->Timer1->isActive() && !w->Timer2->isActive() && w->Timer3->isActive());
+        QVERIFY(!child<QTimer>("Timer1")->isActive() && !child<QTimer>("Timer2")->isActive() && child<QTimer>("Timer3")->isActive());
         elapse(3950);
         QCOMPARE(dialogs->shown.size(), 1);  // nothing runs until the resume
         elapse(100);
@@ -148,10 +148,10 @@ private slots:
         box(Box::NOF)->setFocus();
         QTest::keyClick(box(Box::NOF), Qt::Key_Right);
         QVERIFY(levelFromFixtures());
-        QVERIFY(w->Timer3->isActive());
+        QVERIFY(child<QTimer>("Timer3")->isActive());
         elapse(4000);
         QVERIFY(fixturesFromLevel());
-        QVERIFY(!w->Timer3->isActive());
+        QVERIFY(!child<QTimer>("Timer3")->isActive());
     }
 
     void outOfRangeResets()
@@ -181,9 +181,9 @@ private slots:
         dialogs->onMessage = [&](const ShownBox&) {
             if (std::exchange(boxOpen, true))
                 return;  // a box from a tick inside the box (counted in shown)
-            const QString before = w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
+            const QString before = child<QLabel>("LabelTime")->text() + text(Box::NOF) + text(Box::LLV);
             timeoutsDuringBox += elapse(250);  // the timeouts of 250 ms, delivered inside the box
-            changesDuringBox += before != w->LabelTime->text() + text(Box::NOF) + text(Box::LLV);
+            changesDuringBox += before != child<QLabel>("LabelTime")->text() + text(Box::NOF) + text(Box::LLV);
             boxOpen = false;
         };
         typeInto(Box::LLV, QStringLiteral("0"));
@@ -198,24 +198,24 @@ private slots:
     void lengthSystems()
     {
         tick(3);
-        w->Metric->click();
+        child<QRadioButton>("Metric")->click();
         QCOMPARE(text(Box::RL), QStringLiteral("3.05"));
         QCOMPARE(text(Box::RW), QStringLiteral("3.05"));
         QCOMPARE(text(Box::RCH), QStringLiteral("1.83"));
-        QCOMPARE(w->RA->text(), QStringLiteral("9.3025"));
-        QCOMPARE(w->RCR->text(), QStringLiteral("6"));
-        for (QLabel* unit : w->Unit)
-            QCOMPARE(unit->text(), QStringLiteral("m"));
-        QCOMPARE(w->Area->text(), QStringLiteral("Sqm"));
+        QCOMPARE(child<QLabel>("RA")->text(), QStringLiteral("9.3025"));
+        QCOMPARE(child<QLabel>("RCR")->text(), QStringLiteral("6"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w->unit(i)->text(), QStringLiteral("m"));
+        QCOMPARE(child<QLabel>("Area")->text(), QStringLiteral("Sqm"));
         tick(3);
         QCOMPARE(text(Box::NOF), QStringLiteral("2.5"));
-        QCOMPARE(w->FS->text(), QStringLiteral("1.9"));
-        QCOMPARE(w->Uniformity->text(), QStringLiteral("1.0"));
-        w->Imperial->click();
+        QCOMPARE(child<QLabel>("FS")->text(), QStringLiteral("1.9"));
+        QCOMPARE(child<QLabel>("Uniformity")->text(), QStringLiteral("1.0"));
+        child<QRadioButton>("Imperial")->click();
         QCOMPARE(text(Box::RL), QStringLiteral("10.0"));
-        QCOMPARE(w->Unit[3]->text(), QStringLiteral("Ft"));
-        QCOMPARE(w->Area->text(), QStringLiteral("SqFt"));
-        w->Imperial->click();  // already selected: nothing is converted again
+        QCOMPARE(w->unit(3)->text(), QStringLiteral("Ft"));
+        QCOMPARE(child<QLabel>("Area")->text(), QStringLiteral("SqFt"));
+        child<QRadioButton>("Imperial")->click();  // already selected: nothing is converted again
         QCOMPARE(text(Box::RL), QStringLiteral("10.0"));
     }
 
@@ -237,9 +237,9 @@ private slots:
         QFETCH(bool, fromMetric);
         QFETCH(int, key);
         if (fromMetric)
-            w->Metric->click();
-        QRadioButton* from = fromMetric ? w->Metric : w->Imperial;
-        QRadioButton* to = fromMetric ? w->Imperial : w->Metric;
+            child<QRadioButton>("Metric")->click();
+        QRadioButton* from = fromMetric ? child<QRadioButton>("Metric") : child<QRadioButton>("Imperial");
+        QRadioButton* to = fromMetric ? child<QRadioButton>("Imperial") : child<QRadioButton>("Metric");
         const QString after = fromMetric ? QStringLiteral("10.0") : QStringLiteral("3.05");
         from->setFocus();
         QTest::keyClick(from, Qt::Key(key));
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(!from->isChecked());
         QCOMPARE(QApplication::focusWidget(), to);
         QCOMPARE(text(Box::RL), after);
-        QCOMPARE(w->Area->text(), fromMetric ? QStringLiteral("SqFt") : QStringLiteral("Sqm"));
+        QCOMPARE(child<QLabel>("Area")->text(), fromMetric ? QStringLiteral("SqFt") : QStringLiteral("Sqm"));
         QTest::keyClick(to, Qt::Key(key));  // and back
         QVERIFY(from->isChecked());
         QCOMPARE(QApplication::focusWidget(), from);
@@ -261,16 +261,16 @@ private slots:
         typeInto(Box::RL, QStringLiteral("5"));
         typeInto(Box::RW, QStringLiteral("5"));
         typeInto(Box::RCH, QStringLiteral("20"));
-        QCOMPARE(w->RCR->text(), QStringLiteral("40"));
+        QCOMPARE(child<QLabel>("RCR")->text(), QStringLiteral("40"));
         QVERIFY(dialogs->shown.isEmpty());
-        w->Metric->click();
+        child<QRadioButton>("Metric")->click();
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::Stop);
         QVERIFY(dialogs->shown[0].text.startsWith(QStringLiteral("The RCR value is unrealistically high.")));
         QCOMPARE(text(Box::RL), QStringLiteral("1.52"));
         QCOMPARE(text(Box::RW), QStringLiteral("1.52"));
-        QCOMPARE(w->RA->text(), QStringLiteral("2.3104"));
-        QCOMPARE(w->RCR->text(), QStringLiteral("4.61"));
+        QCOMPARE(child<QLabel>("RA")->text(), QStringLiteral("2.3104"));
+        QCOMPARE(child<QLabel>("RCR")->text(), QStringLiteral("4.61"));
     }
 
     void inputChecks_data()
@@ -394,13 +394,13 @@ private slots:
         QCOMPARE(w->driver().value(b), shown.toDouble());
         QVERIFY(dialogs->shown.isEmpty());
         if (b == Box::RL)
-            QCOMPARE(w->RA->text(), QString::number(shown.toInt() * 10));
+            QCOMPARE(child<QLabel>("RA")->text(), QString::number(shown.toInt() * 10));
     }
 
     void lightLossFactorFollowsItsFactors()
     {
         typeInto(Box::LDD, QStringLiteral(".5"));
-        QCOMPARE(w->LLF->text(), QStringLiteral(".45"));
+        QCOMPARE(child<QLabel>("LLF")->text(), QStringLiteral(".45"));
         box(Box::LLD)->setFocus();
         QCOMPARE(box(Box::LLD)->selectedText(), QStringLiteral("90"));  // after the point
     }
@@ -408,13 +408,13 @@ private slots:
     void levelUnitToggle()
     {
         tick(3);
-        w->LU->click();
-        QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
+        child<QPushButton>("LU")->click();
+        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("Lux"));
         QCOMPARE(text(Box::LLV), QStringLiteral("646"));
         QCOMPARE(QApplication::focusWidget(), box(Box::LLV));
-        w->LU->click();
+        child<QPushButton>("LU")->click();
         QCOMPARE(text(Box::LLV), QStringLiteral("60"));
-        QCOMPARE(w->LU->text(), QStringLiteral("FC"));
+        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("FC"));
     }
 
     void stepsByKeysAndSpinButtons()
@@ -424,7 +424,7 @@ private slots:
         QTest::keyClick(box(Box::RL), Qt::Key_Up);
         QCOMPARE(text(Box::RL), QStringLiteral("11"));
         QCOMPARE(box(Box::RL)->selectedText(), QStringLiteral("11"));
-        QCOMPARE(w->RA->text(), QStringLiteral("110"));
+        QCOMPARE(child<QLabel>("RA")->text(), QStringLiteral("110"));
         pressSpin(Box::COU, false);
         QCOMPARE(text(Box::COU), QStringLiteral(".54"));
         QCOMPARE(QApplication::focusWidget(), box(Box::COU));
@@ -447,7 +447,7 @@ private slots:
         pressSpin(Box::RL, false);
         QCOMPARE(text(Box::RL), QStringLiteral("140"));
         typeInto(Box::LLV, QStringLiteral("1,000"));
-        w->LU->click();
+        child<QPushButton>("LU")->click();
         QCOMPARE(text(Box::LLV), QStringLiteral("10764"));
         QVERIFY(dialogs->shown.isEmpty());
     }
@@ -460,13 +460,13 @@ private slots:
         open("mnuInc");
         open("mnuMedium");
         QCOMPARE(text(Box::LLD), QStringLiteral(".88"));
-        QCOMPARE(w->LLF->text(), QStringLiteral(".75"));  // .88 x .85 = .748
+        QCOMPARE(child<QLabel>("LLF")->text(), QStringLiteral(".75"));  // .88 x .85 = .748
         choose("mnu60");
         QCOMPARE(text(Box::LL), QStringLiteral("860"));
         elapse(150);
         QCOMPARE(QApplication::focusWidget(), box(Box::LL));
         QCOMPARE(box(Box::LL)->selectedText(), QStringLiteral("860"));
-        QVERIFY(!w->Timer4->isActive());
+        QVERIFY(!child<QTimer>("Timer4")->isActive());
 
         choose("mnureadme");
         QCOMPARE(dialogs->shown.size(), 1);
@@ -475,7 +475,7 @@ private slots:
         box(Box::NOF)->setFocus();
         QTest::keyClick(box(Box::NOF), Qt::Key_Right);
         QVERIFY(levelFromFixtures());
-        w->LU->click();
+        child<QPushButton>("LU")->click();
         open("mnuRec");
         QVERIFY(fixturesFromLevel());
         QCOMPARE(w->driver().menuFocusTarget(), lumora::FocusTarget::LightingLevel);
@@ -515,7 +515,7 @@ private slots:
         QCOMPARE(text(Box::LL), QStringLiteral("860"));
         QTRY_VERIFY(!lamp->isVisible());
         elapse(150);
-        QVERIFY(!w->Timer4->isActive());  // the focus move after the pick has run
+        QVERIFY(!child<QTimer>("Timer4")->isActive());  // the focus move after the pick has run
 
         open("mnuLamp");  // opened again: the same entries, no second copy
         QCOMPARE(lamp->actions().size(), 7);
@@ -566,14 +566,14 @@ private slots:
 
     void focusMarks()
     {
-        w->LU->setFocus();
-        QCOMPARE(w->LU->property("textStyle").toInt(), 2);
-        w->Imperial->setFocus();
-        QCOMPARE(w->LU->property("textStyle").toInt(), 0);
-        QCOMPARE(w->Imperial->property("textStyle").toInt(), 1);
-        w->CmdPrint->setFocus();
-        QCOMPARE(w->Imperial->property("textStyle").toInt(), 0);
-        QCOMPARE(w->CmdPrint->property("textStyle").toInt(), 1);
+        child<QPushButton>("LU")->setFocus();
+        QCOMPARE(child<QPushButton>("LU")->property("textStyle").toInt(), 2);
+        child<QRadioButton>("Imperial")->setFocus();
+        QCOMPARE(child<QPushButton>("LU")->property("textStyle").toInt(), 0);
+        QCOMPARE(child<QRadioButton>("Imperial")->property("textStyle").toInt(), 1);
+        child<QPushButton>("CmdPrint")->setFocus();
+        QCOMPARE(child<QRadioButton>("Imperial")->property("textStyle").toInt(), 0);
+        QCOMPARE(child<QPushButton>("CmdPrint")->property("textStyle").toInt(), 1);
     }
 
     void accessibleNames()
@@ -590,8 +590,8 @@ private slots:
         QCOMPARE(darkWindow.palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(darkWindow.box(Box::RL)->palette().color(QPalette::Base), QColor(192, 192, 192));
         QCOMPARE(darkWindow.box(Box::RL)->palette().color(QPalette::Text), QColor(Qt::black));
-        QCOMPARE(ui3d::textColour(darkWindow.Unit[0]), QColor(Qt::white));
-        QCOMPARE(ui3d::textColour(darkWindow.RA), QColor(Qt::black));
+        QCOMPARE(ui3d::textColour(darkWindow.unit(0)), QColor(Qt::white));
+        QCOMPARE(ui3d::textColour(darkWindow.findChild<QLabel*>(QStringLiteral("RA"))), QColor(Qt::black));
     }
 
     void screenshot() { saveScreenshot("lumora.png"); }

@@ -56,7 +56,7 @@ class TestLumoraHelp : public WindowFixture<Elcal> {
 
 private:
 
-    QString stat() const { return w->Stat->text(); }
+    QString stat() const { return child<ui3d::Panel3D>("Stat")->text(); }
 
     // "client" is the window background, "Unit#n" an element of the Unit array.
     QWidget* control(const QString& name)
@@ -65,7 +65,7 @@ private:
         if (name == QLatin1String("client"))
             return client;
         if (name.startsWith(QLatin1String("Unit#")))
-            return w->Unit[name.mid(5).toInt()];
+            return w->unit(name.mid(5).toInt());
         return client->findChild<QWidget*>(name);
     }
     // A point of the control that lies on the control itself, not on a child
@@ -91,7 +91,7 @@ private:
     static QPoint inWindow(QWidget* c, QPoint p) { return c->mapTo(c->window(), p); }
     void hover(QWidget* c)
     {
-        QWidget* neutral = c == w->RA ? w->Area : w->RA;
+        QWidget* neutral = c == child<QLabel>("RA") ? child<QLabel>("Area") : child<QLabel>("RA");
         QTest::mouseMove(w->windowHandle(), inWindow(neutral, neutral->rect().center()));
         QTest::mouseMove(w->windowHandle(), inWindow(c, ownPoint(c)));
     }
@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(Trigger, trigger);
         QFETCH(QString, expected);
-        w->RmNmLabel->show();  // as after the first paste
+        child<ui3d::Frame3D>("RmNmLabel")->show();  // as after the first paste
         tick(2);          // LabelTime holds the real time text
         QWidget* c = this->control(control);
         QVERIFY(c);
@@ -200,7 +200,7 @@ private slots:
             c->setFocus();
         QVERIFY(c->isVisible());
         hover(this->control(QStringLiteral("Frame3D4")));  // a help text: the status line does not follow the ticks
-        w->Stat->setText(kSentinel);                 // each trigger writes even the text already shown
+        child<ui3d::Panel3D>("Stat")->setText(kSentinel);                 // each trigger writes even the text already shown
 
         switch (trigger) {
         case Hover: hover(c); break;
@@ -211,25 +211,25 @@ private slots:
         if (expected == kUnchanged)
             QCOMPARE(stat(), kSentinel);
         else if (expected == kTime)
-            QCOMPARE(stat(), w->LabelTime->text());
+            QCOMPARE(stat(), child<QLabel>("LabelTime")->text());
         else
             QCOMPARE(stat(), expected);
-        QCOMPARE(ui3d::textColour(w->Stat), QColor(Qt::black));
+        QCOMPARE(ui3d::textColour(child<ui3d::Panel3D>("Stat")), QColor(Qt::black));
         QVERIFY(dialogs->shown.isEmpty());
     }
 
     void levelUnitTextsFollowItsCaption()
     {
-        QWidget* lu = w->LU;
+        QWidget* lu = child<QPushButton>("LU");
         click(lu);
-        QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
+        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("Lux"));
         hover(lu);
         QCOMPARE(stat(), QStringLiteral("Lux. Also called meter-candle. Click to change to FC."));
         lu->setFocus();
         QCOMPARE(stat(), QStringLiteral("Lux. Also called meter-candle. Press Enter to change to FC."));
         QTest::keyClick(lu, Qt::Key_Space);  // back to FC; the focus moves on to LLV
-        QCOMPARE(w->LU->text(), QStringLiteral("FC"));
-        QCOMPARE(stat(), w->LabelTime->text());
+        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("FC"));
+        QCOMPARE(stat(), child<QLabel>("LabelTime")->text());
         hover(lu);
         QCOMPARE(stat(), QStringLiteral("Foot-candle.  Click to change to Lux."));
     }
@@ -241,19 +241,19 @@ private slots:
     void controlsDescribedAsTheStatusLineExplainsThem()
     {
         using namespace a11ycheck;
-        w->RmNmLabel->show();  // as after the first paste
+        child<ui3d::Frame3D>("RmNmLabel")->show();  // as after the first paste
         tick(2);
         const QList<QWidget*> controls = focusableControls(w.get());
         QCOMPARE(controls.size(), 16);  // the tab order's stops and Metric
         auto shownFor = [&](QWidget* c) {
             for (QWidget* over : {c, c->parentWidget()}) {
-                w->Stat->setText(kSentinel);
+                child<ui3d::Panel3D>("Stat")->setText(kSentinel);
                 hover(over);
-                if (stat() != kSentinel && stat() != w->LabelTime->text())
+                if (stat() != kSentinel && stat() != child<QLabel>("LabelTime")->text())
                     return stat();
             }
             w->box(c == w->box(Box::RW) ? Box::NOL : Box::RW)->setFocus();
-            w->Stat->setText(kSentinel);
+            child<ui3d::Panel3D>("Stat")->setText(kSentinel);
             c->setFocus();
             return stat() == kSentinel ? QString() : stat();
         };
@@ -276,13 +276,13 @@ private slots:
         QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height"));
         QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Description),
                  QStringLiteral("Room Cavity Height - The distance between bottom of fixture and top of work plane."));
-        QCOMPARE(accessibleText(w->Prompt, QAccessible::Name), QStringLiteral("    Prompt for room name"));
-        QCOMPARE(accessibleText(w->LU, QAccessible::Description), QStringLiteral("Foot-candle.  Click to change to Lux."));
+        QCOMPARE(accessibleText(child<ui3d::CheckBox3D>("Prompt"), QAccessible::Name), QStringLiteral("    Prompt for room name"));
+        QCOMPARE(accessibleText(child<QPushButton>("LU"), QAccessible::Description), QStringLiteral("Foot-candle.  Click to change to Lux."));
 
-        w->LU->click();
-        QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
+        child<QPushButton>("LU")->click();
+        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("Lux"));
         verifyAll("in lux");
-        QCOMPARE(accessibleText(w->LU, QAccessible::Description),
+        QCOMPARE(accessibleText(child<QPushButton>("LU"), QAccessible::Description),
                  QStringLiteral("Lux. Also called meter-candle. Click to change to FC."));
     }
 
@@ -293,9 +293,9 @@ private slots:
         using namespace a11ycheck;
         tick(3);
         const std::pair<QLabel*, QString> readings[] = {
-            {w->RA, QStringLiteral("Room Area 100 SqFt")},   {w->RCR, QStringLiteral("Room Cavity Ratio 6")},
-            {w->LLF, QStringLiteral("LLF .76")},              {w->FS, QStringLiteral("Spacing 6.3 Ft")},
-            {w->Uniformity, QStringLiteral("Uniformity 1.1")},
+            {child<QLabel>("RA"), QStringLiteral("Room Area 100 SqFt")},   {child<QLabel>("RCR"), QStringLiteral("Room Cavity Ratio 6")},
+            {child<QLabel>("LLF"), QStringLiteral("LLF .76")},              {child<QLabel>("FS"), QStringLiteral("Spacing 6.3 Ft")},
+            {child<QLabel>("Uniformity"), QStringLiteral("Uniformity 1.1")},
         };
         for (const auto& [label, name] : readings) {
             QAccessibleInterface* a = interfaceOf(label);
@@ -304,17 +304,17 @@ private slots:
             QCOMPARE(a->role(), QAccessible::StaticText);
             QVERIFY(a->state().readOnly);
         }
-        QCOMPARE(accessibleText(w->FS, QAccessible::Value), QStringLiteral("6.3 Ft"));
-        QCOMPARE(accessibleText(w->FS, QAccessible::Description),
+        QCOMPARE(accessibleText(child<QLabel>("FS"), QAccessible::Value), QStringLiteral("6.3 Ft"));
+        QCOMPARE(accessibleText(child<QLabel>("FS"), QAccessible::Description),
                  QStringLiteral("Equal fixture spacing = square root of fixture area. Click for more information."));
 
         // They follow the units.
-        w->Metric->setChecked(true);
+        child<QRadioButton>("Metric")->setChecked(true);
         tick(2);
-        QCOMPARE(w->Area->text(), QStringLiteral("Sqm"));
-        QCOMPARE(accessibleText(w->RA, QAccessible::Name), QStringLiteral("Room Area ") + w->RA->text() +
+        QCOMPARE(child<QLabel>("Area")->text(), QStringLiteral("Sqm"));
+        QCOMPARE(accessibleText(child<QLabel>("RA"), QAccessible::Name), QStringLiteral("Room Area ") + child<QLabel>("RA")->text() +
                                                                 QStringLiteral(" Sqm"));
-        QCOMPARE(accessibleText(w->FS, QAccessible::Name), QStringLiteral("Spacing ") + w->FS->text() +
+        QCOMPARE(accessibleText(child<QLabel>("FS"), QAccessible::Name), QStringLiteral("Spacing ") + child<QLabel>("FS")->text() +
                                                                 QStringLiteral(" m"));
     }
 
@@ -326,10 +326,10 @@ private slots:
         QVERIFY(stat().startsWith(QLatin1String(" Use the keyboard arrows")));
 
         hover(w->centralWidget());
-        QCOMPARE(stat(), w->LabelTime->text());
-        w->Stat->setText(QStringLiteral("stale"));
+        QCOMPARE(stat(), child<QLabel>("LabelTime")->text());
+        child<ui3d::Panel3D>("Stat")->setText(QStringLiteral("stale"));
         tick(3);
-        QCOMPARE(stat(), w->LabelTime->text());
+        QCOMPARE(stat(), child<QLabel>("LabelTime")->text());
 
         hover(control(QStringLiteral("Frame3D4")));
         tick(3);
@@ -339,14 +339,14 @@ private slots:
         hover(control(QStringLiteral("Frame3D10")));
         QVERIFY(stat().startsWith(QLatin1String(" LDD - Luminaire")));
         hover(w->box(Box::LDD));
-        QCOMPARE(stat(), w->LabelTime->text());
+        QCOMPARE(stat(), child<QLabel>("LabelTime")->text());
 
         // The other direction's ticks are followed too.
         QTest::keyClick(w->box(Box::NOF), Qt::Key_Shift);
-        QVERIFY(w->Timer2->isActive() && !w->Timer1->isActive());
-        w->Stat->setText(QStringLiteral("stale"));
+        QVERIFY(child<QTimer>("Timer2")->isActive() && !child<QTimer>("Timer1")->isActive());
+        child<ui3d::Panel3D>("Stat")->setText(QStringLiteral("stale"));
         tick(3);
-        QCOMPARE(stat(), w->LabelTime->text());
+        QCOMPARE(stat(), child<QLabel>("LabelTime")->text());
     }
 
     void explanations_data()
@@ -428,8 +428,8 @@ private slots:
         }
         // Inside them: the labels of the spacing frame explain too and keep
         // the square; the boxes take text, the spin buttons step.
-        QCOMPARE(w->FS->cursor().shape(), Qt::BitmapCursor);
-        QCOMPARE(w->Unit[3]->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(child<QLabel>("FS")->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(w->unit(3)->cursor().shape(), Qt::BitmapCursor);
         for (Box b : {Box::LDD, Box::COU}) {
             QCOMPARE(w->box(b)->cursor().shape(), Qt::IBeamCursor);
             QCOMPARE(w->spin(b)->cursor().shape(), Qt::ArrowCursor);
@@ -438,7 +438,7 @@ private slots:
 
     void clickOnStatusLineEndsTheProgram()
     {
-        click(w->Stat);
+        click(child<ui3d::Panel3D>("Stat"));
         QVERIFY(!w->isVisible());
         QVERIFY(dialogs->shown.isEmpty());
     }

@@ -44,16 +44,16 @@ private slots:
     {
         QCOMPARE(w->devicePixelRatio(), ratio);
         tick(3);
-        w->RmNmLabel->show();  // as after the first paste
+        child<ui3d::Frame3D>("RmNmLabel")->show();  // as after the first paste
         TEXTFIT_VERIFY_WHOLE(w.get());
         QVERIFY(textfit::rendersAt(w.get(), ratio, "lumora"));
 
-        w->LU->click();
-        w->Metric->setChecked(true);
+        child<QPushButton>("LU")->click();
+        child<QRadioButton>("Metric")->setChecked(true);
         typeInto(w->box(Box::NOF), QStringLiteral("12"));
         tick(3);
-        QCOMPARE(w->LU->text(), QStringLiteral("Lux"));
-        QCOMPARE(w->Area->text(), QStringLiteral("Sqm"));
+        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("Lux"));
+        QCOMPARE(child<QLabel>("Area")->text(), QStringLiteral("Sqm"));
         TEXTFIT_VERIFY_WHOLE(w.get());
     }
 
@@ -70,10 +70,10 @@ private slots:
                 const std::string_view text = lumora::levelUnitHelp(trigger, caption);
                 texts << QString::fromUtf8(text.data(), qsizetype(text.size()));
             }
-        texts << w->LabelTime->text();
+        texts << child<QLabel>("LabelTime")->text();
         for (const QString& text : texts) {
-            w->Stat->setText(text);
-            TEXTFIT_VERIFY_WHOLE(w->Stat);
+            child<ui3d::Panel3D>("Stat")->setText(text);
+            TEXTFIT_VERIFY_WHOLE(child<ui3d::Panel3D>("Stat"));
         }
     }
 

@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(w->paste().pasteCount(), 1);
         QVERIFY(!notepad.typed.isEmpty());
         QCOMPARE(w->box(Box::NOF)->text(), QStringLiteral("2"));
-        QCOMPARE(QApplication::focusWidget(), w->RmName);  // as after a click
+        QCOMPARE(QApplication::focusWidget(), child<TextBox>("RmName"));  // as after a click
     }
 
     // Shift+F1 gives what a click in the focused box's frame gives: its
@@ -93,10 +93,10 @@ private slots:
 
     void whatsThisKeyOnAButtonOpensNothing()
     {
-        w->LU->setFocus();
+        child<QPushButton>("LU")->setFocus();
         pressWhatsThis();
         QVERIFY(dialogs->shown.isEmpty());
-        QCOMPARE(w->LU->text(), QStringLiteral("FC"));
+        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("FC"));
     }
 
     // Ctrl+Q ends the program, as a click on the status line does.
@@ -125,10 +125,10 @@ private slots:
     void tabReachesThePasteButton()
     {
         w->box(Box::RL)->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 30 && QApplication::focusWidget() != w->CmdPrint; ++i)
+        for (int i = 0; i < 30 && QApplication::focusWidget() != child<QPushButton>("CmdPrint"); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->CmdPrint);
-        QTest::keyClick(w->CmdPrint, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>("CmdPrint"));
+        QTest::keyClick(child<QPushButton>("CmdPrint"), Qt::Key_Space);
         QCOMPARE(w->paste().pasteCount(), 1);
     }
 
@@ -136,16 +136,16 @@ private slots:
     // activation and the focus is still the button's.
     void focusMarkKeptWhileAnotherWindowIsActive()
     {
-        w->CmdPrint->setFocus();
-        QCOMPARE(textStyle(w->CmdPrint), 1);
+        child<QPushButton>("CmdPrint")->setFocus();
+        QCOMPARE(textStyle(child<QPushButton>("CmdPrint")), 1);
         QWidget other;
         QVERIFY(showActive(&other));
-        QCOMPARE(textStyle(w->CmdPrint), 1);
+        QCOMPARE(textStyle(child<QPushButton>("CmdPrint")), 1);
         QVERIFY(showActive(w.get()));
-        QCOMPARE(QApplication::focusWidget(), w->CmdPrint);
-        QCOMPARE(textStyle(w->CmdPrint), 1);
-        QTest::keyClick(w->CmdPrint, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(textStyle(w->CmdPrint), 0);
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>("CmdPrint"));
+        QCOMPARE(textStyle(child<QPushButton>("CmdPrint")), 1);
+        QTest::keyClick(child<QPushButton>("CmdPrint"), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(textStyle(child<QPushButton>("CmdPrint")), 0);
     }
 
     // A paste into an editor window of its own: the driver moves the focus
@@ -156,18 +156,18 @@ private slots:
         WindowedNotepad editor;
         closeWindow();
         QVERIFY(openWindow(editor));
-        w->CmdPrint->setFocus();
-        QTest::keyClick(w->CmdPrint, Qt::Key_Return);
+        child<QPushButton>("CmdPrint")->setFocus();
+        QTest::keyClick(child<QPushButton>("CmdPrint"), Qt::Key_Return);
         QCOMPARE(w->paste().pasteCount(), 1);
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), w->RmName);
-        QCOMPARE(textStyle(w->CmdPrint), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), child<TextBox>("RmName"));
+        QCOMPARE(textStyle(child<QPushButton>("CmdPrint")), 0);
         // The marks keep following the focus afterwards.
-        w->CmdPrint->setFocus();
-        QCOMPARE(textStyle(w->CmdPrint), 1);
-        w->Prompt->setFocus();
-        QCOMPARE(textStyle(w->CmdPrint), 0);
-        QCOMPARE(textStyle(w->RmNmLabel), 1);
+        child<QPushButton>("CmdPrint")->setFocus();
+        QCOMPARE(textStyle(child<QPushButton>("CmdPrint")), 1);
+        child<ui3d::CheckBox3D>("Prompt")->setFocus();
+        QCOMPARE(textStyle(child<QPushButton>("CmdPrint")), 0);
+        QCOMPARE(textStyle(child<ui3d::Frame3D>("RmNmLabel")), 1);
         closeWindow();  // before the editor platform goes
     }
 };

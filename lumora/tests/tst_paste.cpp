@@ -47,29 +47,29 @@ private slots:
     void firstPasteWithTheStartValues()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
-        QVERIFY(!w->RmNmLabel->isVisible());
-        w->CmdPrint->setFocus();
-        QTest::keyClick(w->CmdPrint, Qt::Key_Return);  // Enter pastes like a click
+        QVERIFY(!child<ui3d::Frame3D>("RmNmLabel")->isVisible());
+        child<QPushButton>("CmdPrint")->setFocus();
+        QTest::keyClick(child<QPushButton>("CmdPrint"), Qt::Key_Return);  // Enter pastes like a click
         QCOMPARE(document(), QStringLiteral("\nLighting Calculations for No name Date: D\n") + separatorLine +
                                  startBlock(QStringLiteral("001")));
-        QVERIFY(w->RmNmLabel->isVisible());
+        QVERIFY(child<ui3d::Frame3D>("RmNmLabel")->isVisible());
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[1].text, QStringLiteral("Please type a room name or number."));
         QCOMPARE(dialogs->shown[1].defaultText, QStringLiteral("001"));
-        QTRY_COMPARE(QApplication::focusWidget(), w->RmName);
-        QCOMPARE(w->RmName->selectedText(), QStringLiteral("001"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<TextBox>("RmName"));
+        QCOMPARE(child<TextBox>("RmName")->selectedText(), QStringLiteral("001"));
     }
 
     void luxMetricAndATypedRoomName()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
-        w->CmdPrint->click();
-        w->Metric->click();
-        w->LU->click();
+        child<QPushButton>("CmdPrint")->click();
+        child<QRadioButton>("Metric")->click();
+        child<QPushButton>("LU")->click();
         tick(3);
-        w->RmName->setProgramText(QStringLiteral("Lab [2]"));
+        child<TextBox>("RmName")->setProgramText(QStringLiteral("Lab [2]"));
         const int asked = dialogs->shown.size();
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         QCOMPARE(dialogs->shown.size(), asked);  // a typed name is used without a question
         const QStringList lines = document().split(QLatin1Char('\n'));
         const int room = lines.indexOf(QStringLiteral("Room - Lab [2]"));
@@ -82,23 +82,23 @@ private slots:
     void restartAndStartFailure()
     {
         open(QStringLiteral(ELCAL_NOTEPAD));
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         QVERIFY(EditorSandbox::kill(editor->startedPid()));
         dialogs->answers << QStringLiteral("002") << QStringLiteral("Job 2");
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         QCOMPARE(document(), QStringLiteral("\nLighting Calculations for Job 2 Date: D\n") + separatorLine +
                                  startBlock(QStringLiteral("002")));
 
         w.reset();
         open(sandbox->root() + QStringLiteral("/no-editor-here"));
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         // The program looked for and its directory are named.
         QVERIFY(dialogs->shown.last().text.endsWith(QStringLiteral("the location of the no-editor-here file in ") +
                                                     sandbox->root() +
                                                     QStringLiteral(" end restart the Lumora to enable pasting.")));
-        QVERIFY(!w->CmdPrint->isEnabled());
-        QVERIFY(!w->RmNmLabel->isVisible());
-        verifyDisabledCaptionShows(w->CmdPrint, 6);
+        QVERIFY(!child<QPushButton>("CmdPrint")->isEnabled());
+        QVERIFY(!child<ui3d::Frame3D>("RmNmLabel")->isVisible());
+        verifyDisabledCaptionShows(child<QPushButton>("CmdPrint"), 6);
     }
 
     void aboutBox()

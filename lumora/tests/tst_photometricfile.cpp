@@ -107,11 +107,11 @@ private slots:
         QCOMPARE(text(Box::COU), QStringLiteral(".969"));
         // 100 x 60 / (700 x 1 x .969 x .76) = 11.64 fixtures.
         QCOMPARE(text(Box::NOF), QStringLiteral("11.6"));
-        QVERIFY2(w->Stat->text().endsWith(QStringLiteral("   Photometric file: spike10.ies")), qPrintable(w->Stat->text()));
+        QVERIFY2(child<ui3d::Panel3D>("Stat")->text().endsWith(QStringLiteral("   Photometric file: spike10.ies")), qPrintable(child<ui3d::Panel3D>("Stat")->text()));
 
         typeInto(Box::RL, QStringLiteral("20"));  // RCR 4.5
         tick();
-        QCOMPARE(w->RCR->text(), QStringLiteral("4.5"));
+        QCOMPARE(child<QLabel>("RCR")->text(), QStringLiteral("4.5"));
         QCOMPARE(text(Box::COU), QStringLiteral(".983"));
 
         // A wide, low room: RCR .1, CU 1.079, used as 1.
@@ -119,12 +119,12 @@ private slots:
         typeInto(Box::RW, QStringLiteral("100"));
         typeInto(Box::RCH, QStringLiteral("1"));
         tick();
-        QCOMPARE(w->RCR->text(), QStringLiteral(".1"));
+        QCOMPARE(child<QLabel>("RCR")->text(), QStringLiteral(".1"));
         QCOMPARE(text(Box::COU), QStringLiteral("1"));
         QTest::mouseMove(w->centralWidget(), QPoint(5, 5));  // the background: time text on the status line
         tick();
-        QVERIFY2(w->Stat->text().endsWith(QStringLiteral("spike10.ies (CU 1.079 used as 1)")),
-                 qPrintable(w->Stat->text()));
+        QVERIFY2(child<ui3d::Panel3D>("Stat")->text().endsWith(QStringLiteral("spike10.ies (CU 1.079 used as 1)")),
+                 qPrintable(child<ui3d::Panel3D>("Stat")->text()));
         QVERIFY(dialogs->shown.isEmpty());
 
         // The user's own CU stands, and the file is no longer named.
@@ -142,7 +142,7 @@ private slots:
         dialogs->answers = {QStringLiteral("Job"), QStringLiteral("Hall")};
         w->openPhotometryFile(spike);
         tick();
-        w->CmdPrint->click();
+        child<QPushButton>("CmdPrint")->click();
         const QString typed = notepad.typed.join(QString());
         QVERIFY2(typed.contains(QStringLiteral("RCR = 6 {TAB}COU = .969{TAB}LLD = .90{TAB}LDD = .85{ENTER}"
                                                "Photometric file = spike10.ies{ENTER}"
@@ -161,14 +161,14 @@ private slots:
         QCOMPARE(text(Box::COU), QStringLiteral(".969"));
 
         typeInto(Box::COU, QStringLiteral(".6"));
-        QVERIFY(drop(w->RA, file));  // a label: the window takes it
+        QVERIFY(drop(child<QLabel>("RA"), file));  // a label: the window takes it
         tick();
         QCOMPARE(text(Box::COU), QStringLiteral(".969"));
 
         // Text and remote files are no file to open.
         QMimeData remote;
         remote.setUrls({QUrl(QStringLiteral("https://example.org/a.ies"))});
-        QVERIFY(!drop(w->RA, remote));
+        QVERIFY(!drop(child<QLabel>("RA"), remote));
         QMimeData plain;
         plain.setText(QStringLiteral("12"));
         typeInto(Box::COU, QStringLiteral(".6"));

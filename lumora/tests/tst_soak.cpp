@@ -38,7 +38,7 @@ private slots:
     void randomUse()
     {
         soak::Run run(20261223, defaultActions);
-        w->Timer3->setInterval(200);  // the resume after a data error, shortened
+        child<QTimer>("Timer3")->setInterval(200);  // the resume after a data error, shortened
         soak::ModalCloser closer;
 
         // A menu's entries are made when it first opens: open each menu once.
@@ -65,7 +65,7 @@ private slots:
             case 3: soak::pressArrowKey(run, box); break;
             case 4: soak::pressSpin(run, w->spin(b)); break;
             case 5: {
-                QAbstractButton* button = run.pick(QList<QAbstractButton*>{w->Imperial, w->Metric, w->LU});
+                QAbstractButton* button = run.pick(QList<QAbstractButton*>{child<QRadioButton>("Imperial"), child<QRadioButton>("Metric"), child<QPushButton>("LU")});
                 run.note(QStringLiteral("click %1").arg(button->objectName()));
                 button->click();
                 break;
@@ -85,7 +85,7 @@ private slots:
                         top->close();  // read-me, How-to
                 break;
             }
-            case 8: soak::pasteWithEditor(run, notepad, w->CmdPrint); break;
+            case 8: soak::pasteWithEditor(run, notepad, child<QPushButton>("CmdPrint")); break;
             case 9: {
                 run.note(QStringLiteral("click into %1").arg(box->objectName()));
                 QTest::mouseClick(box, Qt::LeftButton);
@@ -101,15 +101,15 @@ private slots:
                     userTexts << w->box(each)->objectName();
             const QString broken = soak::firstBrokenText(w.get(), userTexts);
             QVERIFY2(broken.isEmpty(), qPrintable(broken + QLatin1Char('\n') + run.report()));
-            QVERIFY2(!(w->Timer1->isActive() && w->Timer2->isActive()), qPrintable(run.report()));
+            QVERIFY2(!(child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive()), qPrintable(run.report()));
             // Neither direction runs only while a data error waits for the resume.
-            QVERIFY2(w->Timer1->isActive() || w->Timer2->isActive() || w->Timer3->isActive(), qPrintable(run.report()));
+            QVERIFY2(child<QTimer>("Timer1")->isActive() || child<QTimer>("Timer2")->isActive() || child<QTimer>("Timer3")->isActive(), qPrintable(run.report()));
             for (Box each : lumora::kAllBoxes) {
                 TextBox* edit = w->box(each);
                 QVERIFY2(edit->text().size() <= 420, qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
                 QVERIFY2(std::isfinite(w->driver().value(each)), qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
             }
-            for (QLabel* result : {w->RA, w->RCR, w->LLF, w->FS, w->Uniformity})
+            for (QLabel* result : {child<QLabel>("RA"), child<QLabel>("RCR"), child<QLabel>("LLF"), child<QLabel>("FS"), child<QLabel>("Uniformity")})
                 QVERIFY2(result->text().size() <= 420, qPrintable(result->objectName() + QLatin1Char('\n') + run.report()));
         }
     }

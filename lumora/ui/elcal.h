@@ -70,6 +70,8 @@ public:
     TextBox* box(lumora::Box b) const { return boxes_[index(b)]; }
     SpinButton* spin(lumora::Box b) const { return spins_[index(b)]; }
     QMenu* menu(const char* objectName) const;
+    // The four length-unit captions, which share the name "Unit" (0 to 3).
+    QLabel* unit(int i) const { return Unit[i]; }
 
     // The ticks of Timer1 and Timer2.
     void recalcFixturesFromLevel() { driver_.tick(lumora::Direction::FixturesFromLevel); }
@@ -117,7 +119,6 @@ private:
     std::array<SpinButton*, 10> spins_{};
     std::vector<std::pair<QWidget*, lumora::Description>> described_;  // every control the focus reaches
 
-public:
     // Controls, named as their objectName.
     QLabel *RA = nullptr, *RCR = nullptr, *LLF = nullptr, *FS = nullptr, *Uniformity = nullptr, *Area = nullptr,
            *LabelTime = nullptr;
