@@ -30,7 +30,10 @@ constexpr const char* header =
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The length field's text, as typed.
-void typeLength(Elcal& w, const std::string& length) { w.findChild<TextBox*>(QStringLiteral("L"))->setProgramText(q(length)); }
+void typeLength(Elcal& w, const std::string& length)
+{
+    w.findChild<TextBox*>(QStringLiteral("L"))->setProgramText(q(length));
+}
 
 }  // namespace
 
@@ -83,7 +86,9 @@ private slots:
         // The options as a user picks them, then the typed numbers.
         if (f[0] == QLatin1String("1"))
             w.findChild<QRadioButton*>(QStringLiteral("SPh"))->setChecked(true);
-        (f[4] == QLatin1String("0.8") ? w.findChild<QRadioButton*>(QStringLiteral("OptPF08")) : f[4] == QLatin1String("0.9") ? w.findChild<QRadioButton*>(QStringLiteral("OptPF09")) : w.findChild<QRadioButton*>(QStringLiteral("OptPF1")))
+        (f[4] == QLatin1String("0.8")   ? w.findChild<QRadioButton*>(QStringLiteral("OptPF08"))
+         : f[4] == QLatin1String("0.9") ? w.findChild<QRadioButton*>(QStringLiteral("OptPF09"))
+                                        : w.findChild<QRadioButton*>(QStringLiteral("OptPF1")))
             ->setChecked(true);
         if (!copper)
             w.findChild<QRadioButton*>(QStringLiteral("OptAL"))->setChecked(true);
@@ -96,7 +101,7 @@ private slots:
         if (f[9] == QLatin1String("thin"))
             w.findChild<QRadioButton*>(QStringLiteral("OpT"))->setChecked(true);
         w.findChild<QRadioButton*>(f[10] == QLatin1String("1") ? QStringLiteral("OptionNOR1") : "OptionNOF" + f[10])
-        ->setChecked(true);
+            ->setChecked(true);
         if (f[12] == QLatin1String("m"))
             w.findChild<QPushButton*>(QStringLiteral("CmdUnit"))->click();
         w.findChild<TextBox*>(QStringLiteral("V"))->setProgramText(f[1]);
@@ -131,7 +136,8 @@ private slots:
         } else {
             // The power field shows the same power, in its own format.
             const double power = std::stod(e[3]);
-            QCOMPARE(w.findChild<TextBox*>(QStringLiteral("W"))->text(), q(numtext::formatNumber(power, power < 100 ? "##.00" : "###,###")));
+            QCOMPARE(w.findChild<TextBox*>(QStringLiteral("W"))->text(),
+                     q(numtext::formatNumber(power, power < 100 ? "##.00" : "###,###")));
         }
         QCOMPARE(q(e[4]), q(elcal::fixed(w.state().voltageDrop, 2)));
         QCOMPARE(q(e[5]), q(elcal::fixed(w.state().voltageDropPercent, 2)));
@@ -143,7 +149,8 @@ private slots:
                                       : e[9] == "over" ? QColor(255, 0, 0)
                                                        : w.palette().color(QPalette::WindowText);
         QCOMPARE(colour, expectedColour);
-        for (auto [label, size] : {std::pair{w.findChild<QLabel*>(QStringLiteral("Label8")), e[11]}, std::pair{w.findChild<QLabel*>(QStringLiteral("Label11")), e[12]}}) {
+        for (auto [label, size] : {std::pair{w.findChild<QLabel*>(QStringLiteral("Label8")), e[11]},
+                                   std::pair{w.findChild<QLabel*>(QStringLiteral("Label11")), e[12]}}) {
             const QString shown = label->text().trimmed();
             QCOMPARE(shown.isEmpty() ? QStringLiteral("NA") : shown.chopped(1), q(size));
         }

@@ -109,8 +109,10 @@ private slots:
         QCOMPARE(child<QLabel>("LLF")->text(), QStringLiteral(".76"));
         QCOMPARE(child<QLabel>("RA")->text(), QStringLiteral("100"));
         const QDate today = QDate::currentDate();
-        QVERIFY(child<QLabel>("LabelTime")->text().startsWith(QLatin1Char(' ') + QLocale::c().dayName(today.dayOfWeek()) +
-                                                QStringLiteral(",  ") + QLocale::c().monthName(today.month())));
+        QVERIFY(child<QLabel>("LabelTime")
+                    ->text()
+                    .startsWith(QLatin1Char(' ') + QLocale::c().dayName(today.dayOfWeek()) + QStringLiteral(",  ") +
+                                QLocale::c().monthName(today.month())));
         QVERIFY(dialogs->shown.isEmpty());
         QCOMPARE(w->driver().value(Box::LLD), 0.9);
     }
@@ -139,7 +141,8 @@ private slots:
         QCOMPARE(dialogs->shown[0].text, QStringLiteral("Verify Data"));
         QCOMPARE(dialogs->shown[0].icon, BoxIcon::None);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("lumora"));
-        QVERIFY(!child<QTimer>("Timer1")->isActive() && !child<QTimer>("Timer2")->isActive() && child<QTimer>("Timer3")->isActive());
+        QVERIFY(!child<QTimer>("Timer1")->isActive() && !child<QTimer>("Timer2")->isActive() &&
+                child<QTimer>("Timer3")->isActive());
         elapse(3950);
         QCOMPARE(dialogs->shown.size(), 1);  // nothing runs until the resume
         elapse(100);

@@ -200,7 +200,7 @@ private slots:
             c->setFocus();
         QVERIFY(c->isVisible());
         hover(this->control(QStringLiteral("Frame3D4")));  // a help text: the status line does not follow the ticks
-        child<ui3d::Panel3D>("Stat")->setText(kSentinel);                 // each trigger writes even the text already shown
+        child<ui3d::Panel3D>("Stat")->setText(kSentinel);  // each trigger writes even the text already shown
 
         switch (trigger) {
         case Hover: hover(c); break;
@@ -276,8 +276,10 @@ private slots:
         QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height"));
         QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Description),
                  QStringLiteral("Room Cavity Height - The distance between bottom of fixture and top of work plane."));
-        QCOMPARE(accessibleText(child<ui3d::CheckBox3D>("Prompt"), QAccessible::Name), QStringLiteral("    Prompt for room name"));
-        QCOMPARE(accessibleText(child<QPushButton>("LU"), QAccessible::Description), QStringLiteral("Foot-candle.  Click to change to Lux."));
+        QCOMPARE(accessibleText(child<ui3d::CheckBox3D>("Prompt"), QAccessible::Name),
+                 QStringLiteral("    Prompt for room name"));
+        QCOMPARE(accessibleText(child<QPushButton>("LU"), QAccessible::Description),
+                 QStringLiteral("Foot-candle.  Click to change to Lux."));
 
         child<QPushButton>("LU")->click();
         QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("Lux"));
@@ -293,8 +295,10 @@ private slots:
         using namespace a11ycheck;
         tick(3);
         const std::pair<QLabel*, QString> readings[] = {
-            {child<QLabel>("RA"), QStringLiteral("Room Area 100 SqFt")},   {child<QLabel>("RCR"), QStringLiteral("Room Cavity Ratio 6")},
-            {child<QLabel>("LLF"), QStringLiteral("LLF .76")},              {child<QLabel>("FS"), QStringLiteral("Spacing 6.3 Ft")},
+            {child<QLabel>("RA"), QStringLiteral("Room Area 100 SqFt")},
+            {child<QLabel>("RCR"), QStringLiteral("Room Cavity Ratio 6")},
+            {child<QLabel>("LLF"), QStringLiteral("LLF .76")},
+            {child<QLabel>("FS"), QStringLiteral("Spacing 6.3 Ft")},
             {child<QLabel>("Uniformity"), QStringLiteral("Uniformity 1.1")},
         };
         for (const auto& [label, name] : readings) {
@@ -312,10 +316,10 @@ private slots:
         child<QRadioButton>("Metric")->setChecked(true);
         tick(2);
         QCOMPARE(child<QLabel>("Area")->text(), QStringLiteral("Sqm"));
-        QCOMPARE(accessibleText(child<QLabel>("RA"), QAccessible::Name), QStringLiteral("Room Area ") + child<QLabel>("RA")->text() +
-                                                                QStringLiteral(" Sqm"));
-        QCOMPARE(accessibleText(child<QLabel>("FS"), QAccessible::Name), QStringLiteral("Spacing ") + child<QLabel>("FS")->text() +
-                                                                QStringLiteral(" m"));
+        QCOMPARE(accessibleText(child<QLabel>("RA"), QAccessible::Name),
+                 QStringLiteral("Room Area ") + child<QLabel>("RA")->text() + QStringLiteral(" Sqm"));
+        QCOMPARE(accessibleText(child<QLabel>("FS"), QAccessible::Name),
+                 QStringLiteral("Spacing ") + child<QLabel>("FS")->text() + QStringLiteral(" m"));
     }
 
     void timeTextFollowsTheTicks()

@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(text(Box::COU), QStringLiteral(".969"));
         // 100 x 60 / (700 x 1 x .969 x .76) = 11.64 fixtures.
         QCOMPARE(text(Box::NOF), QStringLiteral("11.6"));
-        QVERIFY2(child<ui3d::Panel3D>("Stat")->text().endsWith(QStringLiteral("   Photometric file: spike10.ies")), qPrintable(child<ui3d::Panel3D>("Stat")->text()));
+        QVERIFY2(child<ui3d::Panel3D>("Stat")->text().endsWith(QStringLiteral("   Photometric file: spike10.ies")),
+                 qPrintable(child<ui3d::Panel3D>("Stat")->text()));
 
         typeInto(Box::RL, QStringLiteral("20"));  // RCR 4.5
         tick();

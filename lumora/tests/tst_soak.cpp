@@ -65,7 +65,8 @@ private slots:
             case 3: soak::pressArrowKey(run, box); break;
             case 4: soak::pressSpin(run, w->spin(b)); break;
             case 5: {
-                QAbstractButton* button = run.pick(QList<QAbstractButton*>{child<QRadioButton>("Imperial"), child<QRadioButton>("Metric"), child<QPushButton>("LU")});
+                QAbstractButton* button = run.pick(QList<QAbstractButton*>{
+                    child<QRadioButton>("Imperial"), child<QRadioButton>("Metric"), child<QPushButton>("LU")});
                 run.note(QStringLiteral("click %1").arg(button->objectName()));
                 button->click();
                 break;
@@ -101,15 +102,19 @@ private slots:
                     userTexts << w->box(each)->objectName();
             const QString broken = soak::firstBrokenText(w.get(), userTexts);
             QVERIFY2(broken.isEmpty(), qPrintable(broken + QLatin1Char('\n') + run.report()));
-            QVERIFY2(!(child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive()), qPrintable(run.report()));
+            QVERIFY2(!(child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive()),
+                     qPrintable(run.report()));
             // Neither direction runs only while a data error waits for the resume.
-            QVERIFY2(child<QTimer>("Timer1")->isActive() || child<QTimer>("Timer2")->isActive() || child<QTimer>("Timer3")->isActive(), qPrintable(run.report()));
+            QVERIFY2(child<QTimer>("Timer1")->isActive() || child<QTimer>("Timer2")->isActive() ||
+                         child<QTimer>("Timer3")->isActive(),
+                     qPrintable(run.report()));
             for (Box each : lumora::kAllBoxes) {
                 TextBox* edit = w->box(each);
                 QVERIFY2(edit->text().size() <= 420, qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
                 QVERIFY2(std::isfinite(w->driver().value(each)), qPrintable(edit->objectName() + QLatin1Char('\n') + run.report()));
             }
-            for (QLabel* result : {child<QLabel>("RA"), child<QLabel>("RCR"), child<QLabel>("LLF"), child<QLabel>("FS"), child<QLabel>("Uniformity")})
+            for (QLabel* result : {child<QLabel>("RA"), child<QLabel>("RCR"), child<QLabel>("LLF"), child<QLabel>("FS"),
+                                   child<QLabel>("Uniformity")})
                 QVERIFY2(result->text().size() <= 420, qPrintable(result->objectName() + QLatin1Char('\n') + run.report()));
         }
     }

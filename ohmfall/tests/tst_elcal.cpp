@@ -692,7 +692,8 @@ private slots:
                 QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
             QTRY_VERIFY(!child<QComboBox>("ComWS")->view()->isVisible());
             QCOMPARE(child<QComboBox>("ComWS")->currentIndex(), shown);
-            QCOMPARE(QApplication::focusWidget(), forward ? static_cast<QWidget*>(child<QPushButton>("NECCommd")) : child<QRadioButton>("OptMAG"));
+            QCOMPARE(QApplication::focusWidget(),
+                     forward ? static_cast<QWidget*>(child<QPushButton>("NECCommd")) : child<QRadioButton>("OptMAG"));
         }
         QCOMPARE(child<QComboBox>("ComWS")->currentText(), QStringLiteral("   6 AWG"));
     }
@@ -759,9 +760,12 @@ private slots:
         const Elcal& darkWindow = *dark;
         QCOMPARE(darkWindow.palette().color(QPalette::Window), QColor(192, 192, 192));
         QCOMPARE(darkWindow.palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(darkWindow.findChild<TextBox*>(QStringLiteral("A"))->palette().color(QPalette::Base), QColor(192, 192, 192));
-        QCOMPARE(darkWindow.findChild<TextBox*>(QStringLiteral("A"))->palette().color(QPalette::Text), QColor(Qt::black));
-        QCOMPARE(darkWindow.findChild<QRadioButton*>(QStringLiteral("OptPF1"))->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(darkWindow.findChild<TextBox*>(QStringLiteral("A"))->palette().color(QPalette::Base),
+                 QColor(192, 192, 192));
+        QCOMPARE(darkWindow.findChild<TextBox*>(QStringLiteral("A"))->palette().color(QPalette::Text),
+                 QColor(Qt::black));
+        QCOMPARE(darkWindow.findChild<QRadioButton*>(QStringLiteral("OptPF1"))->palette().color(QPalette::Base),
+                 QColor(Qt::white));
         QCOMPARE(ui3d::textColour(darkWindow.findChild<QRadioButton*>(QStringLiteral("OptCU"))), QColor(128, 0, 0));
         QCOMPARE(ui3d::textColour(darkWindow.findChild<QLabel*>(QStringLiteral("Label1"))), QColor(Qt::white));
     }

@@ -260,7 +260,8 @@ private slots:
 
     void maxAmpacityExplanation()
     {
-        for (QWidget* target : {static_cast<QWidget*>(child<ui3d::Frame3D>("Frame3D14")), static_cast<QWidget*>(child<QLabel>("Ampacit"))})
+        for (QWidget* target : {static_cast<QWidget*>(child<ui3d::Frame3D>("Frame3D14")),
+                                static_cast<QWidget*>(child<QLabel>("Ampacit"))})
             click(target);
         QCOMPARE(dialogs->shown.size(), 2);
         QCOMPARE(dialogs->shown[0].title, QStringLiteral("Maximum Conductor Ampacity"));
@@ -500,7 +501,8 @@ private slots:
         verifyAll("at start");
         QCOMPARE(accessibleText(child<TextBox>("V"), QAccessible::Description),
                  QStringLiteral("For Three Phase system always chose the phase to phase voltage."));
-        QCOMPARE(accessibleText(child<QRadioButton>("OpT"), QAccessible::Description), QStringLiteral("I.E. - THHN, THWN or THWN-2"));
+        QCOMPARE(accessibleText(child<QRadioButton>("OpT"), QAccessible::Description),
+                 QStringLiteral("I.E. - THHN, THWN or THWN-2"));
         QCOMPARE(accessibleText(child<QRadioButton>("OptionNOR1"), QAccessible::Description),
                  QStringLiteral("See Maximum Ampacity definition for multiple conduit runs."));
         QCOMPARE(accessibleText(child<QPushButton>("CmdPrint"), QAccessible::Description),
@@ -559,15 +561,16 @@ private slots:
         // They follow the ticks: 30 A is over the 25 A of 14 AWG in conduit.
         typeInto(child<TextBox>("A"), QStringLiteral("30"));
         tick(2);
-        QCOMPARE(accessibleText(child<QLabel>("VDL"), QAccessible::Name), QStringLiteral("Voltage drop (Vd) ") + child<QLabel>("VDL")->text() +
-                                                                 QStringLiteral(" V"));
+        QCOMPARE(accessibleText(child<QLabel>("VDL"), QAccessible::Name),
+                 QStringLiteral("Voltage drop (Vd) ") + child<QLabel>("VDL")->text() + QStringLiteral(" V"));
         QVERIFY(child<QLabel>("VDL")->text() != QStringLiteral("0.54"));
         QCOMPARE(accessibleText(child<QLabel>("Ampacit"), QAccessible::Description),
                  QStringLiteral("Red colour indicates that the input current exceeds the maximum allowable wire "
                                 "ampacity."));
         // A frame is a group named by its caption.
         QCOMPARE(interfaceOf(child<ui3d::Frame3D>("Frame3D4"))->role(), QAccessible::Grouping);
-        QCOMPARE(accessibleText(child<ui3d::Frame3D>("Frame3D4"), QAccessible::Name), QStringLiteral("Power Factor (PF)"));
+        QCOMPARE(accessibleText(child<ui3d::Frame3D>("Frame3D4"), QAccessible::Name),
+                 QStringLiteral("Power Factor (PF)"));
     }
 
     void screenshots()

@@ -31,7 +31,10 @@ std::string shown(const QObject* control) { return control->property("text").toS
 // the texts of its power unit, drop labels, unit button and wire-size list.
 QString shownReport(const Elcal& w)
 {
-    ohmfall::FeederReportInputs in = ohmfall::reportInputs(w.state(), {shown(w.findChild<TextBox*>(QStringLiteral("V"))), shown(w.findChild<TextBox*>(QStringLiteral("A"))), shown(w.findChild<TextBox*>(QStringLiteral("W"))), shown(w.findChild<TextBox*>(QStringLiteral("L")))});
+    ohmfall::FeederReportInputs in = ohmfall::reportInputs(
+        w.state(),
+        {shown(w.findChild<TextBox*>(QStringLiteral("V"))), shown(w.findChild<TextBox*>(QStringLiteral("A"))),
+         shown(w.findChild<TextBox*>(QStringLiteral("W"))), shown(w.findChild<TextBox*>(QStringLiteral("L")))});
     in.powerUnit = shown(w.findChild<QLabel*>(QStringLiteral("VA")));
     in.voltageDropText = shown(w.findChild<QLabel*>(QStringLiteral("VDL")));
     in.percentDropText = shown(w.findChild<QLabel*>(QStringLiteral("VDPR")));
@@ -69,11 +72,18 @@ private slots:
 
         soak::ModalCloser closer;
         QHash<QString, QString> typed;  // what the user last put into each box
-        const QList<TextBox*> boxes = {child<TextBox>("A"), child<TextBox>("W"), child<TextBox>("V"), child<TextBox>("L")};
-        const QList<SpinButton*> spins = {child<SpinButton>("AS"), child<SpinButton>("PS"), child<SpinButton>("VS"), child<SpinButton>("LS"), child<SpinButton>("VDPS"), child<SpinButton>("AmpS")};
-        QList<QAbstractButton*> buttons = {child<QRadioButton>("TPh"),     child<QRadioButton>("SPh"),   child<QRadioButton>("OptPF1"), child<QRadioButton>("OptPF09"), child<QRadioButton>("OptPF08"), child<QRadioButton>("OptCU"),
-                                           child<QRadioButton>("OptAL"),   child<QRadioButton>("OptMAG"), child<QRadioButton>("OptNONM"), child<QRadioButton>("Opt60C"), child<QRadioButton>("Opt90C"),  child<QRadioButton>("OpRRW"),
-                                           child<QRadioButton>("OpT"),     child<QPushButton>("NECCommd"), child<QPushButton>("CmdUnit"), child<QPushButton>("CmdAbout")};
+        const QList<TextBox*> boxes = {child<TextBox>("A"), child<TextBox>("W"), child<TextBox>("V"),
+                                       child<TextBox>("L")};
+        const QList<SpinButton*> spins = {child<SpinButton>("AS"),   child<SpinButton>("PS"),
+                                          child<SpinButton>("VS"),   child<SpinButton>("LS"),
+                                          child<SpinButton>("VDPS"), child<SpinButton>("AmpS")};
+        QList<QAbstractButton*> buttons = {
+            child<QRadioButton>("TPh"),     child<QRadioButton>("SPh"),     child<QRadioButton>("OptPF1"),
+            child<QRadioButton>("OptPF09"), child<QRadioButton>("OptPF08"), child<QRadioButton>("OptCU"),
+            child<QRadioButton>("OptAL"),   child<QRadioButton>("OptMAG"),  child<QRadioButton>("OptNONM"),
+            child<QRadioButton>("Opt60C"),  child<QRadioButton>("Opt90C"),  child<QRadioButton>("OpRRW"),
+            child<QRadioButton>("OpT"),     child<QPushButton>("NECCommd"), child<QPushButton>("CmdUnit"),
+            child<QPushButton>("CmdAbout")};
         for (const char* runs : {"OptionNOR1", "OptionNOF2", "OptionNOF3", "OptionNOF4", "OptionNOF5", "OptionNOF6"})
             buttons << child<QRadioButton>(runs);
 
@@ -120,7 +130,9 @@ private slots:
                 break;
             }
             case 8: {
-                QWidget* target = run.pick(QList<QWidget*>{child<TextBox>("A"), child<TextBox>("W"), child<TextBox>("V"), child<TextBox>("L"), child<QRadioButton>("TPh"), child<QPushButton>("CmdUnit"), child<QPushButton>("NECCommd")});
+                QWidget* target = run.pick(QList<QWidget*>{
+                    child<TextBox>("A"), child<TextBox>("W"), child<TextBox>("V"), child<TextBox>("L"),
+                    child<QRadioButton>("TPh"), child<QPushButton>("CmdUnit"), child<QPushButton>("NECCommd")});
                 run.note(QStringLiteral("focus %1").arg(target->objectName()));
                 target->setFocus(Qt::TabFocusReason);
                 break;
@@ -138,11 +150,15 @@ private slots:
                     userTexts << box->objectName();
             const QString broken = soak::firstBrokenText(w.get(), userTexts);
             QVERIFY2(broken.isEmpty(), qPrintable(broken + QLatin1Char('\n') + run.report()));
-            QVERIFY2(!(child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive()), qPrintable(run.report()));
-            const int sizes = child<QRadioButton>("OptCU")->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
+            QVERIFY2(!(child<QTimer>("Timer1")->isActive() && child<QTimer>("Timer2")->isActive()),
+                     qPrintable(run.report()));
+            const int sizes =
+                child<QRadioButton>("OptCU")->isChecked() ? ohmfall::copperSizeCount : ohmfall::aluminiumSizeCount;
             QVERIFY2(w->state().wireSizeIndex >= 0 && w->state().wireSizeIndex < sizes, qPrintable(run.report()));
             QVERIFY2(child<QComboBox>("ComWS")->count() == sizes, qPrintable(run.report()));
-            QVERIFY2(child<QComboBox>("ComHP")->currentIndex() >= -1 && child<QComboBox>("ComHP")->currentIndex() < child<QComboBox>("ComHP")->count(), qPrintable(run.report()));
+            QVERIFY2(child<QComboBox>("ComHP")->currentIndex() >= -1 &&
+                         child<QComboBox>("ComHP")->currentIndex() < child<QComboBox>("ComHP")->count(),
+                     qPrintable(run.report()));
             // The longest number text is the largest double written out in
             // full (309 digits and their separators); typing stays within
             // each box's limit.
