@@ -63,14 +63,7 @@ private slots:
     // of the first paste.
     void boxesOverTheMainWindow_data()
     {
-        QTest::addColumn<bool>("prompts");
-        QTest::addColumn<MainAt>("where");
-        for (const bool prompts : {false, true}) {
-            const char* boxes = prompts ? "name prompts" : "out of range";
-            QTest::addRow("%s, main window in the middle", boxes) << prompts << MainAt::Middle;
-            QTest::addRow("%s, main window half off right and bottom", boxes) << prompts << MainAt::HalfOffRightBottom;
-            QTest::addRow("%s, main window half off left and top", boxes) << prompts << MainAt::HalfOffLeftTop;
-        }
+        xchecks::addBoxPlacementRows();
     }
     void boxesOverTheMainWindow()
     {

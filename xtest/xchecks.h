@@ -128,6 +128,20 @@ inline void whenBoxesShown(int count, const std::function<void(QWidget*)>& check
     poll->start();
 }
 
+// The rows of a box placement test: the out-of-range box, or the two name
+// prompts of a first paste ("prompts"), with the main window in three places.
+inline void addBoxPlacementRows()
+{
+    QTest::addColumn<bool>("prompts");
+    QTest::addColumn<MainAt>("where");
+    for (const bool prompts : {false, true}) {
+        const char* boxes = prompts ? "name prompts" : "out of range";
+        QTest::addRow("%s, main window in the middle", boxes) << prompts << MainAt::Middle;
+        QTest::addRow("%s, main window half off right and bottom", boxes) << prompts << MainAt::HalfOffRightBottom;
+        QTest::addRow("%s, main window half off left and top", boxes) << prompts << MainAt::HalfOffLeftTop;
+    }
+}
+
 // The outer frame of a dialog shown over `main`, checked against where it
 // belongs; prints the offsets measured.
 inline void verifyPlacedOver(MainAt where, QWidget* dialog, QWidget* main)

@@ -3,6 +3,7 @@
 // to the About box, the Tab order to the paste button; and the focus marks,
 // which follow the focus also when the paste moves it while another window
 // is active.
+#include "common/testsupport/standardkeys.h"
 #include "common/testsupport/placementchecks.h"
 #include "common/testsupport/windowednotepad.h"
 #include "common/testsupport/windowfixture.h"
@@ -33,18 +34,10 @@ int textStyle(const QWidget* w) { return w->property("textStyle").toInt(); }
 
 Q_DECLARE_METATYPE(lumora::Box)
 
+using namespace standardkeys;
+
 class TestLumoraKeyboard : public WindowFixture<Elcal> {
     Q_OBJECT
-
-private:
-    // The keys of the README, pressed where the focus is.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    static void pressPrint() { press(Qt::Key_P, Qt::ControlModifier); }
-    static void pressWhatsThis() { press(Qt::Key_F1, Qt::ShiftModifier); }
-    static void pressQuit() { press(Qt::Key_Q, Qt::ControlModifier); }
 
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("lumora")); }

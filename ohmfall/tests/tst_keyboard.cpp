@@ -2,6 +2,7 @@
 // paste, the explanation, the system pictures and the status-line quit;
 // picking a system in the pictures; the Tab order to the paste and About
 // buttons.
+#include "common/testsupport/standardkeys.h"
 #include "common/testsupport/placementchecks.h"
 #include "common/testsupport/windowednotepad.h"
 #include "common/testsupport/windowfixture.h"
@@ -22,18 +23,12 @@
 using ohmfall::Elcal;
 using ohmfall::PhasesWindow;
 
+using namespace standardkeys;
+
 class TestOhmfallKeyboard : public WindowFixture<Elcal> {
     Q_OBJECT
 
 private:
-    // The keys of the README, pressed where the focus is.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    static void pressPrint() { press(Qt::Key_P, Qt::ControlModifier); }
-    static void pressWhatsThis() { press(Qt::Key_F1, Qt::ShiftModifier); }
-    static void pressQuit() { press(Qt::Key_Q, Qt::ControlModifier); }
     PhasesWindow* phases() const { return w->findChild<PhasesWindow*>(); }
 
 private slots:
