@@ -197,12 +197,17 @@ bool near(double a, double b)
     return std::fabs(a - b) < 1e-6;
 }
 
+bool ascending(const std::vector<double>& angles)
+{
+    return std::adjacent_find(angles.begin(), angles.end(), [](double a, double b) { return !(b > a); }) ==
+           angles.end();
+}
+
 // Vertical angles run 0-90, 0-180 or 90-180, strictly ascending.
 std::optional<std::string> verticalProblem(const std::vector<double>& angles)
 {
-    for (std::size_t i = 1; i < angles.size(); ++i)
-        if (!(angles[i] > angles[i - 1]))
-            return "the vertical angles must ascend";
+    if (!ascending(angles))
+        return "the vertical angles must ascend";
     const double first = angles.front();
     const double last = angles.back();
     if (!((near(first, 0) || near(first, 90)) && (near(last, 90) || near(last, 180)) && first < last))
@@ -213,9 +218,8 @@ std::optional<std::string> verticalProblem(const std::vector<double>& angles)
 // Horizontal angles: one plane, 0-90, 0-180, 90-270 or 0-360, ascending.
 std::optional<std::string> horizontalProblem(const std::vector<double>& angles)
 {
-    for (std::size_t i = 1; i < angles.size(); ++i)
-        if (!(angles[i] > angles[i - 1]))
-            return "the horizontal angles must ascend";
+    if (!ascending(angles))
+        return "the horizontal angles must ascend";
     const double first = angles.front();
     const double last = angles.back();
     const bool known = angles.size() == 1 ? near(first, 0)
@@ -492,9 +496,8 @@ Luminaire readEulumdat(std::string_view text, const std::string& fileName)
     std::vector<double> cAngles(mc);
     for (double& angle : cAngles)
         angle = number("a C-angle");
-    for (std::size_t i = 1; i < cAngles.size(); ++i)
-        if (!(cAngles[i] > cAngles[i - 1]))
-            fail("the C-angles must ascend");
+    if (!ascending(cAngles))
+        fail("the C-angles must ascend");
     if (isym == 1) {
         lum.horizontal = {0};
     } else {
