@@ -1,7 +1,5 @@
 #include "common/ui/timers.h"
 
-#include "common/ui/dialogs.h"
-
 #include <QTimer>
 
 QTimer* namedTimer(QObject* parent, const char* name, int intervalMs)
@@ -9,16 +7,6 @@ QTimer* namedTimer(QObject* parent, const char* name, int intervalMs)
     auto* timer = new QTimer(parent);
     timer->setObjectName(QString::fromLatin1(name));
     timer->setInterval(intervalMs);
-    return timer;
-}
-
-QTimer* gatedTimer(QObject* parent, const char* name, int intervalMs, const ModalGate& gate, std::function<void()> tick)
-{
-    QTimer* timer = namedTimer(parent, name, intervalMs);
-    QObject::connect(timer, &QTimer::timeout, timer, [&gate, tick = std::move(tick)] {
-        if (!gate.boxOpen())
-            tick();
-    });
     return timer;
 }
 

@@ -97,24 +97,24 @@ void Driver::step(Box box, StepDirection direction)
 
 void Driver::selectDirection(Direction direction)
 {
-    timers_.select(direction);
+    selectTick(timers_, direction);
     publishTimers();
 }
 
 std::optional<TickResult> Driver::tick(Direction direction)
 {
     std::optional<TickResult> result;
-    if (!view_.modalOpen()) {
+    calc::runTick(view_, [&] {
         openPendingFile();
         followFile();
-        result = runTick(direction);
-    }
+        result = recalcTick(direction);
+    });
     if (statusFollowsTime_)
         view_.setCaption(Caption::Stat, timeStatus());
     return result;
 }
 
-TickResult Driver::runTick(Direction direction)
+TickResult Driver::recalcTick(Direction direction)
 {
     TickInputs in;
     in.lampLumens = view_.boxText(Box::LL);
@@ -144,11 +144,11 @@ TickResult Driver::runTick(Direction direction)
     case Flow::None: break;
     case Flow::DataError:
         view_.showMessage(dataErrorMessage());
-        timers_.suspend(direction);
+        suspendTick(timers_, direction);
         publishTimers();
         break;
     case Flow::OutOfRange:
-        timers_.afterOutOfRange(direction);
+        tickAfterOutOfRange(timers_, direction);
         publishTimers();
         view_.showMessage(outOfRangeMessage());
         for (const BoxText& reset : kOutOfRangeReset)
@@ -164,21 +164,21 @@ TickResult Driver::runTick(Direction direction)
 
 void Driver::resumeRecalc()
 {
-    if (view_.modalOpen())
-        return;  // Timer3 fires again
-    timers_.resumeRecalc();
-    publishTimers();
+    calc::runTick(view_, [this] {  // held back, Timer3 fires again
+        resumeTicks(timers_);
+        publishTimers();
+    });
 }
 
 void Driver::focusAfterMenuPick()
 {
-    if (view_.modalOpen())
-        return;  // Timer4 fires again once the box is closed
-    if (const auto target = lumora::focusAfterMenuPick(menuFocusTarget_)) {
-        view_.focusBox(*target);
-        selectBoxText(*target);
-    }
-    view_.stopFocusTimer();
+    calc::runTick(view_, [this] {  // held back, Timer4 fires again once the box is closed
+        if (const auto target = lumora::focusAfterMenuPick(menuFocusTarget_)) {
+            view_.focusBox(*target);
+            selectBoxText(*target);
+        }
+        view_.stopFocusTimer();
+    });
 }
 
 void Driver::chooseLengthSystem(LengthSystem chosen)

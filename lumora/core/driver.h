@@ -48,10 +48,8 @@ enum class Caption {
     Stat,        // status line
 };
 
-class View {
+class View : public calc::ViewBase<Timer> {
 public:
-    virtual ~View() = default;
-
     virtual std::string boxText(Box box) const = 0;
     // A program write: the box's change handling (Driver::boxChanged) runs
     // before this returns, unless the text is the one already shown.
@@ -62,16 +60,10 @@ public:
     virtual void focusBox(Box box) = 0;
 
     virtual std::string caption(Caption caption) const = 0;
-    virtual void setCaption(Caption caption, const std::string& text) = 0;
+    virtual void setCaption(Caption caption, std::string_view text) = 0;
 
-    // A modal message box; returns when it is closed.
-    virtual void showMessage(const Message& message) = 0;
-    // True while a modal box of the window is open: no tick, resume or focus
-    // move runs then.
-    virtual bool modalOpen() const = 0;
-
-    // Timer1 to Timer3 follow `timers`.
-    virtual void timersChanged(const Timers& timers) = 0;
+    // Messages, modalOpen (no tick, resume or focus move runs while a box
+    // is open) and Timer1 to Timer3: ViewBase.
     // Timer4: (re)starts its 150 ms countdown, or stops it.
     virtual void startFocusTimer() = 0;
     virtual void stopFocusTimer() = 0;
@@ -159,7 +151,7 @@ private:
     double& var(Box b) { return values_[index(b)]; }
     void selectBoxText(Box box);
     void recalcRoomCavity();
-    TickResult runTick(Direction direction);
+    TickResult recalcTick(Direction direction);
     void applyMenuEffect(const MenuEffect& effect);
     void publishTimers() { view_.timersChanged(timers_); }
     void showStatus(const std::string& text);
@@ -176,7 +168,7 @@ private:
     LengthSystem lengthSystem_ = LengthSystem::Imperial;
     LevelUnit levelUnit_ = LevelUnit::FC;
     FocusTarget menuFocusTarget_ = FocusTarget::None;
-    Timers timers_;
+    Timers timers_ = kStartTimers;
     bool statusFollowsTime_ = false;
 
     struct FileInUse {

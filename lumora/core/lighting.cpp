@@ -341,39 +341,31 @@ Message dataErrorMessage() { return boxMessage("Verify Data", Icon::None); }
 
 Message outOfRangeMessage() { return msg::outOfRange(); }
 
-void Timers::select(Direction direction)
+void selectTick(Timers& timers, Direction direction)
 {
-    timer1 = direction == Direction::FixturesFromLevel;
-    timer2 = !timer1;
+    timers.run(Timer::Timer1, direction == Direction::FixturesFromLevel);
+    timers.run(Timer::Timer2, direction == Direction::LevelFromFixtures);
 }
 
-void Timers::suspend(Direction found)
+void suspendTick(Timers& timers, Direction found)
 {
-    if (found == Direction::FixturesFromLevel)
-        timer1 = false;
-    else
-        timer2 = false;
-    timer3 = true;
+    timers.stop(found == Direction::FixturesFromLevel ? Timer::Timer1 : Timer::Timer2);
+    timers.run(Timer::Timer3);
 }
 
-void Timers::afterOutOfRange(Direction found)
+void tickAfterOutOfRange(Timers& timers, Direction found)
 {
-    select(found == Direction::FixturesFromLevel ? Direction::LevelFromFixtures
-                                                 : Direction::FixturesFromLevel);
+    selectTick(timers, found == Direction::FixturesFromLevel ? Direction::LevelFromFixtures
+                                                             : Direction::FixturesFromLevel);
 }
 
-void Timers::resumeRecalc()
-{
-    timer1 = true;
-    timer2 = false;
-    timer3 = false;
-}
+void resumeTicks(Timers& timers) { timers = kStartTimers; }
 
-std::optional<Direction> Timers::running() const
+std::optional<Direction> runningTick(const Timers& timers)
 {
-    if (timer1)
+    if (timers.running(Timer::Timer1))
         return Direction::FixturesFromLevel;
-    if (timer2)
+    if (timers.running(Timer::Timer2))
         return Direction::LevelFromFixtures;
     return std::nullopt;
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/driverbase.h"
 #include "common/core/message.h"
 
 namespace lumora {
@@ -221,28 +222,26 @@ inline constexpr std::string_view kOutOfRangeResetArea = "100";
 // ---------------------------------------------------------------------------
 // Direction of the calculation
 
-// Enabled flags of the three calculation timers. Timer4 (focus after a
-// menu pick) is driven by the menu effects alone.
-struct Timers {
-    bool timer1 = true;   // 50 ms, recalcFixturesFromLevel
-    bool timer2 = false;  // 50 ms, recalcLevelFromFixtures
-    bool timer3 = false;  // 4000 ms, resumeRecalc
+// The three calculation timers: Timer1 (50 ms, recalcFixturesFromLevel),
+// Timer2 (50 ms, recalcLevelFromFixtures) and Timer3 (4000 ms,
+// resumeRecalc). Timer4 (focus after a menu pick) is driven by the menu
+// effects alone.
+enum class Timer { Timer1, Timer2, Timer3 };
+using Timers = calc::TimerSet<Timer>;
+inline constexpr Timers kStartTimers{Timer::Timer1};
 
-    // Key down, click or spin arrow in LLV or NOF, opening the level menu.
-    // Timer3 keeps counting.
-    void select(Direction direction);
-    // Data-error flow, after its message: the tick that found the error
-    // stops and Timer3 starts.
-    void suspend(Direction found);
-    // Out-of-range flow, before its message: the other direction runs.
-    void afterOutOfRange(Direction found);
-    // Tick of Timer3: back to fixtures from level, whatever ran meanwhile.
-    void resumeRecalc();
-    // The running tick, none while suspended.
-    std::optional<Direction> running() const;
-
-    bool operator==(const Timers&) const = default;
-};
+// Key down, click or spin arrow in LLV or NOF, opening the level menu.
+// Timer3 keeps counting.
+void selectTick(Timers& timers, Direction direction);
+// Data-error flow, after its message: the tick that found the error stops
+// and Timer3 starts.
+void suspendTick(Timers& timers, Direction found);
+// Out-of-range flow, before its message: the other direction runs.
+void tickAfterOutOfRange(Timers& timers, Direction found);
+// Tick of Timer3: back to fixtures from level, whatever ran meanwhile.
+void resumeTicks(Timers& timers);
+// The running tick, none while suspended.
+std::optional<Direction> runningTick(const Timers& timers);
 
 // Direction selected by a key down, a click or a spin arrow in the box:
 // LLV selects FixturesFromLevel, NOF LevelFromFixtures, others nothing.

@@ -8,7 +8,7 @@
 
 namespace lumora {
 
-enum class StepDirection { Down, Up };
+using calc::StepDirection;
 
 // One step of a box from its current text: the new text in general number
 // form. Writing it runs the box's change handling, which may reject it.

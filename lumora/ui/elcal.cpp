@@ -194,7 +194,7 @@ std::string Elcal::caption(Caption c) const
     return {};
 }
 
-void Elcal::setCaption(Caption c, const std::string& text)
+void Elcal::setCaption(Caption c, std::string_view text)
 {
     const QString t = qs(text);
     switch (c) {
@@ -223,9 +223,7 @@ bool Elcal::modalOpen() const { return gate_.boxOpen(); }
 
 void Elcal::timersChanged(const lumora::Timers& timers)
 {
-    runTimer(Timer1, timers.timer1);
-    runTimer(Timer2, timers.timer2);
-    runTimer(Timer3, timers.timer3);
+    followTimers(std::array{Timer1, Timer2, Timer3}, timers);
 }
 
 void Elcal::startFocusTimer() { Timer4->start(); }

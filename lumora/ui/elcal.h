@@ -104,7 +104,7 @@ private:
     void selectText(lumora::Box box, lumora::Selection selection) override;
     void focusBox(lumora::Box box) override;
     std::string caption(lumora::Caption caption) const override;
-    void setCaption(lumora::Caption caption, const std::string& text) override;
+    void setCaption(lumora::Caption caption, std::string_view text) override;
     void showMessage(const lumora::Message& message) override;
     bool modalOpen() const override;
     void timersChanged(const lumora::Timers& timers) override;

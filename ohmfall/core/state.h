@@ -1,11 +1,12 @@
 // The state of one feeder calculation, each fact held once.
 //
-// The window keeps one FeederState for the whole run. Option, list and field
-// handlers call a transition of transitions.h and write what it returns into
-// the widgets; the two ticks compute from it (computeFeeder in feeder.h).
-// The widgets show the state and never decide it: the texts of the four
-// fields are the only inputs read back, as the calculator always read them;
-// a pick in the wire-size list goes into the state at once (chooseWireSize).
+// The driver (driver.h) keeps one FeederState for the whole run. Each event
+// calls a transition of transitions.h and the driver applies what it
+// returns through the window; the two ticks compute from it (computeFeeder
+// in feeder.h). The window shows the state and never decides it: the texts
+// of the four fields are the only inputs read back, as the calculator
+// always read them; a pick in the wire-size list goes into the state at
+// once (chooseWireSize).
 //
 // The index variables of the tables (impedanceRow, phaseIndex, ...) are
 // derived here; a few facts are kept as the last tick wrote them, because
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/driverbase.h"
 #include "common/core/lengthunit.h"
 #include "ohmfall/core/tables.h"
 
@@ -24,21 +26,10 @@ namespace ohmfall {
 // Which of the two 50 ms ticks runs: Timer1 computes the power from the
 // current (current-driven), Timer2 the current from the power
 // (power-driven). After an unusable voltage neither may run.
-struct Timers {
-    bool timer1 = true;
-    bool timer2 = false;
-    void currentDriven()
-    {
-        timer2 = false;
-        timer1 = true;
-    }
-    void powerDriven()
-    {
-        timer1 = false;
-        timer2 = true;
-    }
-    bool operator==(const Timers&) const = default;
-};
+enum class Timer { Timer1, Timer2 };
+using Timers = calc::TimerSet<Timer>;
+inline constexpr Timers kCurrentDriven{Timer::Timer1};
+inline constexpr Timers kPowerDriven{Timer::Timer2};
 
 // Caption of the current frame as the last tick wrote it (currentCaptionText).
 enum class CurrentCaption { Current, MotorCurrent, FromPowerSinglePhase, FromPowerThreePhase };
@@ -105,7 +96,7 @@ struct FeederState {
     int parallelRuns = 1;  // 1 to 6
     bool runsNoteShown = false;
     int wireSizeIndex = 0;  // into the material's list
-    Timers timers;
+    Timers timers = kCurrentDriven;
 
     bool motorSelected = false;  // the current is a picked motor's full-load current
     MotorLine motorLineState = MotorLine::BeforeFirstList;

@@ -172,7 +172,7 @@ MotorPick selectMotor(FeederState s, int entry, std::string_view listText)
     s.motorSelected = true;
     s.powerFactorChoice = PowerFactor::PF08;
     s.rating = Rating::C75;
-    s.timers.currentDriven();
+    s.timers = kCurrentDriven;
     const int row = std::clamp(entry, 0, motorCount(system) - 1);
     // A voltage of 0 (after an unusable entry), or one so small that the
     // current has no value, leaves the current as it was.
@@ -234,7 +234,7 @@ FieldChange fieldChanged(FeederState s, Field field, std::string_view text, std:
                 c.outOfRange = true;
                 s.power = largestPower;
                 c.fieldText = format(largestPower, "###,###,###,###");
-                s.timers.powerDriven();
+                s.timers = kPowerDriven;
             } else {
                 s.power = f.value;
                 s.usable.power = std::string(text);
@@ -247,14 +247,14 @@ FieldChange fieldChanged(FeederState s, Field field, std::string_view text, std:
         case FieldReading::Unusable:
             s.supplyVoltage = 0;
             c.powerText = "0";
-            s.timers.timer1 = false;
+            s.timers.stop(Timer::Timer1);
             break;
         case FieldReading::Negative: return refuseNegative(s.usable.voltage, FieldChange::Then::SelectWholeText);
         case FieldReading::TooLarge:
         case FieldReading::Number:
             s.supplyVoltage = f.value;
             s.power = numtext::textToNumber(powerText);
-            s.timers.currentDriven();
+            s.timers = kCurrentDriven;
             if (f.reading == FieldReading::TooLarge || f.value >= voltageLimit) {
                 c.outOfRange = true;
                 s.supplyVoltage = 999999;
@@ -292,11 +292,11 @@ FieldFocus fieldFocused(FeederState s, Field field)
     switch (field) {
     case Field::Current:
     case Field::Voltage:
-        s.timers.currentDriven();
+        s.timers = kCurrentDriven;
         f.rebuildMotorList = true;
         break;
     case Field::Power:
-        s.timers.powerDriven();
+        s.timers = kPowerDriven;
         f.rebuildMotorList = true;
         break;
     case Field::Length: break;
@@ -309,7 +309,7 @@ FieldFocus fieldFocused(FeederState s, Field field)
 
 FeederState enterCurrentDriven(FeederState s)
 {
-    s.timers.currentDriven();
+    s.timers = kCurrentDriven;
     return s;
 }
 
@@ -357,7 +357,7 @@ PowerFromCurrent recalcPowerFromCurrent(FeederState s, std::string_view voltageT
                 s.current = std::clamp(largestPower / divisor - 1, -largestPower, largestPower);
             t.currentText = format(s.current, "#,###,###,###");
             t.powerText = format(largestPower, "###,###,###,###");
-            s.timers.powerDriven();
+            s.timers = kPowerDriven;
         } else if (s.power < 1) {
             t.powerText = numtext::generalText(s.power);
         } else {
@@ -387,7 +387,7 @@ CurrentFromPower recalcCurrentFromPower(FeederState s, std::string_view voltageT
                 s.power = powerFromCurrent(s.system, s.supplyVoltage, s.current, s.powerFactor()) - 1;
                 t.overflowPowerText = format(s.power, "###,###,###,###");
                 t.overflowCurrentText = format(s.current, "###,###,###");
-                s.timers.currentDriven();
+                s.timers = kCurrentDriven;
             }
             t.currentText = s.current < 1 ? format(s.current, "0.##########")
                                           : format(s.current, s.current < 100 ? "##.00" : "###,###");

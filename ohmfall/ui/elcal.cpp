@@ -1,13 +1,11 @@
-// State, option and list handlers, the two recalculation ticks and TiCommon.
+// The window as the driver's View, and the events of the options, lists,
+// buttons and timers.
 #include "ohmfall/ui/elcal.h"
 
 #include "common/window/dialogplacement.h"
-#include "ohmfall/core/feeder.h"
 #include "common/ui/pastedriver.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/core/report.h"
-#include "ohmfall/core/captions.h"
-#include "common/core/numbertext.h"
 #include "common/ui/spinbutton.h"
 #include "ohmfall/core/tables.h"
 #include "common/ui/textbox.h"
@@ -22,10 +20,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 namespace ohmfall {
-
-using ohmfall::FeederState;
 
 namespace {
 
@@ -79,7 +77,7 @@ private:
 // Picks the motor on the Up and Down arrow keys of the closed motor list.
 class MotorKeys : public QObject {
 public:
-    MotorKeys(Elcal* window, QComboBox* list) : QObject(list), window_(window), list_(list) {}
+    MotorKeys(QComboBox* list, std::function<void()> pick) : QObject(list), list_(list), pick_(std::move(pick)) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress)
@@ -93,85 +91,38 @@ public:
             const int next = index < 0 ? 0 : qBound(0, index + (key == Qt::Key_Down ? 1 : -1), count - 1);
             list_->setCurrentIndex(next);
         }
-        window_->selectMotor();
+        pick_();
         return true;
     }
 
 private:
-    Elcal* window_;
     QComboBox* list_;
+    std::function<void()> pick_;
 };
 
 }  // namespace
 
-Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent) : QWidget(parent), gate_(dialogs, this)
+Elcal::Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent)
+    : QWidget(parent), gate_(dialogs, this), driver_(*this)
 {
     buildLayout();
     paste_ = std::make_unique<PasteDriver>(ohmfall::pasteSettings(), gate_, notepad,
                                            PastePanel{FeedNoLabel, FeedNo, Prompt, CmdPrint}, this);
-    showWireSizes();
-    showOptions();
+    driver_.start();
     connectHandlers();
     connectInputs();
     connectHelp();
     connectAccessibility();
     placeOnScreen(this, 3);
-    keep(state_);
 }
 
 Elcal::~Elcal() = default;
 
-void Elcal::keep(FeederState state)
-{
-    state_ = std::move(state);
-    runTimer(Timer2, state_.timers.timer2);
-    runTimer(Timer1, state_.timers.timer1);
-    describeControls();
-}
-
-// The option buttons show the state; selecting a button that shows it
-// already changes nothing.
-void Elcal::showOptions()
-{
-    using namespace ohmfall;
-    (state_.system == System::ThreePhase ? TPh : SPh)->setChecked(true);
-    (state_.material == Material::Copper ? OptCU : OptAL)->setChecked(true);
-    (state_.conduit == Conduit::Magnetic ? OptMAG : OptNONM)->setChecked(true);
-    (state_.rating == Rating::C75 ? Opt60C : Opt90C)->setChecked(true);
-    (state_.insulation == Insulation::XlpeOrStandardPvc ? OpRRW : OpT)->setChecked(true);
-    QRadioButton* const powerFactors[] = {OptPF08, OptPF09, OptPF1};
-    powerFactors[state_.powerFactorIndex()]->setChecked(true);
-    runsOption[std::clamp(state_.parallelRuns, 1, 6) - 1]->setChecked(true);
-    VA->setText(qs(powerUnit(state_)));
-}
-
-// The material's wire sizes with the chosen one selected.
-void Elcal::showWireSizes()
-{
-    {
-        const QSignalBlocker quiet(ComWS);
-        ComWS->clear();
-        for (int k = 0; k < ohmfall::wireSizeCount(state_.material); ++k)
-            ComWS->addItem(qs(ohmfall::wireSize(state_.material, k)));
-    }
-    ui3d::setTextColour(ComWS, materialColour(state_.material));
-    ComWS->setCurrentIndex(state_.wireSizeIndex);
-}
-
-void Elcal::message(const msg::Message& m) { gate_.message(m); }
-
-void Elcal::outOfRange(std::string_view text) { message(msg::outOfRange(text)); }
-
-void Elcal::setStatus(const QString& text, std::optional<QColor> colour)
-{
-    if (colour)
-        ui3d::setTextColour(Stat, *colour);
-    Stat->setText(text);
-}
-
 void Elcal::connectHandlers()
 {
     using namespace ohmfall;
+    connect(Timer1, &QTimer::timeout, this, &Elcal::recalcPowerFromCurrent);
+    connect(Timer2, &QTimer::timeout, this, &Elcal::recalcCurrentFromPower);
 
     // The moment an option becomes the selected one of its group.
     auto onSelect = [this](QRadioButton* button, auto handler) {
@@ -180,165 +131,96 @@ void Elcal::connectHandlers()
                 handler();
         });
     };
-    onSelect(OptCU, [this] { chooseMaterial(Material::Copper); });
-    onSelect(OptAL, [this] { chooseMaterial(Material::Aluminium); });
-    onSelect(OptMAG, [this] { keep(chooseConduit(state_, Conduit::Magnetic)); });
-    onSelect(OptNONM, [this] { keep(chooseConduit(state_, Conduit::NonMagnetic)); });
-    onSelect(Opt60C, [this] { keep(chooseRating(state_, Rating::C75)); });
-    onSelect(Opt90C, [this] { keep(chooseRating(state_, Rating::C90)); });
-    onSelect(OpRRW, [this] { keep(chooseInsulation(state_, Insulation::XlpeOrStandardPvc)); });
-    onSelect(OpT, [this] { keep(chooseInsulation(state_, Insulation::ThinPvcNylonJacket)); });
-    onSelect(OptPF08, [this] { choosePowerFactor(PowerFactor::PF08); });
-    onSelect(OptPF09, [this] { choosePowerFactor(PowerFactor::PF09); });
-    onSelect(OptPF1, [this] { choosePowerFactor(PowerFactor::PF10); });
+    Driver& d = driver_;
+    onSelect(OptCU, [&d] { d.chooseMaterial(Material::Copper); });
+    onSelect(OptAL, [&d] { d.chooseMaterial(Material::Aluminium); });
+    onSelect(OptMAG, [&d] { d.chooseConduit(Conduit::Magnetic); });
+    onSelect(OptNONM, [&d] { d.chooseConduit(Conduit::NonMagnetic); });
+    onSelect(Opt60C, [&d] { d.chooseRating(Rating::C75); });
+    onSelect(Opt90C, [&d] { d.chooseRating(Rating::C90); });
+    onSelect(OpRRW, [&d] { d.chooseInsulation(Insulation::XlpeOrStandardPvc); });
+    onSelect(OpT, [&d] { d.chooseInsulation(Insulation::ThinPvcNylonJacket); });
+    onSelect(OptPF08, [&d] { d.choosePowerFactor(PowerFactor::PF08); });
+    onSelect(OptPF09, [&d] { d.choosePowerFactor(PowerFactor::PF09); });
+    onSelect(OptPF1, [&d] { d.choosePowerFactor(PowerFactor::PF10); });
     for (int i = 0; i < 6; ++i)
-        onSelect(runsOption[i], [this, i] { chooseRuns(i + 1); });
-    onSelect(SPh, [this] { chooseSystem(System::SinglePhase); });
-    onSelect(TPh, [this] { chooseSystem(System::ThreePhase); });
+        onSelect(runsOption[i], [&d, i] { d.chooseRuns(i + 1); });
+    onSelect(SPh, [&d] { d.chooseSystem(System::SinglePhase); });
+    onSelect(TPh, [&d] { d.chooseSystem(System::ThreePhase); });
 
-    connect(NECCommd, &QPushButton::clicked, this, [this] {
-        keep(toggleCode(state_));
-        NECCommd->setText(qs(codeCaption(state_)));
-    });
-    connect(CmdUnit, &QPushButton::clicked, this, &Elcal::toggleLengthUnit);
+    connect(NECCommd, &QPushButton::clicked, this, [&d] { d.toggleCode(); });
+    connect(CmdUnit, &QPushButton::clicked, this, [&d] { d.toggleLengthUnit(); });
     connect(CmdPrint, &QPushButton::clicked, this, [this] { paste_->paste(reportText()); });
 
-    connect(VDPS, &SpinButton::spinDown, this, &Elcal::stepWireSizeLarger);
-    connect(VDPS, &SpinButton::spinUp, this, &Elcal::stepWireSizeSmaller);
-    connect(AmpS, &SpinButton::spinUp, this, &Elcal::stepWireSizeLarger);
-    connect(AmpS, &SpinButton::spinDown, this, &Elcal::stepWireSizeSmaller);
+    connect(VDPS, &SpinButton::spinDown, this, [&d] { d.stepWireSizeLarger(); });
+    connect(VDPS, &SpinButton::spinUp, this, [&d] { d.stepWireSizeSmaller(); });
+    connect(AmpS, &SpinButton::spinUp, this, [&d] { d.stepWireSizeLarger(); });
+    connect(AmpS, &SpinButton::spinDown, this, [&d] { d.stepWireSizeSmaller(); });
 
-    connect(ComWS, &QComboBox::currentIndexChanged, this, [this](int entry) {
-        if (entry >= 0)
-            keep(chooseWireSize(state_, entry));
-    });
+    connect(ComWS, &QComboBox::currentIndexChanged, this, [&d](int entry) { d.chooseWireSize(entry); });
     ComWS->installEventFilter(new OpenListOnFocus(ComWS));
     ComWS->view()->installEventFilter(new TabLeavesList(ComWS));
-    connect(ComHP, &QComboBox::activated, this, &Elcal::selectMotor);
-    ComHP->installEventFilter(new MotorKeys(this, ComHP));
+    auto pickMotor = [this] { driver_.selectMotor(ComHP->currentIndex(), ss(ComHP->currentText())); };
+    connect(ComHP, &QComboBox::activated, this, pickMotor);
+    ComHP->installEventFilter(new MotorKeys(ComHP, pickMotor));
 }
 
-void Elcal::chooseMaterial(ohmfall::Material material)
+QString Elcal::reportText() const { return qs(driver_.reportText()); }
+
+void Elcal::showStatusText(const QString& text) { Stat->setText(text); }
+
+// ---------------------------------------------------------------------------
+// ohmfall::View
+
+std::string Elcal::fieldText(ohmfall::Field f) const { return ss(field(f)->text()); }
+
+void Elcal::writeField(ohmfall::Field f, const std::string& text) { field(f)->setProgramText(qs(text)); }
+
+void Elcal::selectText(ohmfall::Field f, ohmfall::FieldSelection selection)
 {
-    const ohmfall::MaterialChoice c = ohmfall::chooseMaterial(state_, material);
-    keep(c.state);
-    if (c.changed)
-        showWireSizes();
+    TextBox* box = field(f);
+    if (selection == ohmfall::FieldSelection::Decimals)
+        box->selectRange(2, box->text().size() - 2);
+    else
+        box->selectWholeText();
 }
 
-void Elcal::choosePowerFactor(ohmfall::PowerFactor powerFactor)
-{
-    if (state_.powerFactorChoice == powerFactor)
-        return;  // shown already: a motor pick selected it
-    const ohmfall::PowerFactorChoice c = ohmfall::choosePowerFactor(state_, powerFactor);
-    keep(c.state);
-    if (c.rebuildMotorList)
-        refillMotorList();
-    VA->setText(qs(powerUnit(state_)));
-}
+void Elcal::focusField(ohmfall::Field f) { field(f)->setFocus(); }
 
-void Elcal::chooseSystem(ohmfall::System system)
+void Elcal::setCaption(ohmfall::Caption c, std::string_view text)
 {
-    const ohmfall::SystemChoice c = ohmfall::chooseSystem(state_, system);
-    keep(c.state);
-    refillMotorList();
-    V->setProgramText(qs(c.voltageText));
-    Frame3D1->setText(qs(voltageCaption(state_)));
-}
-
-void Elcal::toggleLengthUnit()
-{
-    L->setProgramText(qs(ohmfall::leadingNumberText(ss(L->text()))));
-    const ohmfall::LengthToggle t = ohmfall::toggleLengthUnit(state_, ss(L->text()));
-    keep(t.state);
-    CmdUnit->setText(qs(lengthUnitCaption(state_)));
-    L->setProgramText(qs(t.lengthText));
-    L->setFocus();
-}
-
-void Elcal::chooseRuns(int runs)
-{
-    const ohmfall::RunsChoice c = ohmfall::chooseRuns(state_, runs);
-    keep(c.state);
-    if (c.clearStatus)
-        setStatus(QStringLiteral(" "), windowTextColour_);
-    if (c.showNote) {
-        setStatus(qs(ohmfall::kRunsNote), QColor(255, 0, 0));
-        showMaxAmpacityExplanation();
-    }
-}
-
-void Elcal::stepWireSizeLarger()
-{
-    keep(ohmfall::stepWireSizeLarger(state_));
-    ComWS->setCurrentIndex(state_.wireSizeIndex);
-}
-
-void Elcal::stepWireSizeSmaller()
-{
-    keep(ohmfall::stepWireSizeSmaller(state_));
-    ComWS->setCurrentIndex(state_.wireSizeIndex);
-}
-
-void Elcal::refillMotorList()
-{
-    ComHP->clear();
-    const ohmfall::System system = state_.tickedOrStartSystem();
-    for (int row = 0; row < ohmfall::motorCount(system); ++row)
-        ComHP->addItem(qs(ohmfall::motorSize(system, row)));
-    ComHP->setCurrentIndex(-1);
-}
-
-void Elcal::selectMotor()
-{
-    const ohmfall::MotorPick p = ohmfall::selectMotor(state_, ComHP->currentIndex(), ss(ComHP->currentText()));
-    if (p.advice)
-        message(*p.advice);  // the pick goes on when it is closed
-    keep(p.state);
-    showOptions();
-    if (p.currentText)
-        A->setProgramText(qs(*p.currentText));
-}
-
-void Elcal::recalcPowerFromCurrent()
-{
-    const ohmfall::PowerFromCurrent t = ohmfall::recalcPowerFromCurrent(state_, ss(V->text()));
-    keep(t.state);
-    if (t.voltageUsable) {
-        Frame3D3->setText(qs(ohmfall::powerFormulaCaption(state_.system)));
-        Frame3D2->setText(qs(ohmfall::currentCaptionText(state_.currentCaption)));
-        if (t.outOfRange) {
-            outOfRange();
-            A->setProgramText(qs(t.currentText));
-            W->setProgramText(qs(t.powerText));
-            W->setFocus();
-        } else {
-            W->setProgramText(qs(t.powerText));
+    using ohmfall::Caption;
+    const QString t = qs(text);
+    // The conduit lines size to their text.
+    auto sized = [&t](QLabel* label) {
+        if (label->text() != t) {
+            label->setText(t);
+            label->adjustSize();
         }
+    };
+    switch (c) {
+    case Caption::VoltageFrame: Frame3D1->setText(t); break;
+    case Caption::CurrentFrame: Frame3D2->setText(t); break;
+    case Caption::PowerFrame: Frame3D3->setText(t); break;
+    case Caption::PowerUnit: VA->setText(t); break;
+    case Caption::Code: NECCommd->setText(t); break;
+    case Caption::LengthUnit: CmdUnit->setText(t); break;
+    case Caption::InConduit: Ampacit->setText(t); break;
+    case Caption::FreeAir: Ampacitf->setText(t); break;
+    case Caption::Drop: VDL->setText(t); break;
+    case Caption::DropPercent: VDPR->setText(t); break;
+    case Caption::ConduitHeading: FrameCS->setText(t); break;
+    case Caption::CircuitWires: sized(Label12); break;
+    case Caption::CircuitSize: sized(Label8); break;
+    case Caption::OneMoreWires: sized(Label13); break;
+    case Caption::OneMoreSize: sized(Label11); break;
+    case Caption::Status: Stat->setText(t); break;
     }
-    TiCommon();
 }
 
-void Elcal::recalcCurrentFromPower()
+void Elcal::setVerdict(ohmfall::Caption c, ohmfall::Verdict verdict)
 {
-    const ohmfall::CurrentFromPower t = ohmfall::recalcCurrentFromPower(state_, ss(V->text()), ss(W->text()));
-    keep(t.state);
-    if (t.computed) {
-        Frame3D2->setText(qs(ohmfall::currentCaptionText(state_.currentCaption)));
-        Frame3D3->setText(qs(ohmfall::kPowerCaption));
-        if (t.outOfRange) {
-            outOfRange("Sorry this value is out of this calculator range");
-            W->setProgramText(qs(t.overflowPowerText));
-            A->setProgramText(qs(t.overflowCurrentText));
-            A->setFocus();
-        }
-        A->setProgramText(qs(t.currentText));
-    }
-    TiCommon();
-}
-
-void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
-{
+    QLabel* label = c == ohmfall::Caption::FreeAir ? Ampacitf : Ampacit;
     switch (verdict) {
     case ohmfall::Verdict::WindowText: ui3d::setTextColour(label, windowTextColour_); break;
     case ohmfall::Verdict::Green: ui3d::setTextColour(label, QColor(0, 128, 0)); break;
@@ -346,48 +228,64 @@ void Elcal::setAmpacityColour(QLabel* label, ohmfall::Verdict verdict)
     }
 }
 
-void Elcal::TiCommon()
+void Elcal::setStatusColour(ohmfall::StatusColour colour)
 {
-    // A length text that is no number counts as 0 and, on a full run, is
-    // replaced by "0".
-    const std::string lengthText = ss(L->text());
-    const bool lengthNumeric = numtext::isNumberText(lengthText);
-    const ohmfall::CommonRun run =
-        ohmfall::runCommon(state_, lengthNumeric ? numtext::textToNumber(lengthText) : 0);
-    keep(run.state);
-    if (run.rebuildMotorList)
-        refillMotorList();
-    const ohmfall::FeederResult& r = run.result;
-    if (r.ampacity) {
-        Ampacit->setText(qs(ohmfall::inConduitCaption(*r.ampacity)));
-        setAmpacityColour(Ampacit, r.ampacity->inConduitVerdict);
-        Ampacitf->setText(qs(ohmfall::freeAirCaption(*r.ampacity)));
-        setAmpacityColour(Ampacitf, r.ampacity->freeAirVerdict);
-        if (!lengthNumeric)
-            L->setProgramText(QStringLiteral("0"));
-    }
-    const ohmfall::DropTexts drop = ohmfall::dropTexts(r.voltageDrop, r.voltageDropPercent);
-    VDL->setText(qs(drop.volts));
-    VDPR->setText(qs(drop.percent));
-    const ohmfall::ConduitTexts conduit =
-        ohmfall::conduitTexts(r, ohmfall::wireSize(run.state.material, r.wireSizeIndex));
-    FrameCS->setText(qs(conduit.heading));
-    const std::pair<QLabel*, const std::string*> sizes[] = {{Label12, &conduit.circuitWires},
-                                                            {Label8, &conduit.circuitSize},
-                                                            {Label13, &conduit.oneMoreWires},
-                                                            {Label11, &conduit.oneMoreSize}};
-    for (const auto& size : sizes) {
-        const QString caption = qs(*size.second);
-        if (size.first->text() != caption) {
-            size.first->setText(caption);
-            size.first->adjustSize();
-        }
+    switch (colour) {
+    case ohmfall::StatusColour::WindowText: ui3d::setTextColour(Stat, windowTextColour_); break;
+    case ohmfall::StatusColour::Red: ui3d::setTextColour(Stat, QColor(255, 0, 0)); break;
+    case ohmfall::StatusColour::Unchanged: break;
     }
 }
 
-QString Elcal::reportText() const
+void Elcal::showOptions(const ohmfall::FeederState& state)
 {
-    return qs(ohmfall::feederReport(state_, {ss(V->text()), ss(A->text()), ss(W->text()), ss(L->text())}));
+    using namespace ohmfall;
+    (state.system == System::ThreePhase ? TPh : SPh)->setChecked(true);
+    (state.material == Material::Copper ? OptCU : OptAL)->setChecked(true);
+    (state.conduit == Conduit::Magnetic ? OptMAG : OptNONM)->setChecked(true);
+    (state.rating == Rating::C75 ? Opt60C : Opt90C)->setChecked(true);
+    (state.insulation == Insulation::XlpeOrStandardPvc ? OpRRW : OpT)->setChecked(true);
+    QRadioButton* const powerFactors[] = {OptPF08, OptPF09, OptPF1};
+    powerFactors[state.powerFactorIndex()]->setChecked(true);
+    runsOption[std::clamp(state.parallelRuns, 1, 6) - 1]->setChecked(true);
 }
+
+void Elcal::showWireSizes(ohmfall::Material material, int chosen)
+{
+    {
+        const QSignalBlocker quiet(ComWS);
+        ComWS->clear();
+        for (int k = 0; k < ohmfall::wireSizeCount(material); ++k)
+            ComWS->addItem(qs(ohmfall::wireSize(material, k)));
+    }
+    ui3d::setTextColour(ComWS, materialColour(material));
+    ComWS->setCurrentIndex(chosen);
+}
+
+void Elcal::selectWireSize(int entry) { ComWS->setCurrentIndex(entry); }
+
+void Elcal::showMotors(ohmfall::System system)
+{
+    ComHP->clear();
+    for (int row = 0; row < ohmfall::motorCount(system); ++row)
+        ComHP->addItem(qs(ohmfall::motorSize(system, row)));
+    ComHP->setCurrentIndex(-1);
+}
+
+void Elcal::stateChanged(const ohmfall::FeederState&) { describeControls(); }
+
+void Elcal::runCommand(ohmfall::Command command)
+{
+    switch (command) {
+    case ohmfall::Command::SystemPictures: showPhases(); break;
+    case ohmfall::Command::EndProgram: close(); break;
+    }
+}
+
+void Elcal::showMessage(const msg::Message& m) { gate_.message(m); }
+
+bool Elcal::modalOpen() const { return gate_.boxOpen(); }
+
+void Elcal::timersChanged(const ohmfall::Timers& timers) { followTimers(std::array{Timer1, Timer2}, timers); }
 
 }  // namespace ohmfall

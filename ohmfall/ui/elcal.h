@@ -1,39 +1,34 @@
 // Main window of ohmfall: one three-conductor feeder calculation.
 //
 // Pieces and how they meet:
-// - the core (ohmfall/core) holds the feeder state (state.h), what every
-//   option, list, field and tick does to it (transitions.h), the common
-//   computation (feeder.h), the step ladders (steps.h), the help texts
-//   (helptexts.h) and the record (report.h);
+// - ohmfall::Driver (core/driver.h) holds the feeder state and applies
+//   every outcome of the core. Elcal is its ohmfall::View: it shows texts
+//   and captions, the option buttons and the lists, opens message boxes
+//   through its ModalGate, selects and focuses fields, and lets Timer1 and
+//   Timer2 follow what the driver asks. It keeps no value of its own and
+//   computes nothing.
+// - elcal.cpp implements the View and turns the events of the options,
+//   lists, buttons and timers into calls of the driver; elcal_inputs.cpp
+//   does the same for typing, arrow keys, spin buttons and focus of the
+//   current, power, voltage and length fields. A program write into a field
+//   runs its change handling at once (TextBox::setProgramText), so the
+//   driver's calls nest.
 // - elcal_layout.cpp builds the controls (fixed positions in twips, fonts,
-//   colours, tab order);
-// - elcal.cpp wires the options, lists and ticks: each handler calls a
-//   transition, keeps the state it returns and writes what it says into the
-//   widgets, which show the state and never decide it;
-// - elcal_inputs.cpp does the same for typing, arrow keys, spin buttons and
-//   focus of the current, power, voltage and length fields;
-// - elcal_help.cpp wires the help table to pointer, focus and click events
-//   and opens the explanations, the system pictures and the About box; the
-//   same table describes the controls and results to screen readers;
-// - "Paste to Notepad" builds the feeder record and hands it to the
-//   PasteDriver, which types it into the editor.
-// A field text written by the program runs the field's change handling at
-// once, so transitions nest. Exactly one of Timer1 (current-driven) and
-// Timer2 (power-driven) runs, except after an unusable voltage entry
-// (neither). No tick runs while a message box is open.
+//   colours, tab order).
+// - elcal_help.cpp wires the status-line help and the explanation clicks
+//   of helptexts.h to the driver, opens the system pictures and the About
+//   box, and gives screen readers the same help.
+// "Paste to Notepad" takes the driver's feeder record (report.h) to the
+// PasteDriver, which types it into the editor.
 #pragma once
 
 #include "common/ui/dialogs.h"
 #include "common/core/message.h"
-#include "ohmfall/core/helptexts.h"
-#include "ohmfall/core/state.h"
-#include "ohmfall/core/steps.h"
-#include "ohmfall/core/transitions.h"
+#include "ohmfall/core/driver.h"
 
 #include <QColor>
 #include <QWidget>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -55,38 +50,25 @@ class CheckBox3D;
 
 namespace ohmfall {
 
-class Elcal : public QWidget {
+class Elcal : public QWidget, private ohmfall::View {
     Q_OBJECT
 public:
     Elcal(Dialogs& dialogs, NotepadPlatform& notepad, QWidget* parent = nullptr);
     ~Elcal() override;
 
-    // The feeder state (read by tests and by the report).
-    const ohmfall::FeederState& state() const { return state_; }
+    // The state of the calculation and its transitions.
+    const ohmfall::Driver& driver() const { return driver_; }
+    const ohmfall::FeederState& state() const { return driver_.state(); }
 
     // The paste series into the editor (job name, feeder name, count).
     const PasteDriver& paste() const { return *paste_; }
     // The feeder record of the state shown now, as keystrokes.
     QString reportText() const;
 
-    // Operations.
-    void recalcPowerFromCurrent();
-    void recalcCurrentFromPower();
-    void TiCommon();
-    void selectMotor();
-    void stepWireSizeLarger();
-    void stepWireSizeSmaller();
+    // The ticks of Timer1 and Timer2.
+    void recalcPowerFromCurrent() { driver_.tick(ohmfall::Timer::Timer1); }
+    void recalcCurrentFromPower() { driver_.tick(ohmfall::Timer::Timer2); }
 
-    void stepCurrentDown();
-    void stepCurrentUp();
-    void stepPowerDown();
-    void stepPowerUp();
-    void stepVoltageDown();
-    void stepVoltageUp();
-    void stepLengthDown();
-    void stepLengthUp();
-
-    void showMaxAmpacityExplanation();
     void showPhases();
     void showAbout();
 
@@ -99,36 +81,31 @@ private:
     // Screen readers: the descriptions of the controls follow the state.
     void connectAccessibility();
     void describeControls();
-
-    // Keeps a new state: the timers follow its direction.
-    void keep(ohmfall::FeederState state);
-    void showOptions();
-    void showWireSizes();
-    // The motor list of the system the last tick saw, none selected.
-    void refillMotorList();
-    void message(const msg::Message& m);
-    void outOfRange(std::string_view text = msg::outOfRangeText);
-    void setStatus(const QString& text, std::optional<QColor> colour);
-
-    void chooseMaterial(ohmfall::Material material);
-    void chooseSystem(ohmfall::System system);
-    void choosePowerFactor(ohmfall::PowerFactor powerFactor);
-    void chooseRuns(int runs);
-    void toggleLengthUnit();
-    void setAmpacityColour(QLabel* label, ohmfall::Verdict verdict);
-
+    // The status line's text from the About box and the system pictures.
+    void showStatusText(const QString& text);
     TextBox* field(ohmfall::Field f) const;
-    void fieldChanged(ohmfall::Field f);
-    void fieldGotFocus(ohmfall::Field f);
-    void powerReformat();
-    void voltageReformat();
-    void selectForFocus(TextBox* box);
-    void finishStep(TextBox* box, const ohmfall::Step& step);
-    void stepPower(std::optional<ohmfall::Step> (*ladder)(std::string_view));
-    void stepLength(ohmfall::Step (*ladder)(double));
+    QLabel* captionLabel(ohmfall::Caption caption) const;
 
-    ohmfall::FeederState state_;
+    // ohmfall::View
+    std::string fieldText(ohmfall::Field field) const override;
+    void writeField(ohmfall::Field field, const std::string& text) override;
+    void selectText(ohmfall::Field field, ohmfall::FieldSelection selection) override;
+    void focusField(ohmfall::Field field) override;
+    void setCaption(ohmfall::Caption caption, std::string_view text) override;
+    void setVerdict(ohmfall::Caption caption, ohmfall::Verdict verdict) override;
+    void setStatusColour(ohmfall::StatusColour colour) override;
+    void showOptions(const ohmfall::FeederState& state) override;
+    void showWireSizes(ohmfall::Material material, int chosen) override;
+    void selectWireSize(int entry) override;
+    void showMotors(ohmfall::System system) override;
+    void stateChanged(const ohmfall::FeederState& state) override;
+    void runCommand(ohmfall::Command command) override;
+    void showMessage(const msg::Message& message) override;
+    bool modalOpen() const override;
+    void timersChanged(const ohmfall::Timers& timers) override;
+
     ModalGate gate_;
+    ohmfall::Driver driver_;
     std::unique_ptr<PasteDriver> paste_;
     QColor windowTextColour_;
     struct Described {

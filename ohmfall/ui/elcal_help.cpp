@@ -24,8 +24,6 @@
 
 namespace ohmfall {
 
-void Elcal::showMaxAmpacityExplanation() { message(ohmfall::maxAmpacityExplanation(state_.code)); }
-
 void Elcal::showPhases()
 {
     // One window: while it is open a click brings it to the front.
@@ -37,7 +35,7 @@ void Elcal::showPhases()
         }
     auto* phases = new PhasesWindow(
         this, [this](bool threePhase) { (threePhase ? TPh : SPh)->setChecked(true); },
-        [this](const QString& text) { setStatus(text, std::nullopt); });
+        [this](const QString& text) { showStatusText(text); });
     (TPh->isChecked() ? phases->Panel3ph : phases->Panel1ph)->setFocus();  // the keys pick from the system shown
     phases->show();
     phases->activateWindow();
@@ -52,7 +50,7 @@ void Elcal::showAbout()
         DisclaimerWindow disclaimer(this, about);
         disclaimer.exec();
     };
-    info.showStatus = [this](const QString& text) { setStatus(text, std::nullopt); };
+    info.showStatus = [this](const QString& text) { showStatusText(text); };
     showAboutBox(info, this);
 }
 
@@ -66,16 +64,7 @@ void Elcal::connectHelp()
         return found;
     };
     for (const ohmfall::StatusHelp& h : ohmfall::statusHelpTable()) {
-        auto show = [this, text = h.text] {
-            const ohmfall::StatusText t = text(state_);
-            switch (t.colour) {
-            case ohmfall::StatusColour::WindowText: ui3d::setTextColour(Stat, windowTextColour_); break;
-            case ohmfall::StatusColour::Red: ui3d::setTextColour(Stat, QColor(255, 0, 0)); break;
-            case ohmfall::StatusColour::Unchanged: break;
-            }
-            if (!t.keepText)
-                Stat->setText(qs(t.text));
-        };
+        auto show = [this, &h] { driver_.statusHelp(h); };
         QWidget* w = control(h.control);
         switch (h.trigger) {
         case ohmfall::HelpTrigger::PointerOver: events::onPointerOver(w, show); break;
@@ -89,15 +78,8 @@ void Elcal::connectHelp()
                                  OptPF09, OptPF1})
         events::markFocus(option, option);
 
-    for (const ohmfall::ClickHelp& c : ohmfall::clickHelpTable()) {
-        switch (c.action) {
-        case ohmfall::ClickAction::MaxAmpacityExplanation:
-            events::onClick(control(c.control), [this] { showMaxAmpacityExplanation(); });
-            break;
-        case ohmfall::ClickAction::SystemPictures: events::onClick(control(c.control), [this] { showPhases(); }); break;
-        case ohmfall::ClickAction::EndProgram: events::onClick(control(c.control), [this] { close(); }); break;
-        }
-    }
+    for (const ohmfall::ClickHelp& c : ohmfall::clickHelpTable())
+        events::onClick(control(c.control), [this, &c] { driver_.click(c); });
     connect(CmdAbout, &QPushButton::clicked, this, &Elcal::showAbout);
     shortcuts::addStandardKeys(this, this, CmdPrint);
 }
@@ -124,8 +106,9 @@ void Elcal::connectAccessibility()
         QList<const QWidget*> after;
         if (r.unit)
             after << r.unit;
-        a11y::exposeResult(r.value, {r.before, after, [this, d] { return qs(d.text(state_)); }});
+        a11y::exposeResult(r.value, {r.before, after, [this, d] { return qs(d.text(driver_.state())); }});
     }
+    describeControls();
 }
 
 // Cheap enough for every tick: a text is converted only when another one
@@ -133,7 +116,7 @@ void Elcal::connectAccessibility()
 void Elcal::describeControls()
 {
     for (Described& d : described_) {
-        const std::string_view text = d.description.text(state_);
+        const std::string_view text = d.description.text(driver_.state());
         if (text.data() == d.shown.data() && text.size() == d.shown.size())
             continue;
         d.shown = text;

@@ -98,20 +98,20 @@ void Elcal::buildLayout()
     ComHP = place<QComboBox>(Frame3D16, "ComHP", twipRect(120, 300, 1272, 336));
     ComHP->setFont(uiFont(largeFont));
 
-    Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852), qs(voltageCaption(state_)));
-    V = textBox(Frame3D1, "V", qs(state_.usable.voltage), twipRect(60, 360, 1908, 432), 0);
+    Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852), qs(voltageCaption(state())));
+    V = textBox(Frame3D1, "V", qs(state().usable.voltage), twipRect(60, 360, 1908, 432), 0);
     Label1 = whiteLabel(Frame3D1, "Label1", QStringLiteral("V"), twipRect(2040, 360, 252, 372));
     VS = spin(Frame3D1, "VS", twipRect(2340, 60, 432, 792), 125);
 
     Frame3D2 = place<Frame3D>(this, "Frame3D2", twipRect(1620, 972, 2760, 852),
-                              qs(ohmfall::currentCaptionText(state_.currentCaption)));
-    A = textBox(Frame3D2, "A", qs(state_.usable.current), twipRect(108, 350, 1824, 252), 11);
+                              qs(ohmfall::currentCaptionText(state().currentCaption)));
+    A = textBox(Frame3D2, "A", qs(state().usable.current), twipRect(108, 350, 1824, 252), 11);
     Label3 = whiteLabel(Frame3D2, "Label3", QStringLiteral("A"), twipRect(2028, 350, 252, 252));
     AS = spin(Frame3D2, "AS", twipRect(2340, 60, 432, 792), 150);
 
     Frame3D3 = place<Frame3D>(this, "Frame3D3", twipRect(1620, 1872, 2772, 852), QStringLiteral("Power"));
-    W = textBox(Frame3D3, "W", qs(state_.usable.power), twipRect(72, 360, 1860, 432), 0);
-    VA = whiteLabel(Frame3D3, "VA", qs(powerUnit(state_)), twipRect(1968, 360, 372, 312));
+    W = textBox(Frame3D3, "W", qs(state().usable.power), twipRect(72, 360, 1860, 432), 0);
+    VA = whiteLabel(Frame3D3, "VA", qs(powerUnit(state())), twipRect(1968, 360, 372, 312));
     PS = spin(Frame3D3, "PS", twipRect(2340, 60, 432, 792), 150);
 
     FrameCS = place<Frame3D>(this, "FrameCS", twipRect(60, 2796, 4320, 852), QStringLiteral("-"));
@@ -160,10 +160,10 @@ void Elcal::buildLayout()
 
     Frame3D8 = place<Frame3D>(this, "Frame3D8", twipRect(6200, 972, 2140, 852), QStringLiteral("Feeder Length "));
     CmdUnit = place<CommandButton3D>(Frame3D8, "CmdUnit", twipRect(1224, 384, 468, 276),
-                                     qs(lengthUnitCaption(state_)));
+                                     qs(lengthUnitCaption(state())));
     CmdUnit->setFont(uiFont(largeFont));
     setTextColour(CmdUnit, Qt::white);
-    L = textBox(this, "L", qs(state_.usable.length), twipRect(6372, 1368, 1008, 312), 6);
+    L = textBox(this, "L", qs(state().usable.length), twipRect(6372, 1368, 1008, 312), 6);
     LS = spin(this, "LS", twipRect(7944, 1056, 432, 792), 150);
 
     Frame3D9 = place<Frame3D>(this, "Frame3D9", twipRect(4572, 1872, 1560, 852), QStringLiteral("Wire Rating"));
@@ -171,7 +171,7 @@ void Elcal::buildLayout()
     Opt90C = option(Frame3D9, "Opt90C", QStringLiteral("90°C (194°F)"), twipRect(60, 540, 1400, 252));
 
     Frame3D14 = place<Frame3D>(this, "Frame3D14", twipRect(6204, 1884, 2140, 852), QStringLiteral("Max. Ampacity"));
-    NECCommd = place<QPushButton>(Frame3D14, "NECCommd", twipRect(1200, 12, 492, 252), qs(codeCaption(state_)));
+    NECCommd = place<QPushButton>(Frame3D14, "NECCommd", twipRect(1200, 12, 492, 252), qs(codeCaption(state())));
     Ampacit = label(Frame3D14, "Ampacit", QStringLiteral("15"), twipRect(60, 348, 1608, 192), smallFont);
     Ampacitf = label(Frame3D14, "Ampacitf", QStringLiteral("15"), twipRect(60, 576, 1572, 192), smallFont);
     setTextColour(Ampacit, Qt::black);
@@ -209,8 +209,8 @@ void Elcal::buildLayout()
     for (QWidget* w : std::initializer_list<QWidget*>{L, VDPS, LS, AmpS})
         w->raise();
 
-    Timer1 = gatedTimer(this, "Timer1", 50, gate_, [this] { recalcPowerFromCurrent(); });
-    Timer2 = gatedTimer(this, "Timer2", 50, gate_, [this] { recalcCurrentFromPower(); });
+    Timer1 = namedTimer(this, "Timer1", 50);
+    Timer2 = namedTimer(this, "Timer2", 50);
 
     // Tab order; within an option group only the selected button is a stop.
     QWidget* order[] = {TPh,     SPh,           V,             A,             OptPF1,        OptPF09, OptPF08,

@@ -38,7 +38,7 @@ public:
     std::vector<Message> messages;
     std::vector<Box> selected;  // boxes whose text was selected, in order
     std::optional<Box> focus;
-    Timers timers{false, false, false};  // as last published
+    Timers timers;  // as last published
     bool focusTimer = false;             // Timer4 counting down
     std::vector<MenuCommand> commands;
     int boxesOpen = 0;  // modal boxes standing open
@@ -57,7 +57,7 @@ public:
     FakeView& operator=(const FakeView&) = delete;
 
     // One tick of the running direction.
-    TickResult tick() { return driver.tick(*driver.timers().running()).value(); }
+    TickResult tick() { return driver.tick(*runningTick(driver.timers())).value(); }
 
     std::string boxText(Box box) const override { return text.at(box); }
     void writeBox(Box box, const std::string& t) override
@@ -76,7 +76,7 @@ public:
         driver.boxFocused(box);
     }
     std::string caption(Caption c) const override { return captions.at(c); }
-    void setCaption(Caption c, const std::string& t) override { captions[c] = t; }
+    void setCaption(Caption c, std::string_view t) override { captions[c] = std::string(t); }
     void showMessage(const Message& m) override
     {
         messages.push_back(m);

@@ -22,7 +22,7 @@ const StatusHelp& helpOf(std::string_view control, HelpTrigger trigger)
 TEST(Driver, StartRunsTimer1AndHoldsTheStartValues)
 {
     FakeView w;
-    EXPECT_EQ(w.timers, (Timers{true, false, false}));
+    EXPECT_EQ(w.timers, (Timers{Timer::Timer1}));
     EXPECT_EQ(w.driver.value(Box::LLD), 0.9);
     EXPECT_EQ(w.driver.value(Box::NOF), 2);
     EXPECT_EQ(w.captions[Caption::RA], "100");
@@ -86,28 +86,28 @@ TEST(Driver, NothingRunsWhileAMessageIsOpen)
     ASSERT_EQ(nested.size(), 1u);
     EXPECT_FALSE(nested[0]);
     // The resume waited: the error suspended the tick after the box closed.
-    EXPECT_EQ(w.timers, (Timers{false, false, true}));
+    EXPECT_EQ(w.timers, (Timers{Timer::Timer3}));
     EXPECT_EQ(w.focus, std::nullopt);
 
     w.driver.resumeRecalc();
-    EXPECT_EQ(w.timers, (Timers{true, false, false}));
+    EXPECT_EQ(w.timers, (Timers{Timer::Timer1}));
 }
 
 TEST(Driver, KeysAndClicksSelectTheDirection)
 {
     FakeView w;
     EXPECT_FALSE(w.driver.keyDown(Box::NOF, BoxKey::Other));
-    EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
+    EXPECT_EQ(runningTick(w.timers), Direction::LevelFromFixtures);
     EXPECT_EQ(w.text[Box::NOF], "2");
     EXPECT_TRUE(w.driver.keyDown(Box::LLV, BoxKey::Up));
-    EXPECT_EQ(w.timers.running(), Direction::FixturesFromLevel);
+    EXPECT_EQ(runningTick(w.timers), Direction::FixturesFromLevel);
     EXPECT_EQ(w.text[Box::LLV], "65");
     EXPECT_EQ(w.focus, Box::LLV);
     w.driver.boxClicked(Box::NOF);
-    EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
+    EXPECT_EQ(runningTick(w.timers), Direction::LevelFromFixtures);
     EXPECT_FALSE(w.driver.keyDown(Box::COU, BoxKey::Other));
     w.driver.boxClicked(Box::RL);
-    EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
+    EXPECT_EQ(runningTick(w.timers), Direction::LevelFromFixtures);
     EXPECT_TRUE(w.messages.empty());
 }
 

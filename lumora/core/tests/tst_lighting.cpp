@@ -35,7 +35,7 @@ TEST(StartState, DefaultsGiveTheDocumentedResults)
     EXPECT_EQ(level.outputText, "48");
 
     FakeView w;
-    EXPECT_EQ(w.timers.running(), Direction::FixturesFromLevel);
+    EXPECT_EQ(runningTick(w.timers), Direction::FixturesFromLevel);
     w.tick();
     EXPECT_EQ(w.text[Box::NOF], "2.5");
     EXPECT_EQ(w.captions[Caption::FS], "6.3");
@@ -242,7 +242,7 @@ TEST(Driver, OutOfRangeResetsAndSwitchesDirection)
     w.tick();
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0], outOfRangeMessage());
-    EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
+    EXPECT_EQ(runningTick(w.timers), Direction::LevelFromFixtures);
     EXPECT_EQ(w.text[Box::LL], "2850");
     EXPECT_EQ(w.text[Box::RL], "10");
     EXPECT_EQ(w.text[Box::LLV], "60");
@@ -254,26 +254,26 @@ TEST(Driver, OutOfRangeResetsAndSwitchesDirection)
     // The mirror image: a capped level sends the calculation back.
     w.writeBox(Box::NOF, "999998");
     w.tick();
-    EXPECT_EQ(w.timers.running(), Direction::FixturesFromLevel);
+    EXPECT_EQ(runningTick(w.timers), Direction::FixturesFromLevel);
     EXPECT_EQ(w.text[Box::NOF], "2");
 }
 
 TEST(Driver, DataErrorSuspendsUntilResume)
 {
-    Timers t;
-    t.suspend(Direction::FixturesFromLevel);
-    EXPECT_EQ(t.running(), std::nullopt);
-    EXPECT_TRUE(t.timer3);
+    Timers t = kStartTimers;
+    suspendTick(t, Direction::FixturesFromLevel);
+    EXPECT_EQ(runningTick(t), std::nullopt);
+    EXPECT_TRUE(t.running(Timer::Timer3));
     // A key in NOF meanwhile runs the other direction, Timer3 keeps counting.
-    t.select(*directionForBox(Box::NOF));
-    EXPECT_EQ(t.running(), Direction::LevelFromFixtures);
-    EXPECT_TRUE(t.timer3);
-    t.resumeRecalc();
-    EXPECT_EQ(t, (Timers{true, false, false}));
+    selectTick(t, *directionForBox(Box::NOF));
+    EXPECT_EQ(runningTick(t), Direction::LevelFromFixtures);
+    EXPECT_TRUE(t.running(Timer::Timer3));
+    resumeTicks(t);
+    EXPECT_EQ(t, (Timers{Timer::Timer1}));
 
-    t.select(*directionForBox(Box::NOF));
-    t.suspend(Direction::LevelFromFixtures);
-    EXPECT_EQ(t, (Timers{false, false, true}));
+    selectTick(t, *directionForBox(Box::NOF));
+    suspendTick(t, Direction::LevelFromFixtures);
+    EXPECT_EQ(t, (Timers{Timer::Timer3}));
     EXPECT_EQ(directionForBox(Box::LLV), Direction::FixturesFromLevel);
     EXPECT_EQ(directionForBox(Box::COU), std::nullopt);
 }

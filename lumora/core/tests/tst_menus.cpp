@@ -291,7 +291,7 @@ TEST(LevelMenu, EveryItemWritesItsLevelInTheCurrentUnit)
         EXPECT_EQ(pick(c.name, LevelUnit::FC)->text.at(Box::LLV), c.fc);
         const auto lux = pick(c.name, LevelUnit::Lux);
         EXPECT_EQ(lux->text.at(Box::LLV), c.lux);
-        EXPECT_EQ(lux->timers.running(), Direction::FixturesFromLevel);
+        EXPECT_EQ(runningTick(lux->timers), Direction::FixturesFromLevel);
         const MenuEffect effect = menuEffect(*e, LevelUnit::FC);
         EXPECT_EQ(effect.message.has_value(), c.message);
         if (c.message) {

@@ -80,16 +80,16 @@ TEST(Step, SteppedBoxesRunTheirChecksAndSelectDirection)
     EXPECT_TRUE(w.messages.empty());
 
     w.driver.step(Box::NOF, StepDirection::Up);
-    EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
+    EXPECT_EQ(runningTick(w.timers), Direction::LevelFromFixtures);
     w.text[Box::NOF] = "1";
     w.driver.step(Box::NOF, StepDirection::Down);  // value unchanged, direction still set
     EXPECT_EQ(w.text[Box::NOF], "1");
     w.driver.selectDirection(Direction::FixturesFromLevel);
     w.driver.step(Box::NOF, StepDirection::Down);
-    EXPECT_EQ(w.timers.running(), Direction::LevelFromFixtures);
+    EXPECT_EQ(runningTick(w.timers), Direction::LevelFromFixtures);
 
     w.driver.step(Box::LLV, StepDirection::Down);
-    EXPECT_EQ(w.timers.running(), Direction::FixturesFromLevel);
+    EXPECT_EQ(runningTick(w.timers), Direction::FixturesFromLevel);
     EXPECT_EQ(w.selected.back(), Box::LLV);
 
     // 1.05 steps down to 0, which the next tick answers with "Verify Data".

@@ -19,8 +19,8 @@ namespace {
 using Then = FieldChange::Then;
 using std::nullopt;
 
-constexpr Timers currentDriven{true, false};
-constexpr Timers powerDriven{false, true};
+constexpr Timers currentDriven = kCurrentDriven;
+constexpr Timers powerDriven = kPowerDriven;
 
 // A state just after the 50 HP three-phase motor was picked at 480 V.
 FeederState pickedMotor()
@@ -414,7 +414,7 @@ TEST(Transitions, MotorPickEdges)
 TEST(Transitions, FieldChanges)
 {
     const double huge = DBL_MAX;
-    const Timers neither{false, false};
+    const Timers neither;
     // From the start state: 10 A, 2958 W, 208 V, current-driven, the usable
     // texts "10.0", "", "208", "10".
     const struct {
