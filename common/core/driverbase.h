@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "common/core/message.h"
 
@@ -44,12 +45,22 @@ private:
     std::uint32_t bits_ = 0;
 };
 
-// What a driver needs of every window.
-template <class Timer>
+// What a driver needs of every window: its input boxes (named by the
+// program's Input, selected by its Selection), message boxes and timers.
+template <class Timer, class Input, class Selection>
 class ViewBase {
 public:
     using Timers = TimerSet<Timer>;
     virtual ~ViewBase() = default;
+
+    virtual std::string inputText(Input input) const = 0;
+    // A program write: the box's change handling runs before this returns,
+    // unless the text is the one already shown.
+    virtual void writeInput(Input input, const std::string& text) = 0;
+    virtual void selectInput(Input input, Selection selection) = 0;
+    // Moves the focus; the box's focus handling runs when the focus
+    // arrives there.
+    virtual void focusInput(Input input) = 0;
 
     // A modal message box; returns when it is closed.
     virtual void showMessage(const msg::Message& message) = 0;
@@ -64,8 +75,8 @@ enum class StepDirection { Down, Up };
 
 // Runs a tick of the window's timers unless a box of the window is open;
 // true when it ran.
-template <class Timer, class Tick>
-bool runTick(const ViewBase<Timer>& view, Tick&& tick)
+template <class View, class Tick>
+bool runTick(const View& view, Tick&& tick)
 {
     if (view.modalOpen())
         return false;

@@ -27,12 +27,12 @@ void Driver::boxChanged(Box box)
 {
     if (box == Box::COU && file_ && !writingFileCu_)
         endFile();
-    const ChangeOutcome o = checkBoxChange(box, view_.boxText(box));
+    const ChangeOutcome o = checkBoxChange(box, view_.inputText(box));
     if (o.message)
         view_.showMessage(*o.message);
     var(box) = o.value;
     if (o.writeText)
-        view_.writeBox(box, *o.writeText);
+        view_.writeInput(box, *o.writeText);
     if (o.selectText)
         selectBoxText(box);
     switch (o.followUp) {
@@ -41,7 +41,7 @@ void Driver::boxChanged(Box box)
     case FollowUp::RecalcRoomCavity: recalcRoomCavity(); break;
     case FollowUp::LampDepreciationChange: boxChanged(Box::LLD); break;
     case FollowUp::RecalcLightLossFactor: {
-        const LightLossResult r = recalcLightLossFactor(value(Box::LLD), view_.boxText(Box::LDD));
+        const LightLossResult r = recalcLightLossFactor(value(Box::LLD), view_.inputText(Box::LDD));
         var(Box::LDD) = r.dirtDepreciation;
         view_.setCaption(Caption::LLF, r.text);
         break;
@@ -49,12 +49,12 @@ void Driver::boxChanged(Box box)
     }
 }
 
-void Driver::selectBoxText(Box box) { view_.selectText(box, boxSelection(box, view_.boxText(box))); }
+void Driver::selectBoxText(Box box) { view_.selectInput(box, boxSelection(box, view_.inputText(box))); }
 
 void Driver::recalcRoomCavity()
 {
     const RoomCavityResult r = lumora::recalcRoomCavity(
-        view_.boxText(Box::RL), view_.boxText(Box::RW), view_.boxText(Box::RCH));
+        view_.inputText(Box::RL), view_.inputText(Box::RW), view_.inputText(Box::RCH));
     var(Box::RL) = r.roomLength;
     var(Box::RW) = r.roomWidth;
     var(Box::RCH) = r.cavityHeight;
@@ -62,7 +62,7 @@ void Driver::recalcRoomCavity()
     if (r.message) {
         view_.showMessage(*r.message);
         var(Box::RCH) = r.roomArea;
-        view_.writeBox(Box::RCH, *r.heightText);
+        view_.writeInput(Box::RCH, *r.heightText);
         selectBoxText(Box::RCH);
         return;
     }
@@ -90,8 +90,8 @@ void Driver::step(Box box, StepDirection direction)
 {
     if (const auto d = directionForBox(box))
         selectDirection(*d);
-    view_.writeBox(box, stepBoxText(box, direction, view_.boxText(box)));
-    view_.focusBox(box);
+    view_.writeInput(box, stepBoxText(box, direction, view_.inputText(box)));
+    view_.focusInput(box);
     selectBoxText(box);
 }
 
@@ -117,14 +117,14 @@ std::optional<TickResult> Driver::tick(Direction direction)
 TickResult Driver::recalcTick(Direction direction)
 {
     TickInputs in;
-    in.lampLumens = view_.boxText(Box::LL);
-    in.lampsPerFixture = view_.boxText(Box::NOL);
-    in.utilization = view_.boxText(Box::COU);
+    in.lampLumens = view_.inputText(Box::LL);
+    in.lampsPerFixture = view_.inputText(Box::NOL);
+    in.utilization = view_.inputText(Box::COU);
     in.lightLossFactor = view_.caption(Caption::LLF);
     in.roomArea = view_.caption(Caption::RA);
-    in.lightingLevel = view_.boxText(Box::LLV);
-    in.fixtureCount = view_.boxText(Box::NOF);
-    in.cavityHeight = view_.boxText(Box::RCH);
+    in.lightingLevel = view_.inputText(Box::LLV);
+    in.fixtureCount = view_.inputText(Box::NOF);
+    in.cavityHeight = view_.inputText(Box::RCH);
     in.levelUnit = levelUnit_;
     in.lengthSystem = lengthSystem_;
     const TickResult r = recalc(direction, in);
@@ -132,7 +132,7 @@ TickResult Driver::recalcTick(Direction direction)
     const Box output = direction == Direction::FixturesFromLevel ? Box::NOF : Box::LLV;
     if (r.outputText) {
         var(output) = r.outputValue;
-        view_.writeBox(output, *r.outputText);
+        view_.writeInput(output, *r.outputText);
     }
     if (r.rewriteTime)
         view_.setCaption(Caption::LabelTime, tickTimeText(direction, clock_()));
@@ -152,7 +152,7 @@ TickResult Driver::recalcTick(Direction direction)
         publishTimers();
         view_.showMessage(outOfRangeMessage());
         for (const BoxText& reset : kOutOfRangeReset)
-            view_.writeBox(reset.box, std::string(reset.text));
+            view_.writeInput(reset.box, std::string(reset.text));
         view_.setCaption(Caption::RA, std::string(kOutOfRangeResetArea));
         // The lamps are reset to the file's, whose CU stays in use.
         if (file_)
@@ -174,7 +174,7 @@ void Driver::focusAfterMenuPick()
 {
     calc::runTick(view_, [this] {  // held back, Timer4 fires again once the box is closed
         if (const auto target = lumora::focusAfterMenuPick(menuFocusTarget_)) {
-            view_.focusBox(*target);
+            view_.focusInput(*target);
             selectBoxText(*target);
         }
         view_.stopFocusTimer();
@@ -193,18 +193,18 @@ void Driver::chooseLengthSystem(LengthSystem chosen)
     for (Box b : {Box::RL, Box::RW, Box::RCH}) {
         const BoxValue c = convertLength(value(b), chosen);
         var(b) = c.value;
-        view_.writeBox(b, c.text);
+        view_.writeInput(b, c.text);
     }
 }
 
 void Driver::toggleLevelUnit()
 {
-    const LevelUnitToggle t = lumora::toggleLevelUnit(levelUnit_, view_.boxText(Box::LLV));
+    const LevelUnitToggle t = lumora::toggleLevelUnit(levelUnit_, view_.inputText(Box::LLV));
     levelUnit_ = t.unit;
     view_.setCaption(Caption::LU, std::string(levelUnitCaption(t.unit)));
     var(Box::LLV) = t.level.value;
-    view_.writeBox(Box::LLV, t.level.text);
-    view_.focusBox(Box::LLV);
+    view_.writeInput(Box::LLV, t.level.text);
+    view_.focusInput(Box::LLV);
 }
 
 void Driver::menu(const MenuEntry& entry) { applyMenuEffect(menuEffect(entry, levelUnit_)); }
@@ -219,15 +219,15 @@ void Driver::applyMenuEffect(const MenuEffect& e)
         view_.stopFocusTimer();
     if (e.lampLumens) {
         var(Box::LL) = e.lampLumens->value;
-        view_.writeBox(Box::LL, e.lampLumens->text);
+        view_.writeInput(Box::LL, e.lampLumens->text);
     }
     if (e.lampLumenDepreciation) {
         var(Box::LLD) = e.lampLumenDepreciation->value;
-        view_.writeBox(Box::LLD, e.lampLumenDepreciation->text);
+        view_.writeInput(Box::LLD, e.lampLumenDepreciation->text);
     }
     if (e.lightingLevel) {
         var(Box::LLV) = e.lightingLevel->value;
-        view_.writeBox(Box::LLV, e.lightingLevel->text);
+        view_.writeInput(Box::LLV, e.lightingLevel->text);
     }
     if (e.message)
         view_.showMessage(*e.message);
@@ -268,20 +268,20 @@ void Driver::click(const ClickHelp& clicked)
 std::string Driver::reportText() const
 {
     RoomReportInputs in;
-    in.roomLength = view_.boxText(Box::RL);
-    in.roomWidth = view_.boxText(Box::RW);
-    in.cavityHeight = view_.boxText(Box::RCH);
+    in.roomLength = view_.inputText(Box::RL);
+    in.roomWidth = view_.inputText(Box::RW);
+    in.cavityHeight = view_.inputText(Box::RCH);
     in.lengthUnit = view_.caption(Caption::Unit);
     in.area = view_.caption(Caption::RA);
     in.areaUnit = view_.caption(Caption::Area);
     in.cavityRatio = view_.caption(Caption::RCR);
-    in.utilization = view_.boxText(Box::COU);
-    in.lampDepreciation = view_.boxText(Box::LLD);
-    in.dirtDepreciation = view_.boxText(Box::LDD);
-    in.lampLumens = view_.boxText(Box::LL);
-    in.lampsPerFixture = view_.boxText(Box::NOL);
-    in.fixtures = view_.boxText(Box::NOF);
-    in.level = view_.boxText(Box::LLV);
+    in.utilization = view_.inputText(Box::COU);
+    in.lampDepreciation = view_.inputText(Box::LLD);
+    in.dirtDepreciation = view_.inputText(Box::LDD);
+    in.lampLumens = view_.inputText(Box::LL);
+    in.lampsPerFixture = view_.inputText(Box::NOL);
+    in.fixtures = view_.inputText(Box::NOF);
+    in.level = view_.inputText(Box::LLV);
     in.levelUnit = view_.caption(Caption::LU);
     if (file_)
         in.photometricFile = fileInUseText(file_->file.name, file_->cu);
@@ -322,9 +322,9 @@ void Driver::writeFileLamps()
 {
     const FileLamps lamps = file_->file.lamps;
     var(Box::LL) = lamps.lampLumens.value;
-    view_.writeBox(Box::LL, lamps.lampLumens.text);
+    view_.writeInput(Box::LL, lamps.lampLumens.text);
     var(Box::NOL) = lamps.lampsPerFixture.value;
-    view_.writeBox(Box::NOL, lamps.lampsPerFixture.text);
+    view_.writeInput(Box::NOL, lamps.lampsPerFixture.text);
 }
 
 void Driver::followFile()
@@ -333,11 +333,11 @@ void Driver::followFile()
         return;
     file_->cu = fileUtilization(file_->file.zonal, view_.caption(Caption::RCR));
     const BoxValue& cu = file_->cu.cu;
-    if (view_.boxText(Box::COU) == cu.text)
+    if (view_.inputText(Box::COU) == cu.text)
         return;
     var(Box::COU) = cu.value;
     writingFileCu_ = true;
-    view_.writeBox(Box::COU, cu.text);
+    view_.writeInput(Box::COU, cu.text);
     writingFileCu_ = false;
 }
 

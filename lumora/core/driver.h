@@ -48,17 +48,10 @@ enum class Caption {
     Stat,        // status line
 };
 
-class View : public calc::ViewBase<Timer> {
+// The boxes' texts, writes (running Driver::boxChanged), selection and
+// focus (running Driver::boxFocused), messages and timers: ViewBase.
+class View : public calc::ViewBase<Timer, Box, Selection> {
 public:
-    virtual std::string boxText(Box box) const = 0;
-    // A program write: the box's change handling (Driver::boxChanged) runs
-    // before this returns, unless the text is the one already shown.
-    virtual void writeBox(Box box, const std::string& text) = 0;
-    virtual void selectText(Box box, Selection selection) = 0;
-    // Moves the focus; the box's focus handling (Driver::boxFocused) runs
-    // when the focus arrives there.
-    virtual void focusBox(Box box) = 0;
-
     virtual std::string caption(Caption caption) const = 0;
     virtual void setCaption(Caption caption, std::string_view text) = 0;
 

@@ -169,13 +169,13 @@ bool Elcal::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-std::string Elcal::boxText(Box b) const { return ss(box(b)->text()); }
+std::string Elcal::inputText(Box b) const { return ss(box(b)->text()); }
 
-void Elcal::writeBox(Box b, const std::string& text) { box(b)->setProgramText(qs(text)); }
+void Elcal::writeInput(Box b, const std::string& text) { box(b)->setProgramText(qs(text)); }
 
-void Elcal::selectText(Box b, lumora::Selection s) { box(b)->selectRange(s.start, s.length); }
+void Elcal::selectInput(Box b, lumora::Selection s) { box(b)->selectRange(s.start, s.length); }
 
-void Elcal::focusBox(Box b) { box(b)->setFocus(); }
+void Elcal::focusInput(Box b) { box(b)->setFocus(); }
 
 std::string Elcal::caption(Caption c) const
 {

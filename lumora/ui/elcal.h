@@ -99,10 +99,10 @@ private:
     bool fileDragged(QEvent* event);
 
     // lumora::View
-    std::string boxText(lumora::Box box) const override;
-    void writeBox(lumora::Box box, const std::string& text) override;
-    void selectText(lumora::Box box, lumora::Selection selection) override;
-    void focusBox(lumora::Box box) override;
+    std::string inputText(lumora::Box box) const override;
+    void writeInput(lumora::Box box, const std::string& text) override;
+    void selectInput(lumora::Box box, lumora::Selection selection) override;
+    void focusInput(lumora::Box box) override;
     std::string caption(lumora::Caption caption) const override;
     void setCaption(lumora::Caption caption, std::string_view text) override;
     void showMessage(const lumora::Message& message) override;

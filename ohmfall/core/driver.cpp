@@ -76,7 +76,7 @@ void Driver::chooseSystem(System system)
     const SystemChoice c = ohmfall::chooseSystem(state_, system);
     keep(c.state);
     view_.showMotors(state_.tickedOrStartSystem());
-    view_.writeField(Field::Voltage, c.voltageText);
+    view_.writeInput(Field::Voltage, c.voltageText);
     view_.setCaption(Caption::VoltageFrame, voltageCaption(state_));
 }
 
@@ -100,12 +100,12 @@ void Driver::toggleCode()
 
 void Driver::toggleLengthUnit()
 {
-    view_.writeField(Field::Length, leadingNumberText(view_.fieldText(Field::Length)));
-    const LengthToggle t = ohmfall::toggleLengthUnit(state_, view_.fieldText(Field::Length));
+    view_.writeInput(Field::Length, leadingNumberText(view_.inputText(Field::Length)));
+    const LengthToggle t = ohmfall::toggleLengthUnit(state_, view_.inputText(Field::Length));
     keep(t.state);
     view_.setCaption(Caption::LengthUnit, lengthUnitCaption(state_));
-    view_.writeField(Field::Length, t.lengthText);
-    view_.focusField(Field::Length);
+    view_.writeInput(Field::Length, t.lengthText);
+    view_.focusInput(Field::Length);
 }
 
 void Driver::chooseWireSize(int entry)
@@ -135,7 +135,7 @@ void Driver::selectMotor(int entry, std::string_view listText)
     view_.showOptions(state_);
     view_.setCaption(Caption::PowerUnit, powerUnit(state_));
     if (p.currentText)
-        view_.writeField(Field::Current, *p.currentText);
+        view_.writeInput(Field::Current, *p.currentText);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,17 +144,17 @@ void Driver::selectMotor(int entry, std::string_view listText)
 void Driver::fieldChanged(Field field)
 {
     const FieldChange c =
-        ohmfall::fieldChanged(state_, field, view_.fieldText(field), view_.fieldText(Field::Power));
+        ohmfall::fieldChanged(state_, field, view_.inputText(field), view_.inputText(Field::Power));
     keep(c.state);
     if (c.outOfRange)
         outOfRange();
     if (c.fieldText)
-        view_.writeField(field, *c.fieldText);
+        view_.writeInput(field, *c.fieldText);
     if (c.powerText)
-        view_.writeField(Field::Power, *c.powerText);
+        view_.writeInput(Field::Power, *c.powerText);
     switch (c.then) {
     case FieldChange::Then::Nothing: break;
-    case FieldChange::Then::SelectWholeText: view_.selectText(field, FieldSelection::WholeText); break;
+    case FieldChange::Then::SelectWholeText: view_.selectInput(field, FieldSelection::WholeText); break;
     case FieldChange::Then::FocusHandling: fieldFocused(field); break;
     }
 }
@@ -165,7 +165,7 @@ void Driver::fieldFocused(Field field)
     keep(focus.state);
     if (focus.rebuildMotorList)
         view_.showMotors(state_.tickedOrStartSystem());
-    view_.selectText(field, focusSelection(field, view_.fieldText(field)));
+    view_.selectInput(field, focusSelection(field, view_.inputText(field)));
     if (field == Field::Length)
         view_.setCaption(Caption::Status, kArrowsHelp);
 }
@@ -173,12 +173,12 @@ void Driver::fieldFocused(Field field)
 void Driver::fieldLeft(Field field)
 {
     if (field == Field::Power) {
-        const PowerReformat r = powerReformat(state_, view_.fieldText(Field::Power));
+        const PowerReformat r = powerReformat(state_, view_.inputText(Field::Power));
         keep(r.state);
         if (r.powerText)
-            view_.writeField(Field::Power, *r.powerText);
+            view_.writeInput(Field::Power, *r.powerText);
     } else if (field == Field::Voltage) {
-        view_.writeField(Field::Voltage, voltageReformat(state_));
+        view_.writeInput(Field::Voltage, voltageReformat(state_));
     }
 }
 
@@ -186,15 +186,15 @@ void Driver::finishStep(Field field, const Step& step)
 {
     if (step.outOfRange)
         outOfRange();
-    view_.writeField(field, step.text);
-    view_.focusField(field);
-    view_.selectText(field, FieldSelection::WholeText);
+    view_.writeInput(field, step.text);
+    view_.focusInput(field);
+    view_.selectInput(field, FieldSelection::WholeText);
 }
 
 void Driver::step(Field field, StepDirection direction)
 {
     const bool up = direction == StepDirection::Up;
-    const std::string text = view_.fieldText(field);
+    const std::string text = view_.inputText(field);
     switch (field) {
     case Field::Current:
         keep(enterCurrentDriven(state_));
@@ -216,7 +216,7 @@ void Driver::step(Field field, StepDirection direction)
     case Field::Length: {
         // The length text is first replaced by its leading number.
         const double length = numtext::leadingNumber(text);
-        view_.writeField(field, numtext::generalText(length));
+        view_.writeInput(field, numtext::generalText(length));
         finishStep(field, up ? stepLengthUp(length) : stepLengthDown(length));
         break;
     }
@@ -238,18 +238,18 @@ void Driver::tick(Timer timer)
 
 void Driver::recalcPowerFromCurrent()
 {
-    const PowerFromCurrent t = ohmfall::recalcPowerFromCurrent(state_, view_.fieldText(Field::Voltage));
+    const PowerFromCurrent t = ohmfall::recalcPowerFromCurrent(state_, view_.inputText(Field::Voltage));
     keep(t.state);
     if (t.voltageUsable) {
         view_.setCaption(Caption::PowerFrame, powerFormulaCaption(state_.system));
         view_.setCaption(Caption::CurrentFrame, currentCaptionText(state_.currentCaption));
         if (t.outOfRange) {
             outOfRange();
-            view_.writeField(Field::Current, t.currentText);
-            view_.writeField(Field::Power, t.powerText);
-            view_.focusField(Field::Power);
+            view_.writeInput(Field::Current, t.currentText);
+            view_.writeInput(Field::Power, t.powerText);
+            view_.focusInput(Field::Power);
         } else {
-            view_.writeField(Field::Power, t.powerText);
+            view_.writeInput(Field::Power, t.powerText);
         }
     }
     runCommon();
@@ -257,19 +257,19 @@ void Driver::recalcPowerFromCurrent()
 
 void Driver::recalcCurrentFromPower()
 {
-    const CurrentFromPower t = ohmfall::recalcCurrentFromPower(state_, view_.fieldText(Field::Voltage),
-                                                               view_.fieldText(Field::Power));
+    const CurrentFromPower t = ohmfall::recalcCurrentFromPower(state_, view_.inputText(Field::Voltage),
+                                                               view_.inputText(Field::Power));
     keep(t.state);
     if (t.computed) {
         view_.setCaption(Caption::CurrentFrame, currentCaptionText(state_.currentCaption));
         view_.setCaption(Caption::PowerFrame, kPowerCaption);
         if (t.outOfRange) {
             outOfRange("Sorry this value is out of this calculator range");
-            view_.writeField(Field::Power, t.overflowPowerText);
-            view_.writeField(Field::Current, t.overflowCurrentText);
-            view_.focusField(Field::Current);
+            view_.writeInput(Field::Power, t.overflowPowerText);
+            view_.writeInput(Field::Current, t.overflowCurrentText);
+            view_.focusInput(Field::Current);
         }
-        view_.writeField(Field::Current, t.currentText);
+        view_.writeInput(Field::Current, t.currentText);
     }
     runCommon();
 }
@@ -278,7 +278,7 @@ void Driver::recalcCurrentFromPower()
 // counts as 0 and, on a full run, is replaced by "0".
 void Driver::runCommon()
 {
-    const std::string lengthText = view_.fieldText(Field::Length);
+    const std::string lengthText = view_.inputText(Field::Length);
     const bool lengthNumeric = numtext::isNumberText(lengthText);
     const CommonRun run = ohmfall::runCommon(state_, lengthNumeric ? numtext::textToNumber(lengthText) : 0);
     keep(run.state);
@@ -291,7 +291,7 @@ void Driver::runCommon()
         view_.setCaption(Caption::FreeAir, freeAirCaption(*r.ampacity));
         view_.setVerdict(Caption::FreeAir, r.ampacity->freeAirVerdict);
         if (!lengthNumeric)
-            view_.writeField(Field::Length, "0");
+            view_.writeInput(Field::Length, "0");
     }
     const DropTexts drop = dropTexts(r.voltageDrop, r.voltageDropPercent);
     view_.setCaption(Caption::Drop, drop.volts);
@@ -327,8 +327,8 @@ void Driver::click(const ClickHelp& clicked)
 
 std::string Driver::reportText() const
 {
-    return feederReport(state_, {view_.fieldText(Field::Voltage), view_.fieldText(Field::Current),
-                                 view_.fieldText(Field::Power), view_.fieldText(Field::Length)});
+    return feederReport(state_, {view_.inputText(Field::Voltage), view_.inputText(Field::Current),
+                                 view_.inputText(Field::Power), view_.inputText(Field::Length)});
 }
 
 }  // namespace ohmfall

@@ -59,17 +59,10 @@ FieldSelection focusSelection(Field field, std::string_view text);
 // What a click does besides a message box.
 enum class Command { SystemPictures, EndProgram };
 
-class View : public calc::ViewBase<Timer> {
+// The fields' texts, writes (running Driver::fieldChanged), selection and
+// focus (running Driver::fieldFocused), messages and timers: ViewBase.
+class View : public calc::ViewBase<Timer, Field, FieldSelection> {
 public:
-    virtual std::string fieldText(Field field) const = 0;
-    // A program write: the field's change handling (Driver::fieldChanged)
-    // runs before this returns, unless the text is the one already shown.
-    virtual void writeField(Field field, const std::string& text) = 0;
-    virtual void selectText(Field field, FieldSelection selection) = 0;
-    // Moves the focus; the field's focus handling (Driver::fieldFocused)
-    // runs when the focus arrives there.
-    virtual void focusField(Field field) = 0;
-
     virtual void setCaption(Caption caption, std::string_view text) = 0;
     // Text colour of the ampacity labels (InConduit, FreeAir).
     virtual void setVerdict(Caption caption, Verdict verdict) = 0;

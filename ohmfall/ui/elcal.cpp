@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace ohmfall {
@@ -172,11 +173,11 @@ void Elcal::showStatusText(const QString& text) { Stat->setText(text); }
 // ---------------------------------------------------------------------------
 // ohmfall::View
 
-std::string Elcal::fieldText(ohmfall::Field f) const { return ss(field(f)->text()); }
+std::string Elcal::inputText(ohmfall::Field f) const { return ss(field(f)->text()); }
 
-void Elcal::writeField(ohmfall::Field f, const std::string& text) { field(f)->setProgramText(qs(text)); }
+void Elcal::writeInput(ohmfall::Field f, const std::string& text) { field(f)->setProgramText(qs(text)); }
 
-void Elcal::selectText(ohmfall::Field f, ohmfall::FieldSelection selection)
+void Elcal::selectInput(ohmfall::Field f, ohmfall::FieldSelection selection)
 {
     TextBox* box = field(f);
     if (selection == ohmfall::FieldSelection::Decimals)
@@ -185,37 +186,27 @@ void Elcal::selectText(ohmfall::Field f, ohmfall::FieldSelection selection)
         box->selectWholeText();
 }
 
-void Elcal::focusField(ohmfall::Field f) { field(f)->setFocus(); }
+void Elcal::focusInput(ohmfall::Field f) { field(f)->setFocus(); }
 
 void Elcal::setCaption(ohmfall::Caption c, std::string_view text)
 {
     using ohmfall::Caption;
+    // In the order of Caption.
+    QWidget* const controls[] = {Frame3D1, Frame3D2, Frame3D3, VA,      NECCommd, CmdUnit, Ampacit, Ampacitf,
+                                 VDL,      VDPR,     FrameCS,  Label12, Label8,   Label13, Label11, Stat};
+    static_assert(std::size(controls) == std::size_t(Caption::Status) + 1);
+    QWidget* control = controls[std::size_t(c)];
     const QString t = qs(text);
-    // The conduit lines size to their text.
-    auto sized = [&t](QLabel* label) {
+    if (c >= Caption::CircuitWires && c <= Caption::OneMoreSize) {
+        // The conduit lines size to their text.
+        auto* label = static_cast<QLabel*>(control);
         if (label->text() != t) {
             label->setText(t);
             label->adjustSize();
         }
-    };
-    switch (c) {
-    case Caption::VoltageFrame: Frame3D1->setText(t); break;
-    case Caption::CurrentFrame: Frame3D2->setText(t); break;
-    case Caption::PowerFrame: Frame3D3->setText(t); break;
-    case Caption::PowerUnit: VA->setText(t); break;
-    case Caption::Code: NECCommd->setText(t); break;
-    case Caption::LengthUnit: CmdUnit->setText(t); break;
-    case Caption::InConduit: Ampacit->setText(t); break;
-    case Caption::FreeAir: Ampacitf->setText(t); break;
-    case Caption::Drop: VDL->setText(t); break;
-    case Caption::DropPercent: VDPR->setText(t); break;
-    case Caption::ConduitHeading: FrameCS->setText(t); break;
-    case Caption::CircuitWires: sized(Label12); break;
-    case Caption::CircuitSize: sized(Label8); break;
-    case Caption::OneMoreWires: sized(Label13); break;
-    case Caption::OneMoreSize: sized(Label11); break;
-    case Caption::Status: Stat->setText(t); break;
+        return;
     }
+    control->setProperty("text", t);
 }
 
 void Elcal::setVerdict(ohmfall::Caption c, ohmfall::Verdict verdict)

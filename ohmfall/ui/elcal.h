@@ -87,10 +87,10 @@ private:
     QLabel* captionLabel(ohmfall::Caption caption) const;
 
     // ohmfall::View
-    std::string fieldText(ohmfall::Field field) const override;
-    void writeField(ohmfall::Field field, const std::string& text) override;
-    void selectText(ohmfall::Field field, ohmfall::FieldSelection selection) override;
-    void focusField(ohmfall::Field field) override;
+    std::string inputText(ohmfall::Field field) const override;
+    void writeInput(ohmfall::Field field, const std::string& text) override;
+    void selectInput(ohmfall::Field field, ohmfall::FieldSelection selection) override;
+    void focusInput(ohmfall::Field field) override;
     void setCaption(ohmfall::Caption caption, std::string_view text) override;
     void setVerdict(ohmfall::Caption caption, ohmfall::Verdict verdict) override;
     void setStatusColour(ohmfall::StatusColour colour) override;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testsupport/fakeviewbase.h"
 #include "lumora/core/driver.h"
 
 namespace lumora::testing {
@@ -28,22 +29,17 @@ inline std::tm fixedTime()
     return when;
 }
 
-class FakeView final : public View {
+class FakeView final : public FakeViewBase<View> {
 public:
     std::map<Box, std::string> text;
     std::map<Caption, std::string> captions{
         {Caption::RA, "100"}, {Caption::RCR, "6"},    {Caption::LLF, ".76"},       {Caption::FS, "--"},
         {Caption::Uniformity, "1"}, {Caption::Unit, "Ft"}, {Caption::Area, "SqFt"}, {Caption::LU, "FC"},
         {Caption::LabelTime, "Label1"}, {Caption::Stat, ""}};
-    std::vector<Message> messages;
     std::vector<Box> selected;  // boxes whose text was selected, in order
     std::optional<Box> focus;
-    Timers timers;  // as last published
     bool focusTimer = false;             // Timer4 counting down
     std::vector<MenuCommand> commands;
-    int boxesOpen = 0;  // modal boxes standing open
-    // Runs inside each message box, while it is open.
-    std::function<void(const Message&)> onMessage;
 
     Driver driver{*this, fixedTime};
 
@@ -59,16 +55,16 @@ public:
     // One tick of the running direction.
     TickResult tick() { return driver.tick(*runningTick(driver.timers())).value(); }
 
-    std::string boxText(Box box) const override { return text.at(box); }
-    void writeBox(Box box, const std::string& t) override
+    std::string inputText(Box box) const override { return text.at(box); }
+    void writeInput(Box box, const std::string& t) override
     {
         if (text[box] == t)
             return;  // writing the same text runs nothing
         text[box] = t;
         driver.boxChanged(box);
     }
-    void selectText(Box box, Selection) override { selected.push_back(box); }
-    void focusBox(Box box) override
+    void selectInput(Box box, Selection) override { selected.push_back(box); }
+    void focusInput(Box box) override
     {
         if (focus == box)
             return;
@@ -77,16 +73,6 @@ public:
     }
     std::string caption(Caption c) const override { return captions.at(c); }
     void setCaption(Caption c, std::string_view t) override { captions[c] = std::string(t); }
-    void showMessage(const Message& m) override
-    {
-        messages.push_back(m);
-        ++boxesOpen;
-        if (onMessage)
-            onMessage(m);
-        --boxesOpen;
-    }
-    bool modalOpen() const override { return boxesOpen > 0; }
-    void timersChanged(const Timers& t) override { timers = t; }
     void startFocusTimer() override { focusTimer = true; }
     void stopFocusTimer() override { focusTimer = false; }
     void runCommand(MenuCommand c) override { commands.push_back(c); }

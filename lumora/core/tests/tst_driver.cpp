@@ -78,7 +78,7 @@ TEST(Driver, NothingRunsWhileAMessageIsOpen)
         w.driver.resumeRecalc();
         w.driver.focusAfterMenuPick();
     };
-    w.writeBox(Box::LLV, "0");
+    w.writeInput(Box::LLV, "0");
     const auto first = w.driver.tick(Direction::FixturesFromLevel);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->flow, Flow::DataError);

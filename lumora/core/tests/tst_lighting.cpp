@@ -236,9 +236,9 @@ TEST(Tick, OutOfRangeLimitsAndCaps)
 TEST(Driver, OutOfRangeResetsAndSwitchesDirection)
 {
     FakeView w;
-    w.writeBox(Box::LL, "3000");
-    w.writeBox(Box::RL, "20");
-    w.writeBox(Box::LLV, "9999999");
+    w.writeInput(Box::LL, "3000");
+    w.writeInput(Box::RL, "20");
+    w.writeInput(Box::LLV, "9999999");
     w.tick();
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0], outOfRangeMessage());
@@ -252,7 +252,7 @@ TEST(Driver, OutOfRangeResetsAndSwitchesDirection)
     EXPECT_EQ(w.text[Box::LLV], "48");
 
     // The mirror image: a capped level sends the calculation back.
-    w.writeBox(Box::NOF, "999998");
+    w.writeInput(Box::NOF, "999998");
     w.tick();
     EXPECT_EQ(runningTick(w.timers), Direction::FixturesFromLevel);
     EXPECT_EQ(w.text[Box::NOF], "2");
@@ -406,7 +406,7 @@ TEST(Reading, GroupedTextsReadWholeByTicksStepsAndConversions)
     EXPECT_EQ(toggleLevelUnit(LevelUnit::FC, "1,000").level.text, "10764");
 
     FakeView w;
-    w.writeBox(Box::LL, "10,000");
+    w.writeInput(Box::LL, "10,000");
     w.tick();
     EXPECT_EQ(w.text[Box::NOF], "0.7");
     EXPECT_TRUE(w.messages.empty());
@@ -415,11 +415,11 @@ TEST(Reading, GroupedTextsReadWholeByTicksStepsAndConversions)
 TEST(ChangeHandling, ReplacedTextStandsSelected)
 {
     FakeView w;
-    w.writeBox(Box::LL, "-");
+    w.writeInput(Box::LL, "-");
     EXPECT_EQ(w.text[Box::LL], "2850");
-    w.writeBox(Box::RL, "x");
+    w.writeInput(Box::RL, "x");
     EXPECT_EQ(w.text[Box::RL], "10");
-    w.writeBox(Box::NOL, ".");
+    w.writeInput(Box::NOL, ".");
     EXPECT_EQ(w.text[Box::NOL], "1");
     EXPECT_EQ(w.selected, (std::vector<Box>{Box::LL, Box::RL, Box::NOL}));
     EXPECT_TRUE(w.messages.empty());
@@ -428,18 +428,18 @@ TEST(ChangeHandling, ReplacedTextStandsSelected)
 TEST(ChangeHandling, RejectedLengthIsPutBackAndRecomputed)
 {
     FakeView w;
-    w.writeBox(Box::RL, "20");
+    w.writeInput(Box::RL, "20");
     EXPECT_EQ(w.captions[Caption::RA], "200");
-    w.writeBox(Box::RL, "0");
+    w.writeInput(Box::RL, "0");
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.text[Box::RL], "10");
     EXPECT_EQ(w.captions[Caption::RA], "100");
     EXPECT_EQ(w.selected, std::vector<Box>{Box::RL});
 
-    w.writeBox(Box::LLD, "1.5");
+    w.writeInput(Box::LLD, "1.5");
     EXPECT_EQ(w.text[Box::LLD], ".9");
     EXPECT_EQ(w.captions[Caption::LLF], ".76");
-    w.writeBox(Box::LDD, ".5");
+    w.writeInput(Box::LDD, ".5");
     EXPECT_EQ(w.captions[Caption::LLF], ".45");
 }
 
@@ -474,7 +474,7 @@ TEST(RoomCavity, RatioRoundingAndTheHeightLimit)
     EXPECT_FALSE(high.ratioText);
 
     FakeView w;
-    w.writeBox(Box::RCH, "150");
+    w.writeInput(Box::RCH, "150");
     EXPECT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.text[Box::RCH], "100");
     EXPECT_EQ(w.captions[Caption::RCR], "100");
@@ -516,9 +516,9 @@ TEST(Units, LengthSystemChange)
 TEST(Units, SmallRoomToMetricShowsTheRatioMessageTwice)
 {
     FakeView w;
-    w.writeBox(Box::RL, "5");
-    w.writeBox(Box::RW, "5");
-    w.writeBox(Box::RCH, "20");
+    w.writeInput(Box::RL, "5");
+    w.writeInput(Box::RW, "5");
+    w.writeInput(Box::RCH, "20");
     EXPECT_EQ(w.captions[Caption::RCR], "40");
     w.driver.chooseLengthSystem(LengthSystem::Metric);
     ASSERT_EQ(w.messages.size(), 2u);

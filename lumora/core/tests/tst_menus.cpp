@@ -233,7 +233,7 @@ TEST(LampMenu, OpenersActWhenOpened)
 TEST(LampMenu, PicksFeedTheLightLossFactor)
 {
     testing::FakeView w;
-    w.writeBox(Box::LLD, ".5");
+    w.writeInput(Box::LLD, ".5");
     for (const char* name : {"mnuLamp", "mnuFluor", "mnuf4", "mnuf4T832W"})
         w.driver.menu(*findMenuEntry(name));
     EXPECT_EQ(w.text[Box::LL], "2850");

@@ -93,7 +93,7 @@ TEST(Step, SteppedBoxesRunTheirChecksAndSelectDirection)
     EXPECT_EQ(w.selected.back(), Box::LLV);
 
     // 1.05 steps down to 0, which the next tick answers with "Verify Data".
-    w.writeBox(Box::LLV, "1.05");
+    w.writeInput(Box::LLV, "1.05");
     w.driver.step(Box::LLV, StepDirection::Down);
     EXPECT_EQ(w.text[Box::LLV], "0");
     EXPECT_EQ(w.tick().flow, Flow::DataError);

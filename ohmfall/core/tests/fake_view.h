@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testsupport/fakeviewbase.h"
 #include "ohmfall/core/driver.h"
 
 namespace ohmfall::testing {
@@ -26,17 +27,13 @@ inline const char* name(Field f)
     return "?";
 }
 
-class FakeView final : public View {
+class FakeView final : public FakeViewBase<View> {
 public:
     std::map<Field, std::string> text;
     std::map<Caption, std::string> captions;
     std::vector<std::string> log;  // "message ...", "write A 12", "focus W", "select W", ...
     std::optional<Field> focus;
-    Timers timers;  // as last published
     int wireEntry = -1;
-    int boxesOpen = 0;  // modal boxes standing open
-    // Runs inside each message box, while it is open.
-    std::function<void(const msg::Message&)> onMessage;
 
     Driver driver{*this};
 
@@ -52,8 +49,8 @@ public:
     FakeView(const FakeView&) = delete;
     FakeView& operator=(const FakeView&) = delete;
 
-    std::string fieldText(Field f) const override { return text.at(f); }
-    void writeField(Field f, const std::string& t) override
+    std::string inputText(Field f) const override { return text.at(f); }
+    void writeInput(Field f, const std::string& t) override
     {
         if (text[f] == t)
             return;  // writing the same text runs nothing
@@ -61,11 +58,11 @@ public:
         log.push_back(std::string("write ") + name(f) + " " + t);
         driver.fieldChanged(f);
     }
-    void selectText(Field f, FieldSelection s) override
+    void selectInput(Field f, FieldSelection s) override
     {
         log.push_back(std::string("select ") + name(f) + (s == FieldSelection::Decimals ? " decimals" : ""));
     }
-    void focusField(Field f) override
+    void focusInput(Field f) override
     {
         if (focus == f)
             return;
@@ -88,16 +85,9 @@ public:
     void showMotors(System) override {}
     void stateChanged(const FeederState&) override {}
     void runCommand(Command) override {}
-    void showMessage(const msg::Message& m) override
-    {
-        log.push_back("message " + m.text);
-        ++boxesOpen;
-        if (onMessage)
-            onMessage(m);
-        --boxesOpen;
-    }
-    bool modalOpen() const override { return boxesOpen > 0; }
-    void timersChanged(const Timers& t) override { timers = t; }
+
+private:
+    void messageShown(const msg::Message& m) override { log.push_back("message " + m.text); }
 };
 
 }  // namespace ohmfall::testing

@@ -29,7 +29,7 @@ TEST(Driver, StartRunsTimer1AndTheFirstTickShowsThePower)
 TEST(Driver, OutOfRangeTickAppliesInOrderAndNoTickRunsWhileItsBoxIsOpen)
 {
     FakeView w;
-    w.writeField(Field::Current, "200000000");
+    w.writeInput(Field::Current, "200000000");
     w.log.clear();
     std::vector<std::string> logWhileOpen;
     std::map<Field, std::string> textWhileOpen;
