@@ -1,7 +1,6 @@
 #include "ohmfall/core/state.h"
 
 #include "ohmfall/core/limits.h"
-#include "ohmfall/core/wirefigures.h"
 
 namespace ohmfall {
 

@@ -19,6 +19,9 @@ enum class Insulation { XlpeOrStandardPvc, ThinPvcNylonJacket };
 enum class System { ThreePhase, SinglePhase };
 enum class AmpacityCode { NEC, CEC };
 
+// The phase factor of the drop: 1.73 three-phase, 2 single-phase.
+constexpr double phaseFactorOf(System system) { return system == System::ThreePhase ? 1.73 : 2; }
+
 inline constexpr int copperSizeCount = 21, aluminiumSizeCount = 20, threePhaseMotorCount = 21,
                      singlePhaseMotorCount = 12;
 

@@ -38,9 +38,6 @@ WireFigures wireFigures(const WireChoice& wire, double current, int runs);
 // window text up to 100 %, red above.
 Verdict verdictFor(double ratio);
 
-// The phase factor of the drop: 1.73 three-phase, 2 single-phase.
-constexpr double phaseFactorOf(System system) { return system == System::ThreePhase ? 1.73 : 2; }
-
 // Drop of the circuit in volts over `length` (one way, in the length unit
 // whose metres per unit are `lengthFactor`); phaseFactor 1.73 or 2.
 double voltageDrop(const WireFigures& figures, double phaseFactor, double current, int runs, double lengthFactor,
