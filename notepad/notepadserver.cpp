@@ -108,22 +108,21 @@ QByteArray NotepadServer::answerTestRequest(const pastechannel::Frame& request, 
 {
     using pastechannel::encode;
     *handled = true;
-    if (request.word == "SAVEAS") {
+    // Saves or opens the file the payload names: OK, else ERR with the reason.
+    auto onFile = [&](bool (NotepadWindow::*op)(const QString&, QString*)) {
         QString error;
-        if (!window_.saveFile(QString::fromUtf8(request.payload), &error))
+        if (!(window_.*op)(QString::fromUtf8(request.payload), &error))
             return encode("ERR", error.toUtf8());
         return encode("OK");
-    }
+    };
+    if (request.word == "SAVEAS")
+        return onFile(&NotepadWindow::saveFile);
     if (request.word == "NEW") {
         window_.newDocument();
         return encode("OK");
     }
-    if (request.word == "OPEN") {
-        QString error;
-        if (!window_.openFile(QString::fromUtf8(request.payload), &error))
-            return encode("ERR", error.toUtf8());
-        return encode("OK");
-    }
+    if (request.word == "OPEN")
+        return onFile(&NotepadWindow::openFile);
     if (request.word == "RECOVERED") {
         const NotepadWindow* recovered = window_.recoveredWindow();
         if (!recovered)

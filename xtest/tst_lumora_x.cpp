@@ -67,21 +67,11 @@ private slots:
     }
     void boxesOverTheMainWindow()
     {
-        QFETCH(bool, prompts);
-        QFETCH(MainAt, where);
-        QVERIFY(xchecks::moveMainWindow(w.get(), where));
-        const int expected = prompts ? 2 : 1;
-        int checked = 0;
-        xchecks::whenBoxesShown(
-            expected, [this, where](QWidget* box) { xchecks::verifyPlacedOver(where, box, w.get()); }, checked);
-        if (prompts) {
-            child<QPushButton>("CmdPrint")->click();
-        } else {
+        xchecks::verifyBoxesPlacedOver(w.get(), [this] {
             typeInto(w->box(Box::RCH), QStringLiteral("7"));
             typeInto(w->box(Box::LLV), QStringLiteral("9999999"));
             tick();  // out of range: the box opens and is checked and closed inside the tick
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(checked, expected, 12000);
+        });
     }
 
     // The paste from the keyboard: its name prompts take the activation,

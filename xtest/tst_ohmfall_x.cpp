@@ -102,22 +102,12 @@ private slots:
     }
     void boxesOverTheMainWindow()
     {
-        QFETCH(bool, prompts);
-        QFETCH(MainAt, where);
-        QVERIFY(xchecks::moveMainWindow(w.get(), where));
-        const int expected = prompts ? 2 : 1;
-        int checked = 0;
-        xchecks::whenBoxesShown(
-            expected, [this, where](QWidget* box) { xchecks::verifyPlacedOver(where, box, w.get()); }, checked);
-        if (prompts) {
-            child<QPushButton>("CmdPrint")->click();
-        } else {
+        xchecks::verifyBoxesPlacedOver(w.get(), [this] {
             auto* current = child<TextBox>("A");
             current->setFocus();
             current->selectAll();
             current->insert(QStringLiteral("-50"));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(checked, expected, 12000);
+        });
     }
 
     // The system pictures have a frame, stay above the calculator when the

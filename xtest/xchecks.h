@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -155,6 +156,24 @@ inline void verifyPlacedOver(MainAt where, QWidget* dialog, QWidget* main)
     const QString name = dialog->objectName().isEmpty() ? dialog->windowTitle() : dialog->objectName();
     qInfo("%s: %s", qPrintable(name), qPrintable(measured));
     QVERIFY2(ok, qPrintable(measured));
+}
+
+// The test of the rows of addBoxPlacementRows: each box the row asks for
+// checked over `main` placed where the row says; the name prompts come from
+// the paste button (CmdPrint), the out-of-range box from `openOutOfRange`.
+inline void verifyBoxesPlacedOver(QWidget* main, const std::function<void()>& openOutOfRange)
+{
+    QFETCH(bool, prompts);
+    QFETCH(MainAt, where);
+    QVERIFY(xchecks::moveMainWindow(main, where));
+    const int expected = prompts ? 2 : 1;
+    int checked = 0;
+    whenBoxesShown(expected, [main, where](QWidget* box) { verifyPlacedOver(where, box, main); }, checked);
+    if (prompts)
+        main->findChild<QPushButton*>(QStringLiteral("CmdPrint"))->click();
+    else
+        openOutOfRange();
+    QTRY_COMPARE_WITH_TIMEOUT(checked, expected, 12000);
 }
 
 // A window's outer frame centred across the screen and 1/verticalShare of

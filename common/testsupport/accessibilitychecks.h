@@ -1,10 +1,13 @@
 // What a screen reader gets from a window: its focusable controls and their
-// accessible texts, asked for through QAccessible as a reader asks.
+// accessible texts, asked for through QAccessible as a reader asks; and the
+// check that every control has them.
 #pragma once
 
 #include <QAccessible>
+#include <QByteArray>
 #include <QList>
 #include <QWidget>
+#include <QtTest>
 
 namespace a11ycheck {
 
@@ -33,6 +36,25 @@ inline QString spoken(QString text)
     while (text.startsWith(QLatin1Char(' ')))
         text.remove(0, 1);
     return text;
+}
+
+// Every control has an accessible name and description (not blank), and
+// `verifyDescription(control, description, where)` passes on it; `where`
+// names the control and `when` in a failure, and the first failure ends
+// the round.
+template <typename VerifyDescription>
+void verifyEveryControlDescribed(const QList<QWidget*>& controls, const char* when,
+                                 VerifyDescription verifyDescription)
+{
+    for (QWidget* c : controls) {
+        const QByteArray where = c->objectName().toLatin1() + " " + when;
+        QVERIFY2(!accessibleText(c, QAccessible::Name).trimmed().isEmpty(), where);
+        const QString description = accessibleText(c, QAccessible::Description);
+        QVERIFY2(!description.trimmed().isEmpty(), where);
+        verifyDescription(c, description, where);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 }  // namespace a11ycheck

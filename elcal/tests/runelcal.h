@@ -1,5 +1,6 @@
 // Runs the elcal command line in the test process: the list as standard
-// input or as a file, the output and the error stream as texts.
+// input or as a file, the output and the error stream as texts; and reads
+// them back into fields and records.
 #pragma once
 
 #include <cstdio>
@@ -47,6 +48,21 @@ inline ElcalRun runElcal(std::vector<std::string> args, std::string_view input =
     std::fclose(out);
     std::fclose(err);
     return run;
+}
+
+// The parts of `text` between the separators (one part more than there are
+// separators: "" gives one empty part).
+inline std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const auto end = text.find(separator, from);
+        parts.push_back(text.substr(from, end - from));
+        if (end == std::string::npos)
+            return parts;
+        from = end + 1;
+    }
 }
 
 // The records of CSV output, without the header row, each as its fields

@@ -41,31 +41,10 @@ std::vector<std::string> feeder(const std::string& row)
 
 FeederSettings settings(const std::string& row)
 {
-    // Read the row as the command does (a list of one row, fields by name).
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        std::string h = header;
-        h.pop_back();
-        std::size_t from = 0;
-        for (;;) {
-            const auto comma = h.find(',', from);
-            n.push_back(h.substr(from, comma - from));
-            if (comma == std::string::npos)
-                break;
-            from = comma + 1;
-        }
-        return n;
-    }();
+    // Read the row as the command does (the header's columns are the
+    // schedule's first ones, in its order).
     RowFields fields;
-    std::vector<std::string> values;
-    std::size_t from = 0;
-    for (;;) {
-        const auto comma = row.find(',', from);
-        values.push_back(row.substr(from, comma - from));
-        if (comma == std::string::npos)
-            break;
-        from = comma + 1;
-    }
+    std::vector<std::string> values = split(row, ',');
     values.resize(FeederSchedule::ColumnCount);  // the columns the header leaves out are empty
     for (const std::string& v : values)
         fields.values_.push_back(v);
@@ -310,16 +289,7 @@ namespace {
 std::vector<std::map<std::string, std::string>> namedRecords(const ElcalRun& run)
 {
     std::vector<std::map<std::string, std::string>> out;
-    const std::string headerLine = run.out.substr(0, run.out.find("\r\n"));
-    std::vector<std::string> names;
-    std::size_t from = 0;
-    for (;;) {
-        const auto comma = headerLine.find(',', from);
-        names.push_back(headerLine.substr(from, comma - from));
-        if (comma == std::string::npos)
-            break;
-        from = comma + 1;
-    }
+    const std::vector<std::string> names = split(run.out.substr(0, run.out.find("\r\n")), ',');
     for (const auto& record : csvRecords(run.out)) {
         std::map<std::string, std::string> m;
         for (std::size_t i = 0; i < names.size() && i < record.size(); ++i)

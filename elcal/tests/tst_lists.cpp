@@ -262,18 +262,12 @@ TEST(Lists, StreamsInConstantMemory)
 
 namespace {
 
+// The lines of `text`; a last line end starts no empty line.
 std::vector<std::string> splitLines(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const auto end = text.find('\n', from);
-        lines.push_back(text.substr(from, end - from));
-        if (end == std::string::npos)
-            break;
-        from = end + 1;
-    }
-    return lines;
+    if (text.empty())
+        return {};
+    return split(text.back() == '\n' ? text.substr(0, text.size() - 1) : text, '\n');
 }
 
 // A line as its code points (the test texts are all one display column each).

@@ -258,11 +258,8 @@ private slots:
             return stat() == kSentinel ? QString() : stat();
         };
         auto verifyAll = [&](const char* when) {
-            for (QWidget* c : controls) {
-                const QByteArray where = c->objectName().toLatin1() + " " + when;
-                QVERIFY2(!accessibleText(c, QAccessible::Name).trimmed().isEmpty(), where);
-                const QString description = accessibleText(c, QAccessible::Description);
-                QVERIFY2(!description.trimmed().isEmpty(), where);
+            verifyEveryControlDescribed(controls, when, [&](QWidget* c, const QString& description,
+                                                            const QByteArray& where) {
                 const QString shown = shownFor(c);
                 const QString expected =
                     shown.isEmpty() ? spoken(QStringLiteral(" Use the keyboard arrows to faster scroll the values in "
@@ -270,7 +267,7 @@ private slots:
                                                             "boxes or use mouse."))
                                     : spoken(shown);
                 QVERIFY2(description == expected, where + ": " + description.toUtf8());
-            }
+            });
         };
         verifyAll("in foot-candles");
         QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height"));

@@ -4,8 +4,7 @@
 // every text shows whole, by its font's advances and by the pixels it is
 // drawn with at that ratio, inside its control, its frames and clear of the
 // controls above it.
-#include "common/testsupport/textfit.h"
-#include "common/testsupport/windowfixture.h"
+#include "common/testsupport/highdpifixture.h"
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
 #include "common/ui/textbox.h"
@@ -13,26 +12,17 @@
 #include "lumora/core/helptexts.h"
 #include "lumora/ui/elcal.h"
 #include "lumora/ui/helpwindows.h"
-#include "notepad/notepadwindow.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QtTest>
 
 using lumora::Box;
 using lumora::Elcal;
 
-namespace {
-
-const qreal ratio = 2;
-
-}  // namespace
-
-class TestLumoraHighDpi : public WindowFixture<Elcal> {
+class TestLumoraHighDpi : public HighDpiFixture<Elcal> {
     Q_OBJECT
 
 private slots:
@@ -42,19 +32,14 @@ private slots:
     // number of fixtures; the room-name panel shown.
     void mainWindowShowsEveryTextWhole()
     {
-        QCOMPARE(w->devicePixelRatio(), ratio);
-        tick(3);
-        child<ui3d::Frame3D>("RmNmLabel")->show();  // as after the first paste
-        TEXTFIT_VERIFY_WHOLE(w.get());
-        QVERIFY(textfit::rendersAt(w.get(), ratio, "lumora"));
-
-        child<QPushButton>("LU")->click();
-        child<QRadioButton>("Metric")->setChecked(true);
-        typeInto(w->box(Box::NOF), QStringLiteral("12"));
-        tick(3);
-        QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("Lux"));
-        QCOMPARE(child<QLabel>("Area")->text(), QStringLiteral("Sqm"));
-        TEXTFIT_VERIFY_WHOLE(w.get());
+        verifyMainWindowShowsWhole("RmNmLabel", "lumora", [this] {
+            child<QPushButton>("LU")->click();
+            child<QRadioButton>("Metric")->setChecked(true);
+            typeInto(w->box(Box::NOF), QStringLiteral("12"));
+            tick(3);
+            QCOMPARE(child<QPushButton>("LU")->text(), QStringLiteral("Lux"));
+            QCOMPARE(child<QLabel>("Area")->text(), QStringLiteral("Sqm"));
+        });
     }
 
     // Every help text the status line shows (two lines high), the time text
@@ -106,26 +91,10 @@ private slots:
     // The record's longest line shows without scrolling sideways.
     void editorShowsTheRecordWhole()
     {
-        tick(3);
-        NotepadWindow editor;
-        QVERIFY(showActive(&editor));
-        QString error;
-        QVERIFY2(editor.applyKeys(w->reportText(), &error), qPrintable(error));
-        QVERIFY(editor.editor()->toPlainText().contains(QStringLiteral("Lamp Lumens = 2850")));
-        QCoreApplication::processEvents();
-        QCOMPARE(editor.editor()->horizontalScrollBar()->maximum(), 0);
-        TEXTFIT_VERIFY_WHOLE(&editor);
-        QVERIFY(textfit::rendersAt(&editor, ratio, "notepad-lumora"));
+        verifyEditorShowsTheRecordWhole(QStringLiteral("Lamp Lumens = 2850"), "notepad-lumora");
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    TestLumoraHighDpi test;
-    return QTest::qExec(&test, argc, argv);
-}
+HIGHDPI_TEST_MAIN(TestLumoraHighDpi)
 
 #include "tst_highdpi.moc"

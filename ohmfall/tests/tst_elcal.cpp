@@ -7,6 +7,7 @@
 #include "ohmfall/core/helptexts.h"
 #include "common/ui/qtext.h"
 #include "common/testsupport/windowfixture.h"
+#include "common/testsupport/textrows.h"
 #include "common/ui/spinbutton.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
@@ -140,12 +141,7 @@ private slots:
 
     void systemChangeMapsVoltages_data()
     {
-        QTest::addColumn<QString>("threePhase");
-        QTest::addColumn<QString>("singlePhase");
-        QTest::newRow("480") << "480" << "277";
-        QTest::newRow("208") << "208" << "120";
-        QTest::newRow("27600") << "27600" << "15935";
-        QTest::newRow("440") << "440" << "440";
+        addTextRows("threePhase", "singlePhase", {{"480", "277"}, {"208", "120"}, {"27600", "15935"}, {"440", "440"}});
     }
     void systemChangeMapsVoltages()
     {

@@ -486,17 +486,14 @@ private slots:
         const QList<QWidget*> controls = focusableControls(w.get());
         QCOMPARE(controls.size(), 31);  // the tab order's stops, the paste panel's included
         auto verifyAll = [&](const char* when) {
-            for (QWidget* c : controls) {
-                const QByteArray where = c->objectName().toLatin1() + " " + when;
-                QVERIFY2(!accessibleText(c, QAccessible::Name).trimmed().isEmpty(), where);
-                const QString description = accessibleText(c, QAccessible::Description);
-                QVERIFY2(!description.trimmed().isEmpty(), where);
+            verifyEveryControlDescribed(controls, when, [&](QWidget* c, const QString& description,
+                                                            const QByteArray& where) {
                 QVERIFY2(!description.startsWith(QLatin1Char(' ')), where);
                 hover(w.get());
                 hover(c);
                 if (!status().trimmed().isEmpty())
                     QVERIFY2(description == spoken(status()), where + ": " + description.toUtf8());
-            }
+            });
         };
         verifyAll("at start");
         QCOMPARE(accessibleText(child<TextBox>("V"), QAccessible::Description),

@@ -3,8 +3,7 @@
 // the application starts unless given): every text shows whole, by its
 // font's advances and by the pixels it is drawn with at that ratio, inside
 // its control, its frames and clear of the controls above it.
-#include "common/testsupport/textfit.h"
-#include "common/testsupport/windowfixture.h"
+#include "common/testsupport/highdpifixture.h"
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
 #include "ohmfall/core/helptexts.h"
@@ -13,25 +12,16 @@
 #include "ohmfall/ui/phaseswindow.h"
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
-#include "notepad/notepadwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 using ohmfall::Elcal;
 
-namespace {
-
-const qreal ratio = 2;
-
-}  // namespace
-
-class TestOhmfallHighDpi : public WindowFixture<Elcal> {
+class TestOhmfallHighDpi : public HighDpiFixture<Elcal> {
     Q_OBJECT
 
 private slots:
@@ -42,25 +32,20 @@ private slots:
     // aluminium, thin insulation and several runs; the paste panel shown.
     void mainWindowShowsEveryTextWhole()
     {
-        QCOMPARE(w->devicePixelRatio(), ratio);
-        tick(3);
-        child<ui3d::Frame3D>("FeedNoLabel")->show();  // as after the first paste
-        TEXTFIT_VERIFY_WHOLE(w.get());
-        QVERIFY(textfit::rendersAt(w.get(), ratio, "ohmfall"));
-
-        typeInto(child<TextBox>("W"), QStringLiteral("25000"));
-        tick(3);
-        QVERIFY(child<ui3d::Frame3D>("Frame3D2")->text().startsWith(QStringLiteral("Current =")));
-        child<QRadioButton>("SPh")->setChecked(true);
-        child<QRadioButton>("OptAL")->setChecked(true);
-        child<QRadioButton>("OpT")->setChecked(true);
-        child<QRadioButton>("OptionNOF6")->setChecked(true);
-        child<QPushButton>("CmdUnit")->click();
-        child<QPushButton>("NECCommd")->click();
-        tick(3);
-        QVERIFY(child<QComboBox>("ComHP")->count() > 0);
-        QCOMPARE(child<QPushButton>("CmdUnit")->text(), QStringLiteral("m"));
-        TEXTFIT_VERIFY_WHOLE(w.get());
+        verifyMainWindowShowsWhole("FeedNoLabel", "ohmfall", [this] {
+            typeInto(child<TextBox>("W"), QStringLiteral("25000"));
+            tick(3);
+            QVERIFY(child<ui3d::Frame3D>("Frame3D2")->text().startsWith(QStringLiteral("Current =")));
+            child<QRadioButton>("SPh")->setChecked(true);
+            child<QRadioButton>("OptAL")->setChecked(true);
+            child<QRadioButton>("OpT")->setChecked(true);
+            child<QRadioButton>("OptionNOF6")->setChecked(true);
+            child<QPushButton>("CmdUnit")->click();
+            child<QPushButton>("NECCommd")->click();
+            tick(3);
+            QVERIFY(child<QComboBox>("ComHP")->count() > 0);
+            QCOMPARE(child<QPushButton>("CmdUnit")->text(), QStringLiteral("m"));
+        });
     }
 
     // Every help text the status line shows, in both systems and tables.
@@ -105,16 +90,7 @@ private slots:
     // The record's longest line shows without scrolling sideways.
     void editorShowsTheRecordWhole()
     {
-        tick(3);
-        NotepadWindow editor;
-        QVERIFY(showActive(&editor));
-        QString error;
-        QVERIFY2(editor.applyKeys(w->reportText(), &error), qPrintable(error));
-        QVERIFY(editor.editor()->toPlainText().contains(QStringLiteral("Voltage Drop = 0.54 Volt")));
-        QCoreApplication::processEvents();
-        QCOMPARE(editor.editor()->horizontalScrollBar()->maximum(), 0);
-        TEXTFIT_VERIFY_WHOLE(&editor);
-        QVERIFY(textfit::rendersAt(&editor, ratio, "notepad-ohmfall"));
+        verifyEditorShowsTheRecordWhole(QStringLiteral("Voltage Drop = 0.54 Volt"), "notepad-ohmfall");
     }
 
     // The check itself finds a text cut by its own rectangle, by the frame
@@ -142,13 +118,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", "2");
-    QApplication app(argc, argv);
-    TestOhmfallHighDpi test;
-    return QTest::qExec(&test, argc, argv);
-}
+HIGHDPI_TEST_MAIN(TestOhmfallHighDpi)
 
 #include "tst_highdpi.moc"

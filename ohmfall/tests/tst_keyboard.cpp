@@ -3,6 +3,7 @@
 // picking a system in the pictures; the Tab order to the paste and About
 // buttons.
 #include "common/testsupport/standardkeys.h"
+#include "common/testsupport/textrows.h"
 #include "common/testsupport/placementchecks.h"
 #include "common/testsupport/windowednotepad.h"
 #include "common/testsupport/windowfixture.h"
@@ -81,13 +82,12 @@ private slots:
     // system pictures (from either option); elsewhere nothing opens.
     void whatsThisKey_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("opens");
-        QTest::newRow("NECCommd") << "NECCommd" << "Maximum Conductor Ampacity";
-        QTest::newRow("TPh") << "TPh" << "pictures";
-        QTest::newRow("SPh") << "SPh" << "pictures";
-        QTest::newRow("V") << "V" << "";
-        QTest::newRow("CmdPrint") << "CmdPrint" << "";
+        addTextRows("control", "opens",
+                    {{"NECCommd", "Maximum Conductor Ampacity"},
+                     {"TPh", "pictures"},
+                     {"SPh", "pictures"},
+                     {"V", ""},
+                     {"CmdPrint", ""}});
     }
     void whatsThisKey()
     {

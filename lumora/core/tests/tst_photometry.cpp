@@ -352,17 +352,27 @@ TEST(Ies, EveryEditionAndQuirkReadsTheSameLuminaire)
     }
 }
 
-TEST(Ies, NamesLampsAndAbsolutePhotometry)
+// spot.ies and spot.ldt hold the same luminaire: its header, lamps and
+// candela values.
+void expectSpot(const std::string& file, Format format)
 {
-    const Luminaire spot = readPhotometryFile(kDir + "/spot.ies");
-    EXPECT_EQ(spot.format, Format::Ies);
+    SCOPED_TRACE(file);
+    const Luminaire spot = readPhotometryFile(kDir + "/" + file);
+    EXPECT_EQ(spot.format, format);
     EXPECT_EQ(spot.manufacturer, "Lumora test shapes");
     EXPECT_EQ(spot.luminaireName, "Spot, 1000 cd to 30 degrees, dark from 40");
     EXPECT_EQ(spot.catalogNumber, "SPOT-40");
     EXPECT_EQ(spot.lampName, "two 1000 lm lamps");
     EXPECT_EQ(spot.testReport, "LUM-0001 spot");
     EXPECT_EQ(spot.lamps, 2);
+    EXPECT_EQ(spot.lumensPerLamp, 1000);
     EXPECT_EQ(spot.inputWatts, 36);
+    EXPECT_EQ(spot.candela, (std::vector<std::vector<double>>{{1000, 1000, 0, 0}}));  // in .ldt 500 cd/klm x 2 klm
+}
+
+TEST(Ies, NamesLampsAndAbsolutePhotometry)
+{
+    expectSpot("spot.ies", Format::Ies);
 
     const Luminaire more = readIes("IES:LM-63-2019\n[LUMINAIRE] Long\n[MORE] name\nTILT=NONE\n"
                                    "1 1000 1 2 1 1 2 0 0 0\n1 1 0\n0 90\n0\n1 1\n",
@@ -398,17 +408,7 @@ TEST(Ies, VerticalRanges)
 
 TEST(Eulumdat, HeaderLampSetsAndConversion)
 {
-    const Luminaire spot = readPhotometryFile(kDir + "/spot.ldt");
-    EXPECT_EQ(spot.format, Format::Eulumdat);
-    EXPECT_EQ(spot.manufacturer, "Lumora test shapes");
-    EXPECT_EQ(spot.luminaireName, "Spot, 1000 cd to 30 degrees, dark from 40");
-    EXPECT_EQ(spot.catalogNumber, "SPOT-40");
-    EXPECT_EQ(spot.lampName, "two 1000 lm lamps");
-    EXPECT_EQ(spot.testReport, "LUM-0001 spot");
-    EXPECT_EQ(spot.lamps, 2);
-    EXPECT_EQ(spot.lumensPerLamp, 1000);
-    EXPECT_EQ(spot.inputWatts, 36);
-    EXPECT_EQ(spot.candela, (std::vector<std::vector<double>>{{1000, 1000, 0, 0}}));  // 500 cd/klm x 2 klm
+    expectSpot("spot.ldt", Format::Eulumdat);
 
     // Two lamp sets: the first is the one measured. Decimal commas are read.
     std::string two = ldtText(1, 1, {0, 90}, [](double, double) { return 100.0; }, 1000, 1, 2);
