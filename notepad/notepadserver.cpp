@@ -109,20 +109,16 @@ QByteArray NotepadServer::answerTestRequest(const pastechannel::Frame& request, 
     using pastechannel::encode;
     *handled = true;
     // Saves or opens the file the payload names: OK, else ERR with the reason.
-    auto onFile = [&](bool (NotepadWindow::*op)(const QString&, QString*)) {
+    if (request.word == "SAVEAS" || request.word == "OPEN") {
+        const QString path = QString::fromUtf8(request.payload);
         QString error;
-        if (!(window_.*op)(QString::fromUtf8(request.payload), &error))
-            return encode("ERR", error.toUtf8());
-        return encode("OK");
-    };
-    if (request.word == "SAVEAS")
-        return onFile(&NotepadWindow::saveFile);
+        const bool done = request.word == "SAVEAS" ? window_.saveFile(path, &error) : window_.openFile(path, &error);
+        return done ? encode("OK") : encode("ERR", error.toUtf8());
+    }
     if (request.word == "NEW") {
         window_.newDocument();
         return encode("OK");
     }
-    if (request.word == "OPEN")
-        return onFile(&NotepadWindow::openFile);
     if (request.word == "RECOVERED") {
         const NotepadWindow* recovered = window_.recoveredWindow();
         if (!recovered)
