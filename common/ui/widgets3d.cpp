@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 
 namespace ui3d {
 
@@ -69,10 +70,21 @@ void drawBevel(QPainter& painter, const QRect& rect, bool raised)
     const QColor light = Qt::white;
     const QColor dark = shadowGrey;
     const QRect r = rect.adjusted(0, 0, -1, -1);
-    painter.setPen(raised ? light : dark);
+    const QColor& topLeft = raised ? light : dark;
+    const QColor& bottomRight = raised ? dark : light;
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        // The same pixels as the one-pixel lines below, filled: the lines
+        // go through the stroker pixel by pixel, fills are a few row copies.
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+        return;
+    }
+    painter.setPen(topLeft);
     painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(raised ? dark : light);
+    painter.setPen(bottomRight);
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
 }
@@ -122,16 +134,39 @@ void Frame3D::paintEvent(QPaintEvent*)
     if (caption_.isEmpty())
         return;
     const int left = 6;
-    const QRect textRect(left, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+    if (caption_.contains(QLatin1Char('\t')) || painter.layoutDirection() == Qt::RightToLeft) {
+        const QRect textRect(left, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+        painter.fillRect(textRect, palette().color(QPalette::Window));
+        // Not cut to the strip: at twice the pixels descenders reach below it.
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
+        if (textStyle_ > 0) {
+            painter.setPen(Qt::white);
+            painter.drawText(textRect.adjusted(3, 1, 1, 1), flags, caption_);
+        }
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(textRect.adjusted(2, 0, 0, 0), flags, caption_);
+        return;
+    }
+    // A caption without tabs, left to right: one layout gives its width and
+    // draws it (once or twice), where the metrics and drawText would shape
+    // it on every call; the pixels are those of
+    // drawText(strip, AlignLeft | AlignVCenter | TextDontClip, caption).
+    QTextLayout layout(caption_, painter.font(), this);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    layout.endLayout();
+    const QRect textRect(left, 0, qRound(line.horizontalAdvance()) + 4, metrics.height());
     painter.fillRect(textRect, palette().color(QPalette::Window));
     // Not cut to the strip: at twice the pixels descenders reach below it.
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
+    const qreal y = textRect.y() + (textRect.height() - (line.ascent() + line.descent())) / 2;
     if (textStyle_ > 0) {
         painter.setPen(Qt::white);
-        painter.drawText(textRect.adjusted(3, 1, 1, 1), flags, caption_);
+        line.draw(&painter, QPointF(textRect.x() + 3, y + 1));
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect.adjusted(2, 0, 0, 0), flags, caption_);
+    line.draw(&painter, QPointF(textRect.x() + 2, y));
 }
 
 void drawRaisedText(QWidget* widget, const QRect& textRect, const QString& text, Qt::Alignment align, int style)

@@ -134,8 +134,8 @@ void Elcal::buildLayout()
     for (const BoxPlace& p : places) {
         const std::string name(lumora::boxName(p.box));
         TextBox* b = place<TextBox>(p.frame, name.c_str(), p.rect);
+        b->setFont(uiFont(valueFont));  // before the text: either lays it out anew
         b->setText(qs(lumora::startText(p.box)));
-        b->setFont(uiFont(valueFont));
         b->setFrame(false);
         b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         b->setTypingLimit(p.limit);
@@ -175,8 +175,8 @@ void Elcal::buildLayout()
     Prompt = place<CheckBox3D>(RmNmLabel, "Prompt", twipRect(60, 0, 195, 255), QString());
     Prompt->setChecked(true);
     RmName = place<TextBox>(RmNmLabel, "RmName", twipRect(120, 300, 2415, 300));
-    RmName->setText(QStringLiteral("001"));
     RmName->setFont(uiFont(valueFont));
+    RmName->setText(QStringLiteral("001"));
     RmName->setAlignment(Qt::AlignCenter);
     RmName->setFrame(false);
     RmName->setTypingLimit(30);

@@ -37,12 +37,14 @@ QLabel* whiteLabel(QWidget* parent, const char* name, const QString& caption, QR
     return l;
 }
 
-TextBox* textBox(QWidget* parent, const char* name, const QString& text, QRect rect, int limit)
+// The font before the text: the box lays its text out anew on either.
+TextBox* textBox(QWidget* parent, const char* name, const QString& text, QRect rect, int limit,
+                 double points = largeFont, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
     TextBox* box = place<TextBox>(parent, name, rect);
+    box->setFont(uiFont(points));
     box->setText(text);
-    box->setFont(uiFont(largeFont));
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setAlignment(align);
     box->setFrame(false);
     box->setTypingLimit(limit);
     box->setCursor(Qt::IBeamCursor);
@@ -134,9 +136,8 @@ void Elcal::buildLayout()
                                  QStringLiteral("      Prompt for feeder name"));
     Prompt = place<CheckBox3D>(FeedNoLabel, "Prompt", twipRect(96, 24, 192, 204), QString());
     Prompt->setChecked(true);
-    FeedNo = textBox(FeedNoLabel, "FeedNo", QStringLiteral("01"), twipRect(84, 288, 2100, 240), 0);
-    FeedNo->setFont(uiFont(smallFont));
-    FeedNo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FeedNo = textBox(FeedNoLabel, "FeedNo", QStringLiteral("01"), twipRect(84, 288, 2100, 240), 0, smallFont,
+                     Qt::AlignLeft | Qt::AlignVCenter);
     FeedNoLabel->hide();
     Label5 = label(this, "Label5", QString(), twipRect(4380, 60, 108, 2772), smallFont);
 
