@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
-#include <QTextLayout>
 
 namespace ui3d {
 
@@ -134,39 +133,16 @@ void Frame3D::paintEvent(QPaintEvent*)
     if (caption_.isEmpty())
         return;
     const int left = 6;
-    if (caption_.contains(QLatin1Char('\t')) || painter.layoutDirection() == Qt::RightToLeft) {
-        const QRect textRect(left, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
-        painter.fillRect(textRect, palette().color(QPalette::Window));
-        // Not cut to the strip: at twice the pixels descenders reach below it.
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
-        if (textStyle_ > 0) {
-            painter.setPen(Qt::white);
-            painter.drawText(textRect.adjusted(3, 1, 1, 1), flags, caption_);
-        }
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(textRect.adjusted(2, 0, 0, 0), flags, caption_);
-        return;
-    }
-    // A caption without tabs, left to right: one layout gives its width and
-    // draws it (once or twice), where the metrics and drawText would shape
-    // it on every call; the pixels are those of
-    // drawText(strip, AlignLeft | AlignVCenter | TextDontClip, caption).
-    QTextLayout layout(caption_, painter.font(), this);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0x01000000);
-    layout.endLayout();
-    const QRect textRect(left, 0, qRound(line.horizontalAdvance()) + 4, metrics.height());
+    const QRect textRect(left, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
     painter.fillRect(textRect, palette().color(QPalette::Window));
     // Not cut to the strip: at twice the pixels descenders reach below it.
-    const qreal y = textRect.y() + (textRect.height() - (line.ascent() + line.descent())) / 2;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
     if (textStyle_ > 0) {
         painter.setPen(Qt::white);
-        line.draw(&painter, QPointF(textRect.x() + 3, y + 1));
+        painter.drawText(textRect.adjusted(3, 1, 1, 1), flags, caption_);
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    line.draw(&painter, QPointF(textRect.x() + 2, y));
+    painter.drawText(textRect.adjusted(2, 0, 0, 0), flags, caption_);
 }
 
 void drawRaisedText(QWidget* widget, const QRect& textRect, const QString& text, Qt::Alignment align, int style)
