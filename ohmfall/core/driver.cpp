@@ -22,9 +22,14 @@ FieldSelection focusSelection(Field field, std::string_view text)
 void Driver::start()
 {
     view_.showWireSizes(state_.material, state_.wireSizeIndex);
+    showOptions();
+    keep(state_);
+}
+
+void Driver::showOptions()
+{
     view_.showOptions(state_);
     view_.setCaption(Caption::PowerUnit, powerUnit(state_));
-    keep(state_);
 }
 
 void Driver::keep(FeederState state)
@@ -132,8 +137,7 @@ void Driver::selectMotor(int entry, std::string_view listText)
     if (p.advice)
         view_.showMessage(*p.advice);  // the pick goes on when it is closed
     keep(p.state);
-    view_.showOptions(state_);
-    view_.setCaption(Caption::PowerUnit, powerUnit(state_));
+    showOptions();
     if (p.currentText)
         view_.writeInput(Field::Current, *p.currentText);
 }

@@ -123,13 +123,10 @@ public:
     // A spin arrow or an arrow key.
     void step(Field field, StepDirection direction);
 
-    // --- Timers: a tick of Timer1 or Timer2; nothing runs while a box of
-    // the window is open.
+    // --- Timers: a tick of Timer1 (the power from the current) or Timer2
+    // (the current from the power), each followed by the common
+    // computation; nothing runs while a box of the window is open.
     void tick(Timer timer);
-    // The ticks themselves: the power from the current, the current from
-    // the power, each followed by the common computation.
-    void recalcPowerFromCurrent();
-    void recalcCurrentFromPower();
 
     // --- Help
     void statusHelp(const StatusHelp& help);
@@ -141,9 +138,13 @@ public:
 private:
     // Keeps a new state: the timers and descriptions follow it.
     void keep(FeederState state);
+    // The option buttons and the power unit show the state.
+    void showOptions();
     void showStatus(std::string_view text, StatusColour colour);
     void outOfRange(std::string_view text = msg::outOfRangeText);
     void finishStep(Field field, const Step& step);
+    void recalcPowerFromCurrent();
+    void recalcCurrentFromPower();
     void runCommon();
 
     View& view_;

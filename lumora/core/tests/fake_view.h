@@ -5,7 +5,6 @@
 // focus move to another box runs its focus handling.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>

@@ -5,7 +5,6 @@
 // focus handling; a pick in the wire-size list runs its choice.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
