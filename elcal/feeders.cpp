@@ -15,25 +15,34 @@ constexpr double limitTenths = ohmfall::lengthLimit * 10;
 constexpr std::string_view inputNames[] = {"name",    "system",   "voltage", "current",    "power", "pf",
                                            "material", "conduit", "rating",  "code",       "insulation",
                                            "runs",    "length",   "unit",    "wire",       "maxdrop",
-                                           "load",    "terminals"};
+                                           "load",    "terminals", "edition", "ambient", "conductors"};
 static_assert(std::size(inputNames) == FeederSchedule::ColumnCount);
 
 // The results, by their place in the cells.
 enum Result { RName, RWire, RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit,
-              RAmpacityAir, RAmpacitySizing, RLoadPct, RVerdict, RStatus, RMaxLength, RUnit, RConduit,
-              RConduitPlus1, ResultCount };
+              RAmpacityAir, RAmpacitySizing, RAmpacityDerated, ROcpd, REgc, RLoadPct, RVerdict, RStatus,
+              RMaxLength, RUnit, RConduit, RConduitPlus1, RTable, ResultCount };
 constexpr OutputColumn outputs[] = {
-    {"name", false},           {"wire", false},         {"runs", true},          {"current", true},
-    {"sizing_current", true},  {"power", true},         {"drop_v", true},        {"drop_pct", true},
-    {"ampacity_conduit", true}, {"ampacity_air", true}, {"ampacity_sizing", true}, {"load_pct", true},
-    {"verdict", false},        {"status", false},       {"max_length", true},    {"unit", false},
-    {"conduit", false},        {"conduit_plus1", false}};
+    {"name", false},            {"wire", false},           {"runs", true},          {"current", true},
+    {"sizing_current", true},   {"power", true},           {"drop_v", true},        {"drop_pct", true},
+    {"ampacity_conduit", true}, {"ampacity_air", true},    {"ampacity_sizing", true}, {"ampacity_derated", true},
+    {"ocpd", true},             {"egc", false},            {"load_pct", true},      {"verdict", false},
+    {"status", false},          {"max_length", true},      {"unit", false},         {"conduit", false},
+    {"conduit_plus1", false},   {"table", false}};
 static_assert(std::size(outputs) == ResultCount);
 
 // The text table's columns unless --columns says otherwise: within 100
-// characters for names of up to 16.
-constexpr std::string_view tableNames[] = {"name", "wire", "runs", "current", "drop_pct", "max_length", "unit",
+// characters for names of up to 16 (the current is the row's own, or
+// follows from its power: CSV and JSON have it).
+constexpr std::string_view tableNames[] = {"name", "wire", "runs", "ocpd", "egc", "drop_pct", "max_length", "unit",
                                            "status"};
+
+std::string_view tableText(ohmfall::AmpacityTable table)
+{
+    return table == ohmfall::AmpacityTable::NEC2023 ? "NEC 2023"
+           : table == ohmfall::AmpacityTable::NEC1996 ? "NEC 1996"
+                                                      : "CEC";
+}
 
 std::string_view verdictText(ohmfall::Verdict v)
 {
@@ -89,6 +98,9 @@ FeederAnswer computeFeederRow(FeederRow& row, bool withMaxLength)
     a.current = f.current;
     a.power = row.power ? *row.power : powerFromCurrent(f, f.current);
     a.sizingCurrent = sizingCurrent(f);
+    a.ocpd = overcurrentRating(f);
+    if (!protectable(f))
+        return a;  // "none": no breaker is large enough
     if (row.wire && row.runs) {
         a.wire = row.wire;
         a.runs = *row.runs;
@@ -101,7 +113,8 @@ FeederAnswer computeFeederRow(FeederRow& row, bool withMaxLength)
     f.parallelRuns = a.runs;
     a.failed = failedChecks(f, *a.wire, row.maxDropPercent);
     a.figures = feederFigures(f, *a.wire);
-    a.sizingAmpacity = sizingAmpacity(f, *a.wire);
+    a.ampacity = conductorAmpacity(f, *a.wire);
+    a.egc = groundingConductor(f, *a.wire);
     a.loadPercent = f.current / a.figures.ampacityInConduit * 100;
     const double voltsPerUnit = f.length > 0 ? a.figures.voltageDrop / f.length : 0;
     if (!withMaxLength)
@@ -140,7 +153,8 @@ std::optional<std::string> FeederSchedule::missingColumns(std::span<const char> 
 
 std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::vector<FieldProblem>& problems)
 {
-    static constexpr double systems[] = {3, 1}, powerFactors[] = {0.8, 0.9, 1}, ratings[] = {75, 90};
+    static constexpr double systems[] = {3, 1}, powerFactors[] = {0.8, 0.9, 1}, ratings[] = {75, 90},
+                            terminalRatings[] = {60, 75, 90}, editions[] = {2023, 1996};
     static constexpr std::string_view materials[] = {"cu", "al"}, conduits[] = {"magnetic", "nonmagnetic"},
                                       codes[] = {"nec", "cec"}, insulations[] = {"xlpe", "thin"},
                                       units[] = {"ft", "m"}, loads[] = {"general", "continuous", "motor"};
@@ -160,7 +174,8 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     const auto material = r.choice(Material, materials, 0);
     const auto conduit = r.choice(Conduit, conduits, 0);
     const auto rating = r.numberChoice(Rating, ratings, "75 or 90", 1);
-    const auto terminals = r.numberChoice(Terminals, ratings, "75 or 90", 0);
+    const auto terminals = r.numberChoice(Terminals, terminalRatings, "60, 75 or 90", 1);
+    const auto edition = r.numberChoice(Edition, editions, "2023 or 1996", 0);
     const auto load = r.choice(Load, loads, 0);
     const auto code = r.choice(Code, codes, 0);
     const auto insulation = r.choice(Insulation, insulations, 0);
@@ -175,6 +190,27 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     const auto maxDrop = r.number(MaxDrop, 3);
     if (maxDrop && !(*maxDrop > 0))
         r.fail(MaxDrop, r.mustBe(MaxDrop, "above 0"));
+    const auto ambient = r.number(Ambient, 30);
+    if (ambient && !(*ambient >= ohmfall::lowestAmbient && *ambient <= ohmfall::highestAmbient))
+        r.fail(Ambient, r.mustBe(Ambient, "from " + std::to_string(ohmfall::lowestAmbient) + " to " +
+                                              std::to_string(ohmfall::highestAmbient) + " (°C)"));
+    const double defaultConductors = system && *system == 1 ? 2 : 3;
+    const auto conductors = r.number(Conductors, defaultConductors);
+    if (conductors && !(*conductors >= 1 && *conductors <= ohmfall::mostConductors &&
+                        *conductors == std::floor(*conductors)))
+        r.fail(Conductors,
+               r.mustBe(Conductors, "a whole number from 1 to " + std::to_string(ohmfall::mostConductors)));
+    // The conditions of use and the 60 °C column are the NEC 2023 tables'.
+    if (code && *code == 1) {
+        if (ambient && *ambient != 30)
+            r.fail(Ambient, r.quoted(Ambient) + " applies to code nec");
+        if (conductors && *conductors != defaultConductors)
+            r.fail(Conductors, r.quoted(Conductors) + " applies to code nec");
+        if (terminals && *terminals == 0)
+            r.fail(Terminals, r.quoted(Terminals) + " applies to code nec (the CEC table has no 60 °C column)");
+    } else if (terminals && *terminals == 0 && edition && *edition == 1) {
+        r.fail(Terminals, r.quoted(Terminals) + " needs edition 2023 (the 1996 table has no 60 °C column)");
+    }
 
     std::optional<double> current, power;
     if (fields.has(Current) && fields.has(Power)) {
@@ -210,7 +246,10 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     f.powerFactor = ohmfall::PowerFactor(*pf);
     f.magnetic = *conduit == 0;
     f.rated90 = *rating == 1;
-    f.terminals90 = *terminals == 1;
+    f.terminals = *terminals == 0 ? ohmfall::Rating::C60 : *terminals == 1 ? ohmfall::Rating::C75 : ohmfall::Rating::C90;
+    f.edition1996 = *edition == 1;
+    f.ambient = int(std::ceil(*ambient));
+    f.conductors = int(*conductors);
     f.load = ohmfall::LoadKind(*load);
     f.nec = *code == 0;
     f.thinPvc = *insulation == 1;
@@ -245,9 +284,15 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
     const auto want = [&](Result r) { return wanted.empty() || wanted[r]; };
     cells[RUnit] = row.feeder.metres ? "m" : "ft";
     cells[RStatus] = statusText(a);
+    cells[RTable] = tableText(ampacityTableOf(row.feeder));
+    if (a.ocpd)
+        cells[ROcpd] = std::to_string(*a.ocpd);
+    else
+        cells[ROcpd].clear();
     if (!a.wire) {
         for (const int i : {RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit, RAmpacityAir,
-                            RAmpacitySizing, RLoadPct, RVerdict, RMaxLength, RConduit, RConduitPlus1})
+                            RAmpacitySizing, RAmpacityDerated, REgc, RLoadPct, RVerdict, RMaxLength, RConduit,
+                            RConduitPlus1})
             cells[std::size_t(i)].clear();
         cells[RWire] = "none";
         return;
@@ -267,7 +312,12 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
     if (want(RAmpacityAir))
         cells[RAmpacityAir] = a.figures.ampacityAir;
     if (want(RAmpacitySizing))
-        cells[RAmpacitySizing] = plainNumber(a.sizingAmpacity);
+        cells[RAmpacitySizing] = plainNumber(a.ampacity.conductor);
+    if (!row.feeder.nec)
+        cells[RAmpacityDerated].clear();
+    else if (want(RAmpacityDerated))
+        fixedInto(cells[RAmpacityDerated], a.ampacity.derated, 2);
+    cells[REgc] = a.egc ? *a.egc : std::string_view();
     cells[RVerdict] = verdictText(a.figures.verdict);
     if (!want(RMaxLength))
         cells[RMaxLength].clear();

@@ -27,8 +27,10 @@ struct FeederAnswer {
     int runs = 1;
     double current = 0, power = 0, sizingCurrent = 0;
     FeederFigures figures;
-    double sizingAmpacity = 0;  // amperes, all runs
-    unsigned failed = 0;        // ohmfall::SizingCheck bits
+    ohmfall::ConductorAmpacity ampacity;   // amperes, all runs
+    std::optional<int> ocpd;               // amperes; NEC rows
+    std::optional<std::string_view> egc;   // in each raceway; NEC rows with a wire
+    unsigned failed = 0;                   // ohmfall::SizingCheck bits
     double loadPercent = 0;
     // In the row's unit, a whole number of tenths; nothing when the drop
     // allows the length limit (10000) or more.
@@ -52,7 +54,7 @@ std::string_view statusText(const FeederAnswer& answer);
 class FeederSchedule final : public Schedule {
 public:
     enum Column { Name, System, Voltage, Current, Power, Pf, Material, Conduit, Rating, Code, Insulation, Runs,
-                  Length, Unit, Wire, MaxDrop, Load, Terminals, ColumnCount };
+                  Length, Unit, Wire, MaxDrop, Load, Terminals, Edition, Ambient, Conductors, ColumnCount };
 
     std::span<const std::string_view> inputColumns() const override;
     std::span<const OutputColumn> outputColumns() const override;

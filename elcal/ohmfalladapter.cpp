@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "elcal/fields.h"
+#include "ohmfall/core/coderules.h"
 #include "ohmfall/core/feeder.h"
 #include "ohmfall/core/tables.h"
 #include "ohmfall/core/wirefigures.h"
@@ -59,9 +60,15 @@ ohmfall::SizingInputs sizingOf(const FeederSettings& f, double maxDropPercent)
 {
     ohmfall::SizingInputs in;
     in.wire = choiceOf(f, 0);
-    in.terminals = f.terminals90 ? ohmfall::Rating::C90 : ohmfall::Rating::C75;
+    in.table = ampacityTableOf(f);
+    in.terminals = f.terminals;
+    in.load = f.load;
+    in.ambient = f.ambient;
+    in.conductors = f.conductors;
     in.current = f.current;
     in.sizingCurrent = ohmfall::sizingCurrent(f.current, f.load);
+    if (f.nec)
+        in.ocpd = ohmfall::overcurrentRating(f.current, f.load);
     in.phaseFactor = ohmfall::phaseFactorOf(systemOf(f));
     in.lengthFactor = units::metresPer(unitOf(f));
     in.length = f.length;
@@ -126,6 +133,12 @@ bool canonicalSize(std::string_view text, std::string& out)
 
 }  // namespace
 
+ohmfall::AmpacityTable ampacityTableOf(const FeederSettings& f)
+{
+    return !f.nec ? ohmfall::AmpacityTable::CEC
+                  : f.edition1996 ? ohmfall::AmpacityTable::NEC1996 : ohmfall::AmpacityTable::NEC2023;
+}
+
 int wireSizeCount(bool copper) { return ohmfall::wireSizeCount(materialOf(copper)); }
 
 std::optional<int> findWireSize(bool copper, std::string_view name)
@@ -165,13 +178,25 @@ FeederFigures feederFigures(const FeederSettings& f, int k)
     }
     out.conduit = r.conduit ? std::string(trimmed(r.conduit->circuit)) : "NA";
     out.conduitPlusOne = r.conduit ? std::string(trimmed(r.conduit->oneMore)) : "NA";
+    if (runsOf(f) > 1) {
+        const Drop drop = dropAt(f, k, f.length);
+        out.voltageDrop = drop.volts;
+        out.dropPercent = drop.percent;
+    }
+    if (ampacityTableOf(f) == ohmfall::AmpacityTable::NEC2023) {
+        const ohmfall::WireChoice c = choiceOf(f, k);
+        out.ampacityInConduit = double(*ohmfall::conduitAmpacity(ohmfall::AmpacityTable::NEC2023, c.material,
+                                                                 c.rating, k)) * runsOf(f);
+        out.ampacityConduit = plainNumber(out.ampacityInConduit);
+        out.verdict = ohmfall::verdictFor(f.current / out.ampacityInConduit);
+    }
     return out;
 }
 
 Drop dropAt(const FeederSettings& f, int k, double length) { return DropCurve(f, k).at(length); }
 
 DropCurve::DropCurve(const FeederSettings& f, int k)
-    : figures_(ohmfall::wireFigures(choiceOf(f, k), f.current, runsOf(f))),
+    : figures_(ohmfall::wireFigures(choiceOf(f, k), f.current, runsOf(f), ohmfall::CorrectionCurrent::OneRun)),
       phaseFactor_(ohmfall::phaseFactorOf(systemOf(f))), current_(f.current),
       lengthFactor_(units::metresPer(unitOf(f))), supplyVoltage_(f.supplyVoltage), runs_(runsOf(f))
 {
@@ -197,11 +222,16 @@ double currentFromPower(const FeederSettings& f, double power)
 
 double sizingCurrent(const FeederSettings& f) { return ohmfall::sizingCurrent(f.current, f.load); }
 
-double sizingAmpacity(const FeederSettings& f, int k)
+std::optional<int> overcurrentRating(const FeederSettings& f)
 {
-    const ohmfall::WireChoice c = choiceOf(f, k);
-    return ohmfall::sizingAmpacity(c.code, c.material, c.rating,
-                                   f.terminals90 ? ohmfall::Rating::C90 : ohmfall::Rating::C75, k, runsOf(f));
+    return sizingOf(f, 0).ocpd;
+}
+
+bool protectable(const FeederSettings& f) { return ohmfall::protectable(sizingOf(f, 0)); }
+
+ohmfall::ConductorAmpacity conductorAmpacity(const FeederSettings& f, int k)
+{
+    return ohmfall::conductorAmpacity(sizingOf(f, 0), k, runsOf(f));
 }
 
 unsigned failedChecks(const FeederSettings& f, int k, double maxDropPercent)
@@ -213,6 +243,14 @@ std::optional<ohmfall::Sizing> chooseSizing(const FeederSettings& f, std::option
                                             double maxDropPercent)
 {
     return ohmfall::chooseSizing(sizingOf(f, maxDropPercent), k, runs);
+}
+
+std::optional<std::string_view> groundingConductor(const FeederSettings& f, int k)
+{
+    const auto egc = ohmfall::groundingConductorOf(sizingOf(f, 0), k, runsOf(f));
+    if (!egc)
+        return std::nullopt;
+    return ohmfall::conductorSize(*egc).name;
 }
 
 }  // namespace elcal

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ohmfall/core/coderules.h"
 #include "ohmfall/core/limits.h"
 #include "ohmfall/core/sizing.h"
 #include "ohmfall/core/state.h"
@@ -28,8 +29,14 @@ struct FeederSettings {
     double length = 0;             // the length field's value
     bool metres = false;           // length unit
     ohmfall::LoadKind load = ohmfall::LoadKind::General;
-    bool terminals90 = false;      // equipment terminals rated 90 °C (else 75 °C)
+    ohmfall::Rating terminals = ohmfall::Rating::C75;  // of the equipment terminals
+    bool edition1996 = false;      // NEC rows sized by the window's 1996 table, not NEC 2023
+    int ambient = 30;              // °C, rounded up to a whole degree
+    int conductors = 3;            // current-carrying conductors in each raceway or cable
 };
+
+// The ampacity table the feeder is sized by.
+ohmfall::AmpacityTable ampacityTableOf(const FeederSettings& feeder);
 
 // Number of sizes in the material's wire-size list.
 int wireSizeCount(bool copper);
@@ -52,8 +59,11 @@ struct FeederFigures {
 };
 
 // Everything the window's timer tick computes for wire size k at the
-// feeder's length (computeFeeder, as the tick calls it); the current and
-// the supply voltage are above 0.
+// feeder's length (computeFeeder, as the tick calls it), with two
+// differences: the load correction of the drop is banded by the current of
+// one run, and a NEC 2023 row shows that table's in-conduit ampacity (with
+// its load percent and verdict); the free-air ampacity is the window's. The
+// current and the supply voltage are above 0.
 FeederFigures feederFigures(const FeederSettings& feeder, int k);
 
 // The same drop as numbers only, for wire size k at `length` (in the
@@ -81,13 +91,18 @@ private:
 double powerFromCurrent(const FeederSettings& feeder, double current);
 double currentFromPower(const FeederSettings& feeder, double power);
 
-// The sizing rules: the sizing current of the load, the sizing ampacity of
-// size k with the feeder's runs, the checks that size fails (bits of
-// ohmfall::SizingCheck) and the search (a given wire or runs stay as given).
+// The sizing rules: the sizing current of the load, its overcurrent device
+// (NEC rows), the ampacities of size k with the feeder's runs, the checks
+// that size fails (bits of ohmfall::SizingCheck), the search (a given wire
+// or runs stay as given) and the grounding conductor (NEC rows).
 double sizingCurrent(const FeederSettings& feeder);
-double sizingAmpacity(const FeederSettings& feeder, int k);
+std::optional<int> overcurrentRating(const FeederSettings& feeder);
+bool protectable(const FeederSettings& feeder);
+ohmfall::ConductorAmpacity conductorAmpacity(const FeederSettings& feeder, int k);
 unsigned failedChecks(const FeederSettings& feeder, int k, double maxDropPercent);
 std::optional<ohmfall::Sizing> chooseSizing(const FeederSettings& feeder, std::optional<int> k,
                                             std::optional<int> runs, double maxDropPercent);
+// The grounding conductor's size spelled as the lists spell sizes ("10 AWG").
+std::optional<std::string_view> groundingConductor(const FeederSettings& feeder, int k);
 
 }  // namespace elcal

@@ -225,7 +225,8 @@ FeederFigures tableFigures(const FeederSettings& f, int k)
     const WireChoice wire{f.nec ? AmpacityCode::NEC : AmpacityCode::CEC, material, f.rated90 ? Rating::C90 : Rating::C75,
                           f.magnetic ? Conduit::Magnetic : Conduit::NonMagnetic, f.powerFactor, k};
     const int runs = std::max(f.parallelRuns, 1);
-    const WireFigures figures = ohmfall::wireFigures(wire, f.current, runs);
+    // The drop's band by the current of one run.
+    const WireFigures figures = ohmfall::wireFigures(wire, f.current, runs, CorrectionCurrent::OneRun);
     FeederFigures out;
     out.voltageDrop = ohmfall::voltageDrop(figures, f.threePhase ? 1.73 : 2, f.current, runs,
                                            units::metresPer(f.metres ? units::LengthUnit::Metres : units::LengthUnit::Feet),
@@ -235,6 +236,12 @@ FeederFigures tableFigures(const FeederSettings& f, int k)
     out.ampacityAir = plainNumber(figures.ampacityFreeAir);
     out.ampacityInConduit = figures.ampacityInConduit;
     out.verdict = ohmfall::verdictFor(figures.loadRatio);
+    if (f.nec && !f.edition1996) {
+        // The in-conduit column of NEC 2023 Table 310.16; free air stays the window's.
+        out.ampacityInConduit = *conduitAmpacity(AmpacityTable::NEC2023, material, wire.rating, k) * runs;
+        out.ampacityConduit = plainNumber(out.ampacityInConduit);
+        out.verdict = ohmfall::verdictFor(f.current / out.ampacityInConduit);
+    }
     const int wires = f.threePhase ? 3 : 2;
     const Insulation insulation = f.thinPvc ? Insulation::ThinPvcNylonJacket : Insulation::XlpeOrStandardPvc;
     const auto circuit = conduitSize(insulation, wires, copperIndex(material, k));
@@ -246,9 +253,10 @@ FeederFigures tableFigures(const FeederSettings& f, int k)
 
 }  // namespace
 
-// The numbers elcal computes with (the window's computation) are those of
-// the tables and the wire figures, bit for bit, over every option, every
-// size and the load-correction bands.
+// The numbers elcal computes with (the window's computation, with the drop's
+// band by the current of one run and the NEC 2023 in-conduit column) are
+// those of the tables and the wire figures, bit for bit, over every option,
+// every size and the load-correction bands.
 TEST(Feeders, FiguresAreTheWindowsComputation)
 {
     long compared = 0;
@@ -257,7 +265,7 @@ TEST(Feeders, FiguresAreTheWindowsComputation)
             for (const auto pf : {ohmfall::PowerFactor::PF08, ohmfall::PowerFactor::PF09,
                                       ohmfall::PowerFactor::PF10})
                 for (const bool rated90 : {false, true})
-                    for (const bool nec : {true, false})
+                    for (const int table : {0, 1, 2})  // NEC 2023, NEC 1996, CEC
                         for (const bool thin : {false, true})
                             for (const bool threePhase : {true, false})
                                 for (const int runs : {1, 2, 6})
@@ -268,7 +276,8 @@ TEST(Feeders, FiguresAreTheWindowsComputation)
                                             f.magnetic = magnetic;
                                             f.powerFactor = pf;
                                             f.rated90 = rated90;
-                                            f.nec = nec;
+                                            f.nec = table < 2;
+                                            f.edition1996 = table == 1;
                                             f.thinPvc = thin;
                                             f.threePhase = threePhase;
                                             f.parallelRuns = runs;
@@ -280,7 +289,7 @@ TEST(Feeders, FiguresAreTheWindowsComputation)
                                                 << "size " << k << " current " << current;
                                             ++compared;
                                         }
-    EXPECT_EQ(compared, 41 * 2 * 3 * 2 * 2 * 2 * 2 * 3 * 7);
+    EXPECT_EQ(compared, 41 * 2 * 3 * 2 * 3 * 2 * 2 * 3 * 7);
 }
 
 namespace {

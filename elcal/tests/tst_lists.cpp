@@ -141,7 +141,7 @@ TEST(Lists, UsageErrors)
          "name,curent,voltage\n",
          "elcal: -:1: unknown column \"curent\" (did you mean current?) (columns: name, system, voltage, current, "
          "power, pf, material, conduit, rating, code, insulation, runs, length, unit, wire, maxdrop, load, "
-         "terminals)\n"},
+         "terminals, edition, ambient, conductors)\n"},
         {{"feeders", "-"}, "voltage,length,current,Voltage\n", "elcal: -:1: column voltage given twice\n"},
         {{"feeders", "-"}, "name,current,length\n1,2,3\n", "elcal: -:1: column voltage is missing (required)\n"},
         {{"feeders", "-"}, "voltage,length\n", "elcal: -:1: column current or power is missing (one is required)\n"},
@@ -205,22 +205,25 @@ TEST(Lists, QuotingAndTheTwoOutputs)
                              "  plain  ,208,100,100,1/0 AWG\n";
     const ElcalRun csv = runElcal({"feeders", "--csv", "-"}, list);
     EXPECT_EQ(csv.status, 0) << csv.err;
-    const std::string tail = ",14 AWG,1,10.00,10.00,3598.40,0.54,0.26,25,35,15,40.00,ok,ok,114.6,ft,½,¾\r\n";
+    const std::string tail =
+        ",14 AWG,1,10.00,10.00,3598.40,0.54,0.26,25,35,20,25.00,10,14 AWG,40.00,ok,ok,114.6,ft,½,¾,NEC 2023\r\n";
     EXPECT_EQ(csv.out,
               "name,wire,runs,current,sizing_current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,"
-              "ampacity_sizing,load_pct,verdict,status,max_length,unit,conduit,conduit_plus1\r\n"
+              "ampacity_sizing,ampacity_derated,ocpd,egc,load_pct,verdict,status,max_length,unit,conduit,"
+              "conduit_plus1,table\r\n"
               "\"a, b\"" + tail + "\"say \"\"hi\"\"\"" + tail + "\"two\nlines\"" + tail + "\" padded \"" + tail +
-              "plain,1/0 AWG,1,100.00,100.00,35984.00,2.13,1.02,170,260,150,58.82,ok,ok,292.9,ft,2,2\r\n");
+              "plain,1/0 AWG,1,100.00,100.00,35984.00,2.13,1.02,170,260,150,170.00,100,4 AWG,58.82,ok,ok,292.9,ft,2,2,"
+              "NEC 2023\r\n");
 
     const ElcalRun table = runElcal({"feeders", "-"}, list);
     EXPECT_EQ(table.status, 0);
     EXPECT_EQ(table.out,
-              "name       wire     runs  current  drop_pct  max_length  unit  status\n"
-              "a, b       14 AWG      1    10.00      0.26       114.6  ft    ok\n"
-              "say \"hi\"   14 AWG      1    10.00      0.26       114.6  ft    ok\n"
-              "two lines  14 AWG      1    10.00      0.26       114.6  ft    ok\n"
-              " padded    14 AWG      1    10.00      0.26       114.6  ft    ok\n"
-              "plain      1/0 AWG     1   100.00      1.02       292.9  ft    ok\n"
+              "name       wire     runs  ocpd  egc     drop_pct  max_length  unit  status\n"
+              "a, b       14 AWG      1    10  14 AWG      0.26       114.6  ft    ok\n"
+              "say \"hi\"   14 AWG      1    10  14 AWG      0.26       114.6  ft    ok\n"
+              "two lines  14 AWG      1    10  14 AWG      0.26       114.6  ft    ok\n"
+              " padded    14 AWG      1    10  14 AWG      0.26       114.6  ft    ok\n"
+              "plain      1/0 AWG     1   100  4 AWG       1.02       292.9  ft    ok\n"
               "5 rows: 5 ok; largest drop 1.02 % (plain)\n");
     // An empty list still has its header; no rows is no error.
     const ElcalRun empty = runElcal({"rooms", "-"}, "length,width,height\n");

@@ -69,7 +69,8 @@ private slots:
                                        "name,wire,current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,"
                                        "load_pct,verdict,max_length,conduit,conduit_plus1",
                                        "-"},
-                                      std::string(header) + "\nfeeder," + row.toStdString() + "\n");
+                                      // The window's table is the 1996 edition's.
+                                      std::string(header) + ",edition\nfeeder," + row.toStdString() + ",1996\n");
         QCOMPARE(run.status, 0);
         const auto records = csvRecords(run.out);
         QCOMPARE(int(records.size()), 1);

@@ -106,6 +106,24 @@ constexpr AluminiumRow aluminiumRows[] = {
     {"1000 MCM", {{0.131f, 0.128f, 0.081f}, {0.115f, 0.104f, 0.074f}}, {{445, 750}, {500, 845}}, {{445, 750}, {480, 800}}},
 };
 
+// NEC 2023 Table 310.16, in amperes: copper and aluminium in raceway, cable
+// or earth, at 60, 75 and 90 °C, by the sizes of the wire-size lists.
+struct Nec2023Row {
+    short a60, a75, a90;
+};
+constexpr Nec2023Row nec2023Copper[] = {
+    {15, 20, 25},    {20, 25, 30},    {30, 35, 40},    {40, 50, 55},    {55, 65, 75},    {70, 85, 95},
+    {85, 100, 115},  {95, 115, 130},  {110, 130, 145}, {125, 150, 170}, {145, 175, 195}, {165, 200, 225},
+    {195, 230, 260}, {215, 255, 290}, {240, 285, 320}, {260, 310, 350}, {280, 335, 380}, {320, 380, 430},
+    {350, 420, 475}, {400, 475, 535}, {455, 545, 615},
+};  // 14 AWG .. 1000 MCM
+constexpr Nec2023Row nec2023Aluminium[] = {
+    {15, 20, 25},    {25, 30, 35},    {35, 40, 45},    {40, 50, 55},    {55, 65, 75},    {65, 75, 85},
+    {75, 90, 100},   {85, 100, 115},  {100, 120, 135}, {115, 135, 150}, {130, 155, 175}, {150, 180, 205},
+    {170, 205, 230}, {195, 230, 260}, {210, 250, 280}, {225, 270, 305}, {260, 310, 350}, {285, 340, 385},
+    {320, 385, 435}, {375, 445, 500},
+};  // 12 AWG .. 1000 MCM
+
 // Three-phase motor sizes and their full-load current in amperes at 240 V.
 constexpr MotorRow threePhaseMotorRows[] = {
     {" 1/2 HP", 2.0f},
@@ -149,6 +167,7 @@ constexpr MotorRow singlePhaseMotorRows[] = {
 
 static_assert(std::size(copperRows) == copperSizeCount);
 static_assert(std::size(aluminiumRows) == aluminiumSizeCount);
+static_assert(std::size(nec2023Copper) == copperSizeCount && std::size(nec2023Aluminium) == aluminiumSizeCount);
 static_assert(std::size(threePhaseMotorRows) == threePhaseMotorCount);
 static_assert(std::size(singlePhaseMotorRows) == singlePhaseMotorCount);
 
@@ -213,7 +232,7 @@ float impedance(Material material, Conduit conduit, PowerFactor powerFactor, int
 
 float ampacity(AmpacityCode code, Material material, Rating rating, Installation installation, int k)
 {
-    const int r = rating == Rating::C75 ? 0 : 1;
+    const int r = rating == Rating::C90 ? 1 : 0;
     const int place = installation == Installation::InConduit ? 0 : 1;
     const bool nec = code == AmpacityCode::NEC;
     if (material == Material::Copper) {
@@ -222,6 +241,20 @@ float ampacity(AmpacityCode code, Material material, Rating rating, Installation
     }
     const AluminiumRow& row = aluminiumRow(k);
     return (nec ? row.nec : row.cec)[r][place];
+}
+
+std::optional<int> conduitAmpacity(AmpacityTable table, Material material, Rating rating, int k)
+{
+    if (k < 0 || k >= wireSizeCount(material))
+        return std::nullopt;
+    if (table == AmpacityTable::NEC2023) {
+        const Nec2023Row& row = (material == Material::Copper ? nec2023Copper : nec2023Aluminium)[k];
+        return rating == Rating::C60 ? row.a60 : rating == Rating::C75 ? row.a75 : row.a90;
+    }
+    if (rating == Rating::C60)
+        return std::nullopt;
+    const AmpacityCode code = table == AmpacityTable::CEC ? AmpacityCode::CEC : AmpacityCode::NEC;
+    return int(ampacity(code, material, rating, Installation::InConduit, k));
 }
 
 std::optional<std::string_view> conduitSize(Insulation insulation, int wires, int copperK)

@@ -13,7 +13,7 @@ namespace ohmfall {
 enum class Material { Copper, Aluminium };
 enum class Conduit { Magnetic, NonMagnetic };
 enum class PowerFactor { PF08, PF09, PF10 };  // 0.8, 0.9, 1.0
-enum class Rating { C75, C90 };               // conductor temperature rating
+enum class Rating { C60, C75, C90 };          // temperature rating, in this order (the window: 75 or 90)
 enum class Installation { InConduit, FreeAir };
 enum class Insulation { XlpeOrStandardPvc, ThinPvcNylonJacket };
 enum class System { ThreePhase, SinglePhase };
@@ -45,9 +45,19 @@ float motorFullLoadCurrent(System system, int row);
 // material's own list.
 float impedance(Material material, Conduit conduit, PowerFactor powerFactor, int k);
 
-// Maximum allowable ampacity of one conductor in amperes; k indexes the
-// material's own list.
+// Maximum allowable ampacity of one conductor in amperes, of the window's
+// tables (the NEC 1996 and the CEC); k indexes the material's own list. The
+// rating is 75 or 90 °C: these tables have no 60 °C column.
 float ampacity(AmpacityCode code, Material material, Rating rating, Installation installation, int k);
+
+// The in-conduit ampacity tables a feeder is sized by: the window's two, and
+// NEC 2023 Table 310.16 (not more than three current-carrying conductors in
+// a raceway, 30 °C ambient), which adds a 60 °C column and differs from the
+// 1996 table in four 90 °C cells.
+enum class AmpacityTable { NEC1996, NEC2023, CEC };
+// Amperes of one conductor; nothing where the table has no such column (60 °C
+// in the 1996 and CEC tables, or 14 AWG aluminium). k indexes the material's list.
+std::optional<int> conduitAmpacity(AmpacityTable table, Material material, Rating rating, int k);
 
 // Minimum conduit trade size (40 % fill) for 2, 3 or 4 wires as a
 // two-character text: " ½", " ¾", " 1" .. " 5", "1¼", "1½", "2½", "3½", "4½";

@@ -25,7 +25,7 @@ WireChoice wireChoice(const FeederState& s, int k)
     return {s.code, s.material, s.rating, s.conduit, s.powerFactorChoice, k};
 }
 
-WireFigures wireFigures(const WireChoice& wire, double current, int runs)
+WireFigures wireFigures(const WireChoice& wire, double current, int runs, CorrectionCurrent band)
 {
     WireFigures f;
     f.ampacityInConduit =
@@ -36,7 +36,7 @@ WireFigures wireFigures(const WireChoice& wire, double current, int runs)
 
     // Table ampacities are all positive, so the ratios are well defined.
     f.loadRatio = current / f.ampacityInConduit;
-    const double correctionRatio = current / f.cecConduitAmpacity;
+    const double correctionRatio = (band == CorrectionCurrent::OneRun ? current / runs : current) / f.cecConduitAmpacity;
     f.loadCorrection = loadCorrectionFor(correctionRatio, wire.material == Material::Copper);
     f.freeAirRatio = current / f.ampacityFreeAir;
     f.impedance = impedance(wire.material, wire.conduit, wire.powerFactor, wire.k);

@@ -30,9 +30,15 @@ struct WireFigures {
     double loadCorrection = 1, impedance = 0;           // factor; ohms per km
 };
 
+// The current whose ratio to one run's CEC in-conduit ampacity picks the
+// band of the load correction: the window takes the whole current, the
+// schedules the current of one run.
+enum class CorrectionCurrent { Whole, OneRun };
+
 // Ampacities, load correction and impedance of `wire` carrying `current`
 // (amperes, all runs together) in `runs` equal parallel runs (at least 1).
-WireFigures wireFigures(const WireChoice& wire, double current, int runs);
+WireFigures wireFigures(const WireChoice& wire, double current, int runs,
+                        CorrectionCurrent band = CorrectionCurrent::Whole);
 
 // The colour of an ampacity label by its load ratio: green up to 80 %, the
 // window text up to 100 %, red above.
