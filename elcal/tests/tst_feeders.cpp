@@ -310,75 +310,136 @@ std::vector<std::map<std::string, std::string>> namedRecords(const ElcalRun& run
 
 }  // namespace
 
-// The code's sizing rules, case by case. Three-phase 208 V (480 V for the large loads), copper, magnetic
-// conduit, NEC; the sizing ampacity is the in-conduit column of the lower of rating and terminals:
-//   copper 75 °C: 14 AWG 20, 12 25, 10 35, 8 50, 6 65, 1 130, 1/0 150, 4/0 230, 300 MCM 285, 350 MCM 310,
-//   1000 MCM 545; copper 90 °C: 14 25, 12 30, 10 40, 8 55, 6 75; aluminium 90 °C: 12 25, 10 35;
-// capped at 15 (14 cu), 20 (12 cu), 30 (10 cu), 15 (12 al), 25 (10 al); times the runs.
+
+// The code's sizing rules, case by case, each with its derivation. 480 V three-phase, copper, magnetic
+// conduit, no length (no drop) unless a row says otherwise. NEC 2023 Table 310.16 in conduit, amperes:
+//   copper 60 °C: 14 AWG 15, 12 20, 10 30, 8 40, 6 55
+//   copper 75 °C: 14 20, 12 25, 10 35, 8 50, 6 65, 3 100, 1 130, 1/0 150, 2/0 175, 4/0 230, 300 285,
+//                 350 310, 500 380, 750 475, 1000 545
+//   copper 90 °C: 14 25, 12 30, 10 40, 8 55, 6 75, 1 145, 1/0 170, 2/0 195, 350 350, 1000 615
+//   aluminium 90 °C: 6 55, 4 75 (the 1996 table: copper 1 AWG 150, aluminium 6 AWG 60)
+// ampacity_sizing A = min(At, Ad) * runs with At the column of the lower of rating and terminals and
+// Ad the rating's column * ambient factor * adjustment; ocpd the next standard rating at or above the
+// sizing current (a motor: 2.5 * the full-load current); egc by Table 250.122 (to 60 A 10 AWG, to 100 A
+// 8 AWG, to 200 A 6 AWG, to 500 A 2 AWG, to 600 A 1 AWG, to 6000 A 800 MCM), capped at the phase
+// conductors, sized up by 250.122(B).
 TEST(Feeders, CodeRules)
 {
-    const std::string head = "name,voltage,current,material,rating,terminals,load,runs,length,wire,maxdrop\n";
+    const std::string head = "name,system,voltage,current,material,rating,terminals,load,runs,length,wire,maxdrop,"
+                             "code,edition,ambient,conductors\n";
     struct Case {
         const char* row;
         const char* wire;
         const char* runs;
-        const char* sizingCurrent;
         const char* ampacitySizing;
+        const char* derated;
+        const char* ocpd;
+        const char* egc;
         const char* status;
     };
     const Case cases[] = {
-        // Continuous and motor loads are sized at 125 %: 40 A gives 50 A, which 8 AWG (50 A) carries;
-        // 40.01 A gives 50.0125 A: 8 AWG fails, 6 AWG (65 A).
-        {"continuous,208,40,cu,75,75,continuous,1,0,auto,3", "8 AWG", "1", "50.00", "50", "ok"},
-        {"motor,208,40,cu,75,75,motor,1,0,auto,3", "8 AWG", "1", "50.00", "50", "ok"},
-        {"motor above,208,40.01,cu,75,75,motor,1,0,auto,3", "6 AWG", "1", "50.01", "65", "ok"},
-        {"general,208,50,cu,75,75,general,1,0,auto,3", "8 AWG", "1", "50.00", "50", "ok"},
-        // 90 °C wire on 75 °C terminals is sized at 75 °C: 52 A exceeds 8 AWG's 50 A, 6 AWG's 65 A carries
-        // it; with 90 °C terminals 8 AWG's 55 A does. A 75 °C wire on 90 °C terminals stays at 75 °C.
-        {"90 wire 75 lugs,208,52,cu,90,75,general,1,0,auto,3", "6 AWG", "1", "52.00", "65", "ok"},
-        {"90 wire 90 lugs,208,52,cu,90,90,general,1,0,auto,3", "8 AWG", "1", "52.00", "55", "ok"},
-        {"75 wire 90 lugs,208,52,cu,75,90,general,1,0,auto,3", "6 AWG", "1", "52.00", "65", "ok"},
-        // Each cap at its boundary, with 90 °C wire and terminals so that only the cap limits.
-        {"14 cu cap,208,15,cu,90,90,general,1,0,14 AWG,3", "14 AWG", "1", "15.00", "15", "ok"},
-        {"14 cu above,208,15.01,cu,90,90,general,1,0,14 AWG,3", "14 AWG", "1", "15.01", "15", "ampacity"},
-        {"12 cu cap,208,20,cu,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "20.00", "20", "ok"},
-        {"12 cu above,208,20.01,cu,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "20.01", "20", "ampacity"},
-        {"10 cu cap,208,30,cu,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "30.00", "30", "ok"},
-        {"10 cu above,208,30.01,cu,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "30.01", "30", "ampacity"},
-        {"12 al cap,208,15,al,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "15.00", "15", "ok"},
-        {"12 al above,208,15.01,al,90,90,general,1,0,12 AWG,3", "12 AWG", "1", "15.01", "15", "ampacity"},
-        {"10 al cap,208,25,al,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "25.00", "25", "ok"},
-        {"10 al above,208,25.01,al,90,90,general,1,0,10 AWG,3", "10 AWG", "1", "25.01", "25", "ampacity"},
-        // 8 AWG has no cap: its 55 A at 90 °C.
-        {"8 cu no cap,208,55,cu,90,90,general,1,0,8 AWG,3", "8 AWG", "1", "55.00", "55", "ok"},
-        // Parallel conductors from 1/0 AWG: 200 A in two runs of 1 AWG (2 x 130 = 260 A) fails only on
-        // that rule; auto takes 1/0 AWG (2 x 150 = 300 A).
-        {"two of 1,208,200,cu,75,75,general,2,0,1 AWG,3", "1 AWG", "2", "200.00", "260", "parallel"},
-        {"two of 1/0,208,200,cu,75,75,general,2,0,1/0 AWG,3", "1/0 AWG", "2", "200.00", "300", "ok"},
-        {"two auto,208,200,cu,75,75,general,2,0,auto,3", "1/0 AWG", "2", "200.00", "300", "ok"},
-        // runs auto with a given wire: 500 A on 4/0 AWG (230 A a run) needs 3 runs (690 A).
-        {"runs auto,480,500,cu,75,75,general,auto,0,4/0 AWG,3", "4/0 AWG", "3", "500.00", "690", "ok"},
-        // runs auto with auto: 600 A is more than 1000 MCM carries (545 A); in two runs 300 MCM gives
-        // 570 A, 350 MCM 620 A.
-        {"both auto,480,600,cu,75,75,general,auto,0,auto,3", "350 MCM", "2", "600.00", "620", "ok"},
-        // 1 AWG carries 130 A alone and may not be paralleled: 200 A finds no runs.
-        {"no runs,208,200,cu,75,75,general,auto,0,1 AWG,3", "none", "", "", "", "none"},
-        // Every combination of failed checks, with 14 AWG (15 A) given. The drop at 100 ft:
+        // Continuous and motor loads are sized at 125 %: 40 A gives 50 A, 8 AWG's 50 A at 75 °C. The motor's
+        // breaker is 2.5 * 40 = 100 A, whose 8 AWG grounding conductor is the phase conductor's size.
+        {"continuous,3,480,40,cu,75,75,continuous,1,0,auto,3,,,,", "8 AWG", "1", "50", "50.00", "50", "10 AWG", "ok"},
+        {"motor,3,480,40,cu,75,75,motor,1,0,auto,3,,,,", "8 AWG", "1", "50", "50.00", "100", "8 AWG", "ok"},
+        // 40.01 A: 50.0125 A is above 8 AWG's 50 A; 6 AWG; breaker 2.5 * 40.01 = 100.03 -> 110 A, egc 6 AWG.
+        {"motor above,3,480,40.01,cu,75,75,motor,1,0,auto,3,,,,", "6 AWG", "1", "65", "65.00", "110", "6 AWG", "ok"},
+        // 90 °C wire on 75 °C terminals: 52 A is above 8 AWG's 50 A at 75 °C; 6 AWG: At 65, Ad 75, breaker
+        // 60 <= 65. With 90 °C terminals 8 AWG's 55 A does: breaker 60 A is the next rating up from 55 A.
+        {"90 wire 75 lugs,3,480,52,cu,90,75,general,1,0,auto,3,,,,", "6 AWG", "1", "65", "75.00", "60", "10 AWG", "ok"},
+        {"90 wire 90 lugs,3,480,52,cu,90,90,general,1,0,auto,3,,,,", "8 AWG", "1", "55", "55.00", "60", "10 AWG", "ok"},
+        {"75 wire 90 lugs,3,480,52,cu,75,90,general,1,0,auto,3,,,,", "6 AWG", "1", "65", "65.00", "60", "10 AWG", "ok"},
+        // 60 °C terminals: 50 A is above 8 AWG's 40 A at 60 °C; 6 AWG's 55 A (at 75 °C 8 AWG would do).
+        {"60 lugs,3,480,50,cu,90,60,general,1,0,auto,3,,,,", "6 AWG", "1", "55", "75.00", "50", "10 AWG", "ok"},
+        {"75 lugs,3,480,50,cu,90,75,general,1,0,auto,3,,,,", "8 AWG", "1", "50", "55.00", "50", "10 AWG", "ok"},
+        // The four changed cells: 148 A at 90 °C: 1 AWG holds 145 A in 2023, 150 A in 1996 (breaker 150 A
+        // <= 150). 58 A on 6 AWG aluminium: 55 A in 2023 fails, 60 A in 1996 passes; auto 2023 gives 4 AWG.
+        // Aluminium to 60 A: 8 AWG grounding conductor.
+        {"148 2023,3,480,148,cu,90,90,general,1,50,auto,3,,,,", "1/0 AWG", "1", "170", "170.00", "150", "6 AWG", "ok"},
+        {"148 1996,3,480,148,cu,90,90,general,1,50,auto,3,,1996,,", "1 AWG", "1", "150", "150.00", "150", "6 AWG", "ok"},
+        {"al 2023,3,480,58,al,90,90,general,1,0,6 AWG,3,,,,", "6 AWG", "1", "55", "55.00", "60", "8 AWG", "ampacity"},
+        {"al 1996,3,480,58,al,90,90,general,1,0,6 AWG,3,,1996,,", "6 AWG", "1", "60", "60.00", "60", "8 AWG", "ok"},
+        {"al auto,3,480,58,al,90,90,general,1,0,auto,3,,,,", "4 AWG", "1", "75", "75.00", "60", "8 AWG", "ok"},
+        // Motors (240.4(G)): 3 A, breaker 2.5 * 3 = 7.5 -> 10 A. 28 A on 10 AWG: sizing 35 A, At 35, Ad 40;
+        // breaker 70 A, Table 250.122 8 AWG but never above the 10 AWG phase conductor. 16 A on 14 AWG:
+        // sizing 20, At 20, Ad 25, breaker 40 A (10 AWG by the table, capped to 14 AWG).
+        {"motor 3,3,480,3,cu,90,75,motor,1,0,auto,3,,,,", "14 AWG", "1", "20", "25.00", "10", "14 AWG", "ok"},
+        {"motor 28,3,480,28,cu,90,75,motor,1,0,10 AWG,3,,,,", "10 AWG", "1", "35", "40.00", "70", "10 AWG", "ok"},
+        {"motor 16,3,480,16,cu,90,75,motor,1,0,14 AWG,3,,,,", "14 AWG", "1", "20", "25.00", "40", "14 AWG", "ok"},
+        // 240.4(D) on general loads: 16 A on 14 AWG needs a 20 A breaker, above its 15 A (its 12 AWG
+        // grounding conductor capped to the phase conductor, 250.122(A)).
+        {"general 16,3,480,16,cu,90,75,general,1,0,14 AWG,3,,,,", "14 AWG", "1", "20", "25.00", "20", "14 AWG",
+         "ampacity"},
+        // 40 A continuous, 90 °C wire on 75 °C terminals, 40 °C, 6 conductors, 208 V, 20 ft: sizing 50 A, breaker
+        // 50 A. 8 AWG: At 50, Ad 55 * 0.91 * 0.8 = 40.04, but 50 A is above 45 A, the next rating up from
+        // 40.04: fails. 6 AWG: At 65, Ad 75 * 0.91 * 0.8 = 54.6 >= 50. The drop: 40 / 65 (CEC) -> 1;
+        // 1.625 * 1.73 * 40 * 0.3048 * 20 / 1000 = 0.69 V, 0.33 %.
+        {"derated,3,208,40,cu,90,75,continuous,1,20,auto,3,,,40,6", "6 AWG", "1", "54.6", "54.60", "50", "10 AWG", "ok"},
+        {"derated 8,3,208,40,cu,90,75,continuous,1,20,8 AWG,3,,,40,6", "8 AWG", "1", "40.04", "40.04", "50", "10 AWG",
+         "ampacity"},
+        // The ambient is rounded up: 30.1 °C is 31 °C, 55 * 0.96 = 52.8 A on 8 AWG, below 53 A.
+        {"30 C,3,480,53,cu,90,90,general,1,0,8 AWG,3,,,30,", "8 AWG", "1", "55", "55.00", "60", "10 AWG", "ok"},
+        {"30.1 C,3,480,53,cu,90,90,general,1,0,8 AWG,3,,,30.1,", "8 AWG", "1", "52.8", "52.80", "60", "10 AWG",
+         "ampacity"},
+        // 4 conductors: 55 * 0.8 = 44 A carries 44 A, breaker 45 A the next rating up; 7: 55 * 0.7 = 38.5 A.
+        {"4 conductors,3,480,44,cu,90,90,general,1,0,8 AWG,3,,,,4", "8 AWG", "1", "44", "44.00", "45", "10 AWG", "ok"},
+        {"7 conductors,3,480,44,cu,90,90,general,1,0,8 AWG,3,,,,7", "8 AWG", "1", "38.5", "38.50", "45", "10 AWG",
+         "ampacity"},
+        // Single-phase rows count 2 conductors unless told: 55 A on 8 AWG at 90 °C, not 80 % of it.
+        {"single,1,240,55,cu,90,90,general,1,0,8 AWG,3,,,,", "8 AWG", "1", "55", "55.00", "60", "10 AWG", "ok"},
+        // 250.122(B): 100 A, 1/0 AWG given where 3 AWG carries it (At 100, Ad 115, breaker 100): 8 AWG *
+        // 105600 / 52620 = 33133 cmil -> 4 AWG. 480 V, 100 ft: drop well within 3 %.
+        {"sized up,3,480,100,cu,90,75,general,1,100,1/0 AWG,3,,,,", "1/0 AWG", "1", "150", "170.00", "100", "4 AWG",
+         "ok"},
+        // Parallel: 200 A in 2 runs: 3 AWG would carry 2 * 100 A, but a parallel set starts at 1/0 AWG, so
+        // 1/0 AWG is not sized up: the 6 AWG of a 200 A breaker, in each raceway (250.122(F)). 2/0 AWG:
+        // 26240 * 133100 / 105600 = 33073 cmil -> 4 AWG. Two runs of 1 AWG fail only on that rule.
+        {"two of 1/0,3,480,200,cu,75,75,general,2,0,1/0 AWG,3,,,,", "1/0 AWG", "2", "300", "300.00", "200", "6 AWG", "ok"},
+        {"two of 2/0,3,480,200,cu,75,75,general,2,0,2/0 AWG,3,,,,", "2/0 AWG", "2", "350", "350.00", "200", "4 AWG", "ok"},
+        {"two of 1,3,480,200,cu,75,75,general,2,0,1 AWG,3,,,,", "1 AWG", "2", "260", "260.00", "200", "6 AWG",
+         "parallel"},
+        // runs auto with a given wire: 500 A on 4/0 AWG (230 A a run) needs 3 runs (690 A). In 3 runs 2/0 AWG
+        // carries it (3 * 175 = 525), so the 2 AWG of a 500 A breaker grows: 66360 * 211600 / 133100 =
+        // 105498 cmil -> 1/0 AWG.
+        {"runs auto,3,480,500,cu,75,75,general,auto,0,4/0 AWG,3,,,,", "4/0 AWG", "3", "690", "690.00", "500", "1/0 AWG",
+         "ok"},
+        // Both auto: 600 A is more than 1000 MCM carries at 75 °C (545 A); in two runs 300 MCM gives 570 A,
+        // 350 MCM 620 A; breaker 600 A, 1 AWG.
+        {"both auto,3,480,600,cu,75,75,general,auto,0,auto,3,,,,", "350 MCM", "2", "620", "620.00", "600", "1 AWG", "ok"},
+        // A 2400 A motor: sizing 3000 A, six runs of 1000 MCM (6 * 545 = 3270 A; 750 MCM 2850 A); breaker
+        // 2.5 * 2400 = 6000 A, 800 MCM in each raceway.
+        {"big motor,3,480,2400,cu,90,75,motor,auto,0,auto,3,,,,", "1000 MCM", "6", "3270", "3690.00", "6000",
+         "800 MCM", "ok"},
+        // Every combination of failed checks, with 14 AWG given (At 20, Ad 25; 10 A: breaker 10 A; 16 A: 20 A,
+        // above 14 AWG's 15 A; 40 A: 40 A, whose 10 AWG grounding conductor is capped to 12 AWG, the largest
+        // size within the 2 * 4110 cmil of the two runs). The drop at 100 ft, with the band by the current of one run:
         //   10 A, 1 run: 10 / 15 (CEC) = 0.67 -> 1; 1 * 10.32 * 1.73 * 10 * 0.3048 * 100 / 1000 = 5.44 V, 2.62 %
         //   16 A, 1 run: 16 / 15 -> 1.102; 1.102 * 10.32 * 1.73 * 16 * 0.3048 * 100 / 1000 = 9.60 V, 4.61 %
         //   10 A, 2 runs: 5 / 15 -> 0.925; 0.925 * 10.32 * 1.73 * 10 / 2 * 0.3048 * 0.1 = 2.52 V, 1.21 %
         //   40 A, 2 runs: 20 / 15 -> 1.102; 1.102 * 10.32 * 1.73 * 40 / 2 * 0.3048 * 0.1 = 11.99 V, 5.77 %
-        // all above the 1 % allowed; at 0 ft there is no drop. Two runs carry 2 x 15 = 30 A.
-        {"ok,208,10,cu,90,75,general,1,0,14 AWG,1", "14 AWG", "1", "10.00", "15", "ok"},
-        {"a,208,16,cu,90,75,general,1,0,14 AWG,1", "14 AWG", "1", "16.00", "15", "ampacity"},
-        {"d,208,10,cu,90,75,general,1,100,14 AWG,1", "14 AWG", "1", "10.00", "15", "drop"},
-        {"p,208,10,cu,90,75,general,2,0,14 AWG,1", "14 AWG", "2", "10.00", "30", "parallel"},
-        {"ad,208,16,cu,90,75,general,1,100,14 AWG,1", "14 AWG", "1", "16.00", "15", "ampacity+drop"},
-        {"ap,208,40,cu,90,75,general,2,0,14 AWG,1", "14 AWG", "2", "40.00", "30", "ampacity+parallel"},
-        {"dp,208,10,cu,90,75,general,2,100,14 AWG,1", "14 AWG", "2", "10.00", "30", "drop+parallel"},
-        {"adp,208,40,cu,90,75,general,2,100,14 AWG,1", "14 AWG", "2", "40.00", "30", "ampacity+drop+parallel"},
-        // Nothing passes auto: 546 A in one run is more than 1000 MCM's 545 A.
-        {"none,480,546,cu,90,75,general,1,0,auto,3", "none", "", "", "", "none"},
+        // all above the 1 % allowed at 208 V.
+        {"ok,3,208,10,cu,90,75,general,1,0,14 AWG,1,,,,", "14 AWG", "1", "20", "25.00", "10", "14 AWG", "ok"},
+        {"a,3,208,16,cu,90,75,general,1,0,14 AWG,1,,,,", "14 AWG", "1", "20", "25.00", "20", "14 AWG", "ampacity"},
+        {"d,3,208,10,cu,90,75,general,1,100,14 AWG,1,,,,", "14 AWG", "1", "20", "25.00", "10", "14 AWG", "drop"},
+        {"p,3,208,10,cu,90,75,general,2,0,14 AWG,1,,,,", "14 AWG", "2", "40", "50.00", "10", "14 AWG", "parallel"},
+        {"ad,3,208,16,cu,90,75,general,1,100,14 AWG,1,,,,", "14 AWG", "1", "20", "25.00", "20", "14 AWG",
+         "ampacity+drop"},
+        {"ap,3,208,40,cu,90,75,general,2,0,14 AWG,1,,,,", "14 AWG", "2", "40", "50.00", "40", "12 AWG",
+         "ampacity+parallel"},
+        {"dp,3,208,10,cu,90,75,general,2,100,14 AWG,1,,,,", "14 AWG", "2", "40", "50.00", "10", "14 AWG",
+         "drop+parallel"},
+        {"adp,3,208,40,cu,90,75,general,2,100,14 AWG,1,,,,", "14 AWG", "2", "40", "50.00", "40", "12 AWG",
+         "ampacity+drop+parallel"},
+        // Nothing passes: 546 A in one run is more than 1000 MCM's 545 A at 75 °C; the breaker is shown. Above
+        // 6000 A there is no breaker.
+        {"none,3,480,546,cu,90,75,general,1,0,auto,3,,,,", "none", "", "", "", "600", "", "none"},
+        {"no breaker,3,480,6000.5,cu,90,75,general,auto,0,auto,3,,,,", "none", "", "", "", "", "", "none"},
+        {"no motor breaker,3,480,2400.1,cu,90,75,motor,auto,0,auto,3,,,,", "none", "", "", "", "", "", "none"},
+        // CEC rows keep the window's CEC table (14 AWG 20 A at 90 °C) with the small-conductor caps, and have
+        // no breaker, no grounding conductor and no derating.
+        {"cec cap,3,208,15,cu,90,90,general,1,0,14 AWG,3,cec,,,", "14 AWG", "1", "15", "", "", "", "ok"},
+        {"cec above,3,208,15.01,cu,90,90,general,1,0,14 AWG,3,cec,,,", "14 AWG", "1", "15", "", "", "", "ampacity"},
+        {"cec defaults,3,208,15,cu,90,90,general,1,0,14 AWG,3,cec,2023,30,3", "14 AWG", "1", "15", "", "", "", "ok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -389,9 +450,15 @@ TEST(Feeders, CodeRules)
         const auto& r = records[0];
         EXPECT_EQ(r.at("wire"), c.wire);
         EXPECT_EQ(r.at("runs"), c.runs);
-        EXPECT_EQ(r.at("sizing_current"), c.sizingCurrent);
         EXPECT_EQ(r.at("ampacity_sizing"), c.ampacitySizing);
+        EXPECT_EQ(r.at("ampacity_derated"), c.derated);
+        EXPECT_EQ(r.at("ocpd"), c.ocpd);
+        EXPECT_EQ(r.at("egc"), c.egc);
         EXPECT_EQ(r.at("status"), c.status);
+        const std::string row = c.row;
+        EXPECT_EQ(r.at("table"), row.find(",cec,") != std::string::npos ? "CEC"
+                                 : row.find(",1996,") != std::string::npos ? "NEC 1996"
+                                                                          : "NEC 2023");
         if (std::string(c.status) == "none") {
             for (const char* empty : {"current", "drop_pct", "ampacity_conduit", "max_length", "conduit"})
                 EXPECT_EQ(r.at(empty), "") << empty;
@@ -400,23 +467,84 @@ TEST(Feeders, CodeRules)
     }
 
     // The window's columns stay the rating's: 52 A on 6 AWG at 90 °C shows 75 A in conduit and a load of
-    // 52 / 75 = 69.33 % (ok), not the 75 °C sizing ampacity.
-    const auto r = namedRecords(runElcal({"feeders", "--csv", "-"}, head + "w,208,52,cu,90,75,general,1,0,auto,3\n"));
-    ASSERT_EQ(r.size(), 1u);
+    // 52 / 75 = 69.33 % (ok), not the 75 °C sizing ampacity. In 2023 1 AWG copper at 90 °C shows 145 A.
+    const auto r = namedRecords(runElcal({"feeders", "--csv", "-"},
+                                         head + "w,3,208,52,cu,90,75,general,1,0,auto,3,,,,\n"
+                                                "one,3,480,100,cu,90,75,general,1,0,1 AWG,3,,,,\n"
+                                                "one 1996,3,480,100,cu,90,75,general,1,0,1 AWG,3,,1996,,\n"));
+    ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].at("ampacity_conduit"), "75");
     EXPECT_EQ(r[0].at("load_pct"), "69.33");
     EXPECT_EQ(r[0].at("verdict"), "ok");
+    EXPECT_EQ(r[1].at("ampacity_conduit"), "145");
+    EXPECT_EQ(r[1].at("load_pct"), "68.97");  // 100 / 145
+    EXPECT_EQ(r[2].at("ampacity_conduit"), "150");
+    EXPECT_EQ(r[2].at("load_pct"), "66.67");
 
     // --strict: a status other than ok makes the exit status 1, the rows are still written.
-    const std::string mixed = head + "ok,208,10,cu,90,75,general,1,0,14 AWG,1\n"
-                                     "a,208,16,cu,90,75,general,1,0,14 AWG,1\n";
+    const std::string mixed = head + "ok,3,208,10,cu,90,75,general,1,0,14 AWG,1,,,,\n"
+                                     "a,3,208,16,cu,90,75,general,1,0,14 AWG,1,,,,\n";
     const ElcalRun strict = runElcal({"feeders", "--strict", "--csv", "-"}, mixed);
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(strict.err, "");
     EXPECT_EQ(csvRecords(strict.out).size(), 2u);
     EXPECT_EQ(runElcal({"feeders", "--csv", "-"}, mixed).status, 0);
-    EXPECT_EQ(runElcal({"feeders", "--strict", "--csv", "-"}, head + "ok,208,10,cu,90,75,general,1,0,14 AWG,1\n").status,
-              0);
-    EXPECT_EQ(runElcal({"feeders", "--strict", "--csv", "-"}, head + "none,480,546,cu,90,75,general,1,0,auto,3\n").status,
-              1);
+    EXPECT_EQ(
+        runElcal({"feeders", "--strict", "--csv", "-"}, head + "ok,3,208,10,cu,90,75,general,1,0,14 AWG,1,,,,\n").status,
+        0);
+    EXPECT_EQ(
+        runElcal({"feeders", "--strict", "--csv", "-"}, head + "none,3,480,546,cu,90,75,general,1,0,auto,3,,,,\n").status,
+        1);
+}
+
+// The conditions of use are NEC 2023's: in a CEC row they are a bad row, and so are 60 °C terminals
+// outside the 2023 table; the values out of range.
+TEST(Feeders, ConditionsOfUseRead)
+{
+    const std::string head = "name,voltage,current,length,code,edition,terminals,ambient,conductors,system\n";
+    struct Case {
+        const char* row;
+        const char* err;  // empty: the row is good
+    };
+    const Case cases[] = {
+        {"cec 40,480,10,0,cec,,,40,,", "-:2: ambient: \"40\" applies to code nec\n"},
+        {"cec 4,480,10,0,cec,,,,4,", "-:2: conductors: \"4\" applies to code nec\n"},
+        {"cec 3,480,10,0,cec,,,30,3,", ""},
+        {"cec single 2,480,10,0,cec,,,,2,1", ""},
+        {"cec single 3,480,10,0,cec,,,,3,1", "-:2: conductors: \"3\" applies to code nec\n"},
+        {"cec 60,480,10,0,cec,,60,,,", "-:2: terminals: \"60\" applies to code nec (the CEC table has no 60 °C column)\n"},
+        {"1996 60,480,10,0,nec,1996,60,,,",
+         "-:2: terminals: \"60\" needs edition 2023 (the 1996 table has no 60 °C column)\n"},
+        {"2023 60,480,10,0,nec,2023,60,,,", ""},
+        {"edition,480,10,0,,2020,,,,", "-:2: edition: \"2020\" must be 2023 or 1996\n"},
+        {"terminals,480,10,0,,,80,,,", "-:2: terminals: \"80\" must be 60, 75 or 90\n"},
+        {"cold,480,10,0,,,,-40,,", ""},
+        {"too cold,480,10,0,,,,-40.5,,", "-:2: ambient: \"-40.5\" must be from -40 to 85 (°C)\n"},
+        {"hot,480,10,0,,,,85,,", ""},
+        {"too hot,480,10,0,,,,85.5,,", "-:2: ambient: \"85.5\" must be from -40 to 85 (°C)\n"},
+        {"zero,480,10,0,,,,,0,", "-:2: conductors: \"0\" must be a whole number from 1 to 100\n"},
+        {"half,480,10,0,,,,,4.5,", "-:2: conductors: \"4.5\" must be a whole number from 1 to 100\n"},
+        {"many,480,10,0,,,,,100,", ""},
+        {"too many,480,10,0,,,,,101,", "-:2: conductors: \"101\" must be a whole number from 1 to 100\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const ElcalRun run = runElcal({"feeders", "--csv", "-"}, head + c.row + "\n");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.err[0] ? 1 : 0);
+    }
+}
+
+// The drop's load correction is banded by the current of one run: two runs of 250 MCM at 400 A drop as
+// one at 200 A (200 / 255 (CEC 90 °C) = 0.78 -> 1 for both; the window would take 400 / 255 -> 1.102).
+TEST(Feeders, ParallelRunsDropAsOneRun)
+{
+    const std::string head = "name,voltage,current,runs,length,wire\n";
+    const auto r = namedRecords(runElcal({"feeders", "--csv", "--columns", "name,drop_v,max_length", "-"},
+                                         head + "two,480,400,2,200,250 MCM\none,480,200,1,200,250 MCM\n"));
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].at("drop_v"), r[1].at("drop_v"));
+    EXPECT_EQ(r[0].at("max_length"), r[1].at("max_length"));
+    // 1 * 0.172 * 1.73 * 200 * 0.3048 * 200 / 1000 = 3.63 V
+    EXPECT_EQ(r[1].at("drop_v"), "3.63");
 }
