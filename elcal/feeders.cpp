@@ -98,23 +98,17 @@ FeederAnswer computeFeederRow(FeederRow& row, bool withMaxLength)
     a.current = f.current;
     a.power = row.power ? *row.power : powerFromCurrent(f, f.current);
     a.sizingCurrent = sizingCurrent(f);
-    a.ocpd = overcurrentRating(f);
-    if (!protectable(f))
-        return a;  // "none": no breaker is large enough
-    if (row.wire && row.runs) {
-        a.wire = row.wire;
-        a.runs = *row.runs;
-    } else if (const auto sizing = chooseSizing(f, row.wire, row.runs, row.maxDropPercent)) {
-        a.wire = sizing->k;
-        a.runs = sizing->runs;
-    } else {
-        return a;
-    }
+    const FeederSizing sized = sizeFeeder(f, row.wire, row.runs, row.maxDropPercent);
+    a.ocpd = sized.ocpd;
+    if (!sized.choice)
+        return a;  // "none"
+    a.wire = sized.choice->k;
+    a.runs = sized.choice->runs;
     f.parallelRuns = a.runs;
-    a.failed = failedChecks(f, *a.wire, row.maxDropPercent);
+    a.failed = sized.failed;
+    a.ampacity = sized.ampacity;
+    a.egc = sized.egc;
     a.figures = feederFigures(f, *a.wire);
-    a.ampacity = conductorAmpacity(f, *a.wire);
-    a.egc = groundingConductor(f, *a.wire);
     a.loadPercent = f.current / a.figures.ampacityInConduit * 100;
     const double voltsPerUnit = f.length > 0 ? a.figures.voltageDrop / f.length : 0;
     if (!withMaxLength)

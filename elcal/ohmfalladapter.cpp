@@ -170,11 +170,18 @@ FeederFigures feederFigures(const FeederSettings& f, int k)
     out.dropPercent = r.voltageDropPercent;
     if (r.ampacity) {
         const ohmfall::AmpacityResult& a = *r.ampacity;
-        // The numbers of "In conduit 25 A" and "(In Free Air 35 A)".
-        out.ampacityConduit = plainNumber(a.inConduit);
-        out.ampacityAir = plainNumber(a.freeAir);
         out.ampacityInConduit = a.inConduit;
         out.verdict = a.inConduitVerdict;
+        if (ampacityTableOf(f) == ohmfall::AmpacityTable::NEC2023) {
+            const ohmfall::WireChoice c = choiceOf(f, k);
+            out.ampacityInConduit =
+                double(*ohmfall::conduitAmpacity(ohmfall::AmpacityTable::NEC2023, c.material, c.rating, k)) *
+                runsOf(f);
+            out.verdict = ohmfall::verdictFor(f.current / out.ampacityInConduit);
+        }
+        // The numbers of "In conduit 25 A" and "(In Free Air 35 A)".
+        out.ampacityConduit = plainNumber(out.ampacityInConduit);
+        out.ampacityAir = plainNumber(a.freeAir);
     }
     out.conduit = r.conduit ? std::string(trimmed(r.conduit->circuit)) : "NA";
     out.conduitPlusOne = r.conduit ? std::string(trimmed(r.conduit->oneMore)) : "NA";
@@ -182,13 +189,6 @@ FeederFigures feederFigures(const FeederSettings& f, int k)
         const Drop drop = dropAt(f, k, f.length);
         out.voltageDrop = drop.volts;
         out.dropPercent = drop.percent;
-    }
-    if (ampacityTableOf(f) == ohmfall::AmpacityTable::NEC2023) {
-        const ohmfall::WireChoice c = choiceOf(f, k);
-        out.ampacityInConduit = double(*ohmfall::conduitAmpacity(ohmfall::AmpacityTable::NEC2023, c.material,
-                                                                 c.rating, k)) * runsOf(f);
-        out.ampacityConduit = plainNumber(out.ampacityInConduit);
-        out.verdict = ohmfall::verdictFor(f.current / out.ampacityInConduit);
     }
     return out;
 }
@@ -222,35 +222,24 @@ double currentFromPower(const FeederSettings& f, double power)
 
 double sizingCurrent(const FeederSettings& f) { return ohmfall::sizingCurrent(f.current, f.load); }
 
-std::optional<int> overcurrentRating(const FeederSettings& f)
+FeederSizing sizeFeeder(const FeederSettings& f, std::optional<int> k, std::optional<int> runs,
+                        double maxDropPercent)
 {
-    return sizingOf(f, 0).ocpd;
-}
-
-bool protectable(const FeederSettings& f) { return ohmfall::protectable(sizingOf(f, 0)); }
-
-ohmfall::ConductorAmpacity conductorAmpacity(const FeederSettings& f, int k)
-{
-    return ohmfall::conductorAmpacity(sizingOf(f, 0), k, runsOf(f));
-}
-
-unsigned failedChecks(const FeederSettings& f, int k, double maxDropPercent)
-{
-    return ohmfall::failedChecks(sizingOf(f, maxDropPercent), k, runsOf(f));
-}
-
-std::optional<ohmfall::Sizing> chooseSizing(const FeederSettings& f, std::optional<int> k, std::optional<int> runs,
-                                            double maxDropPercent)
-{
-    return ohmfall::chooseSizing(sizingOf(f, maxDropPercent), k, runs);
-}
-
-std::optional<std::string_view> groundingConductor(const FeederSettings& f, int k)
-{
-    const auto egc = ohmfall::groundingConductorOf(sizingOf(f, 0), k, runsOf(f));
-    if (!egc)
-        return std::nullopt;
-    return ohmfall::conductorSize(*egc).name;
+    const ohmfall::SizingInputs in = sizingOf(f, maxDropPercent);
+    FeederSizing out;
+    out.ocpd = in.ocpd;
+    if (!ohmfall::protectable(in))
+        return out;
+    // A choice of the search passes every check.
+    out.choice = k && runs ? ohmfall::Sizing{*k, *runs} : ohmfall::chooseSizing(in, k, runs);
+    if (!out.choice)
+        return out;
+    const auto [size, n] = *out.choice;
+    out.failed = k && runs ? ohmfall::failedChecks(in, size, n) : 0;
+    out.ampacity = ohmfall::conductorAmpacity(in, size, n);
+    if (const auto egc = ohmfall::groundingConductorOf(in, size, n))
+        out.egc = ohmfall::conductorSize(*egc).name;
+    return out;
 }
 
 }  // namespace elcal

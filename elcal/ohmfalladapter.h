@@ -91,18 +91,20 @@ private:
 double powerFromCurrent(const FeederSettings& feeder, double current);
 double currentFromPower(const FeederSettings& feeder, double power);
 
-// The sizing rules: the sizing current of the load, its overcurrent device
-// (NEC rows), the ampacities of size k with the feeder's runs, the checks
-// that size fails (bits of ohmfall::SizingCheck), the search (a given wire
-// or runs stay as given) and the grounding conductor (NEC rows).
+// The sizing rules: the sizing current of the load, and the feeder sized:
+// its overcurrent device (NEC rows), the wire and runs (a given wire or
+// runs stay as given; both given, they are not searched), the checks they
+// fail (bits of ohmfall::SizingCheck), their ampacities and the grounding
+// conductor (NEC rows), spelled as the lists spell sizes ("10 AWG").
 double sizingCurrent(const FeederSettings& feeder);
-std::optional<int> overcurrentRating(const FeederSettings& feeder);
-bool protectable(const FeederSettings& feeder);
-ohmfall::ConductorAmpacity conductorAmpacity(const FeederSettings& feeder, int k);
-unsigned failedChecks(const FeederSettings& feeder, int k, double maxDropPercent);
-std::optional<ohmfall::Sizing> chooseSizing(const FeederSettings& feeder, std::optional<int> k,
-                                            std::optional<int> runs, double maxDropPercent);
-// The grounding conductor's size spelled as the lists spell sizes ("10 AWG").
-std::optional<std::string_view> groundingConductor(const FeederSettings& feeder, int k);
+struct FeederSizing {
+    std::optional<int> ocpd;              // amperes
+    std::optional<ohmfall::Sizing> choice;  // nothing passes, or no breaker is large enough
+    unsigned failed = 0;
+    ohmfall::ConductorAmpacity ampacity;  // amperes, all runs
+    std::optional<std::string_view> egc;
+};
+FeederSizing sizeFeeder(const FeederSettings& feeder, std::optional<int> k, std::optional<int> runs,
+                        double maxDropPercent);
 
 }  // namespace elcal

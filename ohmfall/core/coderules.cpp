@@ -37,11 +37,6 @@ constexpr int standardRatings[] = {10,  15,  20,  25,  30,  35,  40,   45,   50,
                                    100, 110, 125, 150, 175, 200, 225,  250,  300,  350,  400,  450,  500,
                                    600, 700, 800, 1000, 1200, 1600, 2000, 2500, 3000, 4000, 5000, 6000};
 
-// NEC 2023 240.4(D), by the place in the copper list (14, 12 and 10 AWG);
-// aluminium has no 14 AWG.
-constexpr int copperLimits[] = {15, 20, 30};
-constexpr int aluminiumLimits[] = {0, 15, 25};
-
 // NEC 2023 Chapter 9 Table 8, conductor areas in circular mils.
 constexpr ConductorSize sizes[] = {
     {"14 AWG", 4110},       {"12 AWG", 6530},       {"10 AWG", 10380},      {"8 AWG", 16510},
@@ -134,18 +129,11 @@ int adjustmentFactor(int conductors)
 
 std::optional<int> standardRatingAtLeast(double amperes)
 {
-    for (const int rating : standardRatings)
-        if (rating >= amperes)
-            return rating;
-    return std::nullopt;
-}
-
-std::optional<int> smallConductorLimit(Material material, int k)
-{
-    const int copperK = copperIndex(material, k);
-    if (copperK < 0 || copperK >= int(std::size(copperLimits)))
+    const auto* rating = std::lower_bound(std::begin(standardRatings), std::end(standardRatings), amperes,
+                                          [](int r, double a) { return r < a; });
+    if (rating == std::end(standardRatings))
         return std::nullopt;
-    return (material == Material::Copper ? copperLimits : aluminiumLimits)[copperK];
+    return *rating;
 }
 
 int conductorSizeCount() { return sizeCount; }

@@ -33,7 +33,14 @@ std::optional<int> standardRatingAtLeast(double amperes);
 // (14 AWG copper 15 A, 12 AWG copper 20 A, 10 AWG copper 30 A, 12 AWG
 // aluminium 15 A, 10 AWG aluminium 25 A); none from 8 AWG. k indexes the
 // material's list.
-std::optional<int> smallConductorLimit(Material material, int k);
+inline std::optional<int> smallConductorLimit(Material material, int k)
+{
+    constexpr int copperLimits[] = {15, 20, 30}, aluminiumLimits[] = {0, 15, 25};  // by copper index
+    const int copperK = copperIndex(material, k);
+    if (copperK < 0 || copperK >= 3)
+        return std::nullopt;
+    return (material == Material::Copper ? copperLimits : aluminiumLimits)[copperK];
+}
 
 // The conductor sizes of NEC 2023 Chapter 9 Table 8, 14 AWG to 2000 kcmil,
 // by their place (sizeIndex); names spelled as the wire-size lists spell

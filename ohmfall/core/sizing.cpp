@@ -18,14 +18,36 @@ int tableAmpacity(const SizingInputs& in, Rating rating, int k)
     return conduitAmpacity(in.table, in.wire.material, rating, k).value_or(0);
 }
 
-bool ampacityFails(const SizingInputs& in, const ConductorAmpacity& a, int k)
+// The ambient factor times the adjustment, in ten-thousandths (NEC rows).
+long long deratingOf(const SizingInputs& in)
 {
-    if (!isNec(in))
-        return a.conductor < in.sizingCurrent;
-    if (a.terminal < in.sizingCurrent)
+    return 1LL * ambientFactor(in.wire.rating, in.ambient) * adjustmentFactor(in.conductors);
+}
+
+double terminalAmpacity(const SizingInputs& in, int k, int runs)
+{
+    return double(tableAmpacity(in, std::min(in.wire.rating, in.terminals), k)) * runs;
+}
+
+// Exact: the factors are whole hundredths.
+double deratedAmpacity(const SizingInputs& in, long long derating, int k, int runs)
+{
+    return double(tableAmpacity(in, in.wire.rating, k) * derating * runs) / 10000;
+}
+
+// The ampacity check of size k; the derating of deratingOf.
+bool ampacityFails(const SizingInputs& in, long long derating, int k, int runs)
+{
+    const double terminal = terminalAmpacity(in, k, runs);
+    if (!isNec(in)) {
+        const auto cap = smallConductorLimit(in.wire.material, k);
+        return (cap ? std::min(terminal, double(*cap) * runs) : terminal) < in.sizingCurrent;
+    }
+    if (terminal < in.sizingCurrent)
         return true;
     // 430.22 applies after correction and adjustment.
-    if (a.derated < (in.load == LoadKind::Motor ? in.sizingCurrent : in.current))
+    const double derated = deratedAmpacity(in, derating, k, runs);
+    if (derated < (in.load == LoadKind::Motor ? in.sizingCurrent : in.current))
         return true;
     // 240.4(G): motor circuits are protected by Article 430, not 240.4.
     if (in.load == LoadKind::Motor)
@@ -33,11 +55,28 @@ bool ampacityFails(const SizingInputs& in, const ConductorAmpacity& a, int k)
     const double ocpd = *in.ocpd;
     if (const auto limit = smallConductorLimit(in.wire.material, k); limit && ocpd > *limit)
         return true;  // 240.4(D)
-    if (ocpd <= a.conductor)
+    const double conductor = std::min(terminal, derated);
+    if (ocpd <= conductor)
         return false;
     // 240.4(B): the next standard rating up, to 800 A.
-    const auto nextUp = standardRatingAtLeast(a.conductor);
+    const auto nextUp = standardRatingAtLeast(conductor);
     return !(ocpd <= ocpdNextSizeUpLimit && nextUp && ocpd <= *nextUp);
+}
+
+// The smallest size below `end` that passes the ampacity check (and may be
+// paralleled) in `runs` runs, or `end`. The check passes from some size on:
+// ampacities, limits and the next rating up all grow with the size.
+int firstAmpacitySize(const SizingInputs& in, long long derating, int runs, int end)
+{
+    int low = 0, high = end;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (parallelAllowed(in.wire.material, mid, runs) && !ampacityFails(in, derating, mid, runs))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
 
 }  // namespace
@@ -63,19 +102,13 @@ bool protectable(const SizingInputs& in) { return !isNec(in) || in.ocpd.has_valu
 ConductorAmpacity conductorAmpacity(const SizingInputs& in, int k, int runs)
 {
     ConductorAmpacity a;
-    const Rating rating = in.wire.rating;
-    a.terminal = double(tableAmpacity(in, std::min(rating, in.terminals), k)) * runs;
+    a.terminal = terminalAmpacity(in, k, runs);
     if (!isNec(in)) {
-        double one = tableAmpacity(in, std::min(rating, in.terminals), k);
-        if (const auto cap = smallConductorLimit(in.wire.material, k))
-            one = std::min(one, double(*cap));
-        a.conductor = one * runs;
+        const auto cap = smallConductorLimit(in.wire.material, k);
+        a.conductor = cap ? std::min(a.terminal, double(*cap) * runs) : a.terminal;
         return a;
     }
-    // In hundredths of hundredths, exact: the factors are whole hundredths.
-    const long long derated = 1LL * tableAmpacity(in, rating, k) * ambientFactor(rating, in.ambient) *
-                              adjustmentFactor(in.conductors) * runs;
-    a.derated = double(derated) / 10000;
+    a.derated = deratedAmpacity(in, deratingOf(in), k, runs);
     a.conductor = std::min(a.terminal, a.derated);
     return a;
 }
@@ -85,7 +118,7 @@ unsigned failedChecks(const SizingInputs& in, int k, int runs)
     unsigned failed = 0;
     WireChoice wire = in.wire;
     wire.k = k;
-    if (ampacityFails(in, conductorAmpacity(in, k, runs), k))
+    if (ampacityFails(in, deratingOf(in), k, runs))
         failed |= ampacityCheck;
     const WireFigures figures = wireFigures(wire, in.current, runs, CorrectionCurrent::OneRun);
     const double volts = voltageDrop(figures, in.phaseFactor, in.current, runs, in.lengthFactor, in.length);
@@ -101,12 +134,14 @@ std::optional<Sizing> chooseSizing(const SizingInputs& in, std::optional<int> k,
     if (!protectable(in))
         return std::nullopt;
     const int sizes = wireSizeCount(in.wire.material);
+    const long long derating = deratingOf(in);
     const int firstRuns = runs.value_or(1), lastRuns = runs.value_or(mostParallelRuns);
     for (int r = firstRuns; r <= lastRuns; ++r) {
         const int firstK = k.value_or(0), lastK = k.value_or(sizes - 1);
         for (int s = firstK; s <= lastK; ++s) {
             // The cheap checks first: most sizes fail on them.
-            if (!parallelAllowed(in.wire.material, s, r) || ampacityFails(in, conductorAmpacity(in, s, r), s))
+            if (!parallelAllowed(in.wire.material, s, r) || terminalAmpacity(in, s, r) < in.sizingCurrent ||
+                ampacityFails(in, derating, s, r))
                 continue;
             if (failedChecks(in, s, r) == 0)
                 return Sizing{s, r};
@@ -115,19 +150,13 @@ std::optional<Sizing> chooseSizing(const SizingInputs& in, std::optional<int> k,
     return std::nullopt;
 }
 
-std::optional<int> smallestAmpacitySize(const SizingInputs& in, int runs)
-{
-    for (int s = 0; s < wireSizeCount(in.wire.material); ++s)
-        if (parallelAllowed(in.wire.material, s, runs) && !ampacityFails(in, conductorAmpacity(in, s, runs), s))
-            return s;
-    return std::nullopt;
-}
-
 std::optional<int> groundingConductorOf(const SizingInputs& in, int k, int runs)
 {
     if (!isNec(in) || !in.ocpd)
         return std::nullopt;
-    return groundingConductor(in.wire.material, *in.ocpd, k, runs, smallestAmpacitySize(in, runs));
+    // Only a smaller size that carries the load sizes the conductor up.
+    const int first = firstAmpacitySize(in, deratingOf(in), runs, k);
+    return groundingConductor(in.wire.material, *in.ocpd, k, runs, first < k ? std::optional<int>(first) : std::nullopt);
 }
 
 }  // namespace ohmfall

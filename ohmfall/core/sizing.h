@@ -85,13 +85,11 @@ struct Sizing {
 // overcurrent device.
 std::optional<Sizing> chooseSizing(const SizingInputs& in, std::optional<int> k, std::optional<int> runs);
 
-// The smallest size that passes the ampacity check in `runs` runs, and for
-// several runs is 1/0 AWG or larger; nothing when none does.
-std::optional<int> smallestAmpacitySize(const SizingInputs& in, int runs);
-
 // NEC 2023 250.122: the equipment grounding conductor, in each raceway, of
-// wire k in `runs` runs (a size index of coderules.h); nothing for CEC rows
-// and rows without an overcurrent device.
+// wire k in `runs` runs (a size index of coderules.h), sized up where k is
+// larger than the smallest size that passes the ampacity check in as many
+// runs (for several runs, from 1/0 AWG on); nothing for CEC rows and rows
+// without an overcurrent device.
 std::optional<int> groundingConductorOf(const SizingInputs& in, int k, int runs);
 
 }  // namespace ohmfall

@@ -187,6 +187,35 @@ constexpr bool allAmpacitiesPositive()
 }
 static_assert(allAmpacitiesPositive());
 
+constexpr detail::ConduitColumns gatherConduitColumns()
+{
+    detail::ConduitColumns c{};
+    for (int k = 0; k < copperSizeCount; ++k) {
+        const CopperRow& row = copperRows[k];
+        for (int r = 0; r < 2; ++r) {
+            c.amperes[int(AmpacityTable::NEC1996)][0][r + 1][k] = short(row.nec[r][0]);
+            c.amperes[int(AmpacityTable::CEC)][0][r + 1][k] = short(row.cec[r][0]);
+        }
+        const Nec2023Row& now = nec2023Copper[k];
+        c.amperes[int(AmpacityTable::NEC2023)][0][0][k] = now.a60;
+        c.amperes[int(AmpacityTable::NEC2023)][0][1][k] = now.a75;
+        c.amperes[int(AmpacityTable::NEC2023)][0][2][k] = now.a90;
+    }
+    for (int k = 0; k < aluminiumSizeCount; ++k) {
+        const AluminiumRow& row = aluminiumRows[k];
+        for (int r = 0; r < 2; ++r) {
+            c.amperes[int(AmpacityTable::NEC1996)][1][r + 1][k] = short(row.nec[r][0]);
+            c.amperes[int(AmpacityTable::CEC)][1][r + 1][k] = short(row.cec[r][0]);
+        }
+        const Nec2023Row& now = nec2023Aluminium[k];
+        c.amperes[int(AmpacityTable::NEC2023)][1][0][k] = now.a60;
+        c.amperes[int(AmpacityTable::NEC2023)][1][1][k] = now.a75;
+        c.amperes[int(AmpacityTable::NEC2023)][1][2][k] = now.a90;
+    }
+    return c;
+}
+static_assert(int(Material::Copper) == 0 && int(Rating::C60) == 0 && int(Rating::C90) == 2);
+
 constexpr int clampIndex(int index, int count) { return std::clamp(index, 0, count - 1); }
 
 const CopperRow& copperRow(int k) { return copperRows[clampIndex(k, copperSizeCount)]; }
@@ -200,6 +229,8 @@ const MotorRow& motorRow(System system, int row)
 }
 
 }  // namespace
+
+constexpr detail::ConduitColumns detail::conduitColumns = gatherConduitColumns();
 
 int wireSizeCount(Material material)
 {
@@ -241,20 +272,6 @@ float ampacity(AmpacityCode code, Material material, Rating rating, Installation
     }
     const AluminiumRow& row = aluminiumRow(k);
     return (nec ? row.nec : row.cec)[r][place];
-}
-
-std::optional<int> conduitAmpacity(AmpacityTable table, Material material, Rating rating, int k)
-{
-    if (k < 0 || k >= wireSizeCount(material))
-        return std::nullopt;
-    if (table == AmpacityTable::NEC2023) {
-        const Nec2023Row& row = (material == Material::Copper ? nec2023Copper : nec2023Aluminium)[k];
-        return rating == Rating::C60 ? row.a60 : rating == Rating::C75 ? row.a75 : row.a90;
-    }
-    if (rating == Rating::C60)
-        return std::nullopt;
-    const AmpacityCode code = table == AmpacityTable::CEC ? AmpacityCode::CEC : AmpacityCode::NEC;
-    return int(ampacity(code, material, rating, Installation::InConduit, k));
 }
 
 std::optional<std::string_view> conduitSize(Insulation insulation, int wires, int copperK)

@@ -55,9 +55,25 @@ float ampacity(AmpacityCode code, Material material, Rating rating, Installation
 // a raceway, 30 °C ambient), which adds a 60 °C column and differs from the
 // 1996 table in four 90 °C cells.
 enum class AmpacityTable { NEC1996, NEC2023, CEC };
+
+namespace detail {
+// The in-conduit columns of the three tables, gathered for the sizing
+// search: [table][material][60, 75, 90 °C][k], 0 where a table has none.
+struct ConduitColumns {
+    short amperes[3][2][3][copperSizeCount];
+};
+extern const ConduitColumns conduitColumns;
+}  // namespace detail
+
 // Amperes of one conductor; nothing where the table has no such column (60 °C
 // in the 1996 and CEC tables, or 14 AWG aluminium). k indexes the material's list.
-std::optional<int> conduitAmpacity(AmpacityTable table, Material material, Rating rating, int k);
+inline std::optional<int> conduitAmpacity(AmpacityTable table, Material material, Rating rating, int k)
+{
+    if (k < 0 || k >= (material == Material::Copper ? copperSizeCount : aluminiumSizeCount))
+        return std::nullopt;
+    const short a = detail::conduitColumns.amperes[int(table)][int(material)][int(rating)][k];
+    return a ? std::optional<int>(a) : std::nullopt;
+}
 
 // Minimum conduit trade size (40 % fill) for 2, 3 or 4 wires as a
 // two-character text: " ½", " ¾", " 1" .. " 5", "1¼", "1½", "2½", "3½", "4½";
