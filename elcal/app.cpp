@@ -35,9 +35,12 @@ Columns, in any order, names in any case [default]:
   material    cu or al [cu]
   conduit     magnetic or nonmagnetic [magnetic]
   rating      conductor rating, 75 or 90 (degrees C) [90]
-  terminals   equipment terminal rating, 75 or 90 [75]
+  terminals   equipment terminal rating, 60, 75 or 90 [75] (60: edition 2023)
   load        general, continuous or motor [general]
   code        nec or cec (ampacity table) [nec]
+  edition     of the NEC's Table 310.16, 2023 or 1996 (the window's) [2023]
+  ambient     degrees C, -40 to 85, rounded up to a whole degree [30]
+  conductors  current-carrying per raceway, 1 to 100 [3, single-phase 2]
   insulation  xlpe, or thin (PVC with nylon jacket) [xlpe]
   runs        equal parallel runs, 1 to 6, or auto [1]
   length      one way, 0 or more and below 10000 (required)
@@ -46,28 +49,46 @@ Columns, in any order, names in any case [default]:
   maxdrop     allowed drop, percent of the supply voltage, above 0 [3]
 Other columns are carried to the output unchanged, right after name.
 
-Sizing: the sizing current is the current x 1.25 for continuous and motor
-loads. The sizing ampacity is the in-conduit ampacity of the code's table
-at the lower of rating and terminals, at most 15 A (14 AWG cu), 20 A (12
-cu), 30 A (10 cu), 15 A (12 al), 25 A (10 al), times the runs. Checks:
-ampacity (sizing ampacity below the sizing current), drop (drop above
-maxdrop), parallel (more than one run below 1/0 AWG). wire auto takes the
-smallest size that passes all three; runs auto the fewest runs that pass.
+Sizing (NEC rows, by the rules of NEC 2023): the sizing current is the
+current x 1.25 for continuous and motor loads. ocpd, the breaker, is the
+smallest standard rating (Table 240.6(A)) at or above it; for a motor 250 %
+of the full-load current raised to the next rating (430.52(C)(1) Exc. 1).
+Per size and runs: At the in-conduit ampacity (Table 310.16 of the edition)
+at the lower of rating and terminals; Ad the one at the rating x the
+ambient factor (Table 310.15(B)(1)(1)) x the adjustment (Table 310.15(C)(1));
+ampacity_sizing = min(At, Ad) x runs. The ampacity check fails when At x
+runs is below the sizing current, Ad x runs below the current (a motor: the
+sizing current), or, but for motors (240.4(G)), when ocpd is above
+ampacity_sizing and above 800 A or above the next standard rating up
+(240.4(B)), or above 15 A on 14 AWG cu, 20 A on 12 cu, 30 A on 10 cu, 15 A
+on 12 al, 25 A on 10 al (240.4(D)). egc, the equipment grounding conductor
+in each raceway: Table 250.122 by ocpd, sized up in proportion where the
+wire is larger than the smallest that carries the load (250.122(B)), never
+larger than the phase conductors of one phase (250.122(A)). CEC rows: the
+window's CEC table at the lower of rating and terminals with the same small
+conductor limits as caps, no ocpd, egc or conditions of use. Checks:
+ampacity, drop (drop above maxdrop; the load correction is banded by the
+current of one run), parallel (more than one run below 1/0 AWG). wire auto
+takes the smallest size that passes all three; runs auto the fewest runs
+that pass. No breaker above 6000 A: status none.
 
 Results: name, wire, runs, current, sizing_current (A), power (W or VA),
-drop_v, drop_pct, ampacity_conduit, ampacity_air (A at the rating, all
-runs), ampacity_sizing (A), load_pct, verdict (the window's: ok up to 80 %,
-near up to 100 %, over above), status (ok, the failed checks joined by +
-as ampacity+drop, or none when nothing passes: the wire is none and the
-other results empty), max_length (longest run within maxdrop, in the row's
-unit; >=10000 when the limit itself is within it), unit, conduit,
-conduit_plus1 (inches, or NA). The table shows name, wire, runs, current,
-drop_pct, max_length, unit and status, then a summary line.
+drop_v, drop_pct, ampacity_conduit (A at the rating, all runs, in the
+edition's table), ampacity_air (the window's free-air column in every
+edition), ampacity_sizing, ampacity_derated (Ad x runs), ocpd (A), egc,
+load_pct, verdict (ok up to 80 %, near up to 100 %, over above), status
+(ok, the failed checks joined by + as ampacity+drop, or none when nothing
+passes: the wire is none and the other results empty), max_length (longest
+run within maxdrop, in the row's unit; >=10000 when the limit itself is
+within it), unit, conduit, conduit_plus1 (inches, or NA), table (NEC 2023,
+NEC 1996 or CEC). The table shows name, wire, runs, ocpd, egc, drop_pct,
+max_length, unit and status, then a summary line.
 
 Example: the row
   name,system,voltage,current,load,length,wire
   lights,1,120,15,continuous,80,12 AWG
-is sized at 18.75 A, within 12 AWG's 20 A, but drops 3.96 %: status drop.
+is sized at 18.75 A on a 20 A breaker, within 12 AWG's 25 A at 75 C and
+its 20 A limit, but drops 3.96 %: status drop.
 
 Output: the table (a summary line last), --csv (a text starting with = + -
 @, a tab or CR gets a leading ' for spreadsheets) or --json (JSON Lines,
