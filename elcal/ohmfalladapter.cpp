@@ -5,7 +5,6 @@
 
 #include "elcal/fields.h"
 #include "ohmfall/core/coderules.h"
-#include "ohmfall/core/feeder.h"
 #include "ohmfall/core/tables.h"
 #include "ohmfall/core/wirefigures.h"
 
@@ -31,27 +30,6 @@ ohmfall::WireChoice choiceOf(const FeederSettings& f, int k)
     return {f.nec ? ohmfall::AmpacityCode::NEC : ohmfall::AmpacityCode::CEC, materialOf(f.copper),
             f.rated90 ? ohmfall::Rating::C90 : ohmfall::Rating::C75,
             f.magnetic ? ohmfall::Conduit::Magnetic : ohmfall::Conduit::NonMagnetic, f.powerFactor, k};
-}
-
-// The window's state after the feeder's inputs were typed and picked.
-ohmfall::FeederState stateOf(const FeederSettings& f)
-{
-    const ohmfall::WireChoice c = choiceOf(f, 0);
-    ohmfall::FeederState s;
-    s.current = f.current;
-    s.supplyVoltage = f.supplyVoltage;
-    s.system = systemOf(f);
-    s.powerFactorChoice = c.powerFactor;
-    s.material = c.material;
-    s.conduit = c.conduit;
-    s.rating = c.rating;
-    s.insulation = f.thinPvc ? ohmfall::Insulation::ThinPvcNylonJacket : ohmfall::Insulation::XlpeOrStandardPvc;
-    s.code = c.code;
-    s.lengthUnit = unitOf(f);
-    s.parallelRuns = f.parallelRuns;
-    s.tickedSystem = s.system;
-    s.motorLineState = ohmfall::MotorLine::None;
-    return s;
 }
 
 int runsOf(const FeederSettings& f) { return std::max(f.parallelRuns, 1); }
@@ -162,33 +140,31 @@ std::string wireSizeName(bool copper, int k) { return std::string(sizeNames(copp
 
 FeederFigures feederFigures(const FeederSettings& f, int k)
 {
-    ohmfall::FeederState state = stateOf(f);
-    state.wireSizeIndex = k;
-    const ohmfall::FeederResult r = ohmfall::computeFeeder(state, f.length);
+    // The window's computation (computeFeeder) of the same numbers.
+    const ohmfall::WireChoice c = choiceOf(f, k);
+    const int runs = runsOf(f);
+    const ohmfall::WireFigures w = ohmfall::wireFigures(c, f.current, runs, ohmfall::CorrectionCurrent::OneRun);
     FeederFigures out;
-    out.voltageDrop = r.voltageDrop;
-    out.dropPercent = r.voltageDropPercent;
-    if (r.ampacity) {
-        const ohmfall::AmpacityResult& a = *r.ampacity;
-        out.ampacityInConduit = a.inConduit;
-        out.verdict = a.inConduitVerdict;
-        if (ampacityTableOf(f) == ohmfall::AmpacityTable::NEC2023) {
-            const ohmfall::WireChoice c = choiceOf(f, k);
-            out.ampacityInConduit =
-                double(*ohmfall::conduitAmpacity(ohmfall::AmpacityTable::NEC2023, c.material, c.rating, k)) *
-                runsOf(f);
-            out.verdict = ohmfall::verdictFor(f.current / out.ampacityInConduit);
-        }
-        // The numbers of "In conduit 25 A" and "(In Free Air 35 A)".
-        out.ampacityConduit = plainNumber(out.ampacityInConduit);
-        out.ampacityAir = plainNumber(a.freeAir);
-    }
-    out.conduit = r.conduit ? std::string(trimmed(r.conduit->circuit)) : "NA";
-    out.conduitPlusOne = r.conduit ? std::string(trimmed(r.conduit->oneMore)) : "NA";
-    if (runsOf(f) > 1) {
-        const Drop drop = dropAt(f, k, f.length);
-        out.voltageDrop = drop.volts;
-        out.dropPercent = drop.percent;
+    out.voltageDrop = ohmfall::voltageDrop(w, ohmfall::phaseFactorOf(systemOf(f)), f.current, runs,
+                                           units::metresPer(unitOf(f)), f.length);
+    out.dropPercent = ohmfall::voltageDropPercent(out.voltageDrop, f.supplyVoltage);
+    out.ampacityInConduit =
+        ampacityTableOf(f) == ohmfall::AmpacityTable::NEC2023
+            ? double(*ohmfall::conduitAmpacity(ohmfall::AmpacityTable::NEC2023, c.material, c.rating, k)) * runs
+            : w.ampacityInConduit;
+    out.verdict = ohmfall::verdictFor(f.current / out.ampacityInConduit);
+    // The numbers of "In conduit 25 A" and "(In Free Air 35 A)".
+    out.ampacityConduit = plainNumber(out.ampacityInConduit);
+    out.ampacityAir = plainNumber(w.ampacityFreeAir);
+    // The circuit's wires and one more; wherever the table lists a size it lists one for a wire more too.
+    const auto insulation =
+        f.thinPvc ? ohmfall::Insulation::ThinPvcNylonJacket : ohmfall::Insulation::XlpeOrStandardPvc;
+    const int wires = f.threePhase ? 3 : 2, copperK = ohmfall::copperIndex(c.material, k);
+    if (const auto circuit = ohmfall::conduitSize(insulation, wires, copperK)) {
+        out.conduit = trimmed(*circuit);
+        out.conduitPlusOne = trimmed(ohmfall::conduitSize(insulation, wires + 1, copperK).value_or(""));
+    } else {
+        out.conduit = out.conduitPlusOne = "NA";
     }
     return out;
 }

@@ -1,6 +1,6 @@
 // The feeder computation of ohmfall seen from elcal. ohmfalladapter.cpp is
-// the only file of elcal that calls the ohmfall core (its state,
-// computeFeeder, the tables, the wire figures and the sizing rules);
+// the only file of elcal that calls the ohmfall core (the tables, the wire
+// figures and the sizing rules, from numbers: no window state);
 // everything else works on the plain types below, which take their choices
 // (power factor, verdict, load kind) from the core's own enums.
 #pragma once
@@ -16,8 +16,8 @@
 
 namespace elcal {
 
-// One feeder as the window would hold it after typing its inputs, with the
-// two sizing choices the window does not have.
+// One feeder: the inputs the window would hold after typing them, with the
+// sizing choices the window does not have.
 struct FeederSettings {
     bool threePhase = true;
     double supplyVoltage = 208;    // volts
@@ -59,8 +59,7 @@ struct FeederFigures {
 };
 
 // Everything the window's timer tick computes for wire size k at the
-// feeder's length (computeFeeder, as the tick calls it), with two
-// differences: the load correction of the drop is banded by the current of
+// feeder's length (as computeFeeder does), with two differences: the load correction of the drop is banded by the current of
 // one run, and a NEC 2023 row shows that table's in-conduit ampacity (with
 // its load percent and verdict); the free-air ampacity is the window's. The
 // current and the supply voltage are above 0.
