@@ -54,7 +54,12 @@ std::string_view verdictText(ohmfall::Verdict v)
 std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
                                       double voltsPerUnit)
 {
-    const DropCurve drop(feeder, k);
+    return maxLengthTenths(feeder, DropCurve(feeder, k), maxDropPercent, voltsPerUnit);
+}
+
+std::optional<double> maxLengthTenths(const FeederSettings& feeder, const DropCurve& drop, double maxDropPercent,
+                                      double voltsPerUnit)
+{
     const auto fits = [&](double t) { return double(drop.at(t / 10).percent) <= maxDropPercent; };
     if (fits(limitTenths))
         return std::nullopt;
@@ -108,12 +113,13 @@ FeederAnswer computeFeederRow(FeederRow& row, bool withMaxLength)
     a.failed = sized.failed;
     a.ampacity = sized.ampacity;
     a.egc = sized.egc;
-    a.figures = feederFigures(f, *a.wire);
+    const DropCurve drop(f, *a.wire);
+    a.figures = feederFigures(f, *a.wire, drop);
     a.loadPercent = f.current / a.figures.ampacityInConduit * 100;
     const double voltsPerUnit = f.length > 0 ? a.figures.voltageDrop / f.length : 0;
     if (!withMaxLength)
         return a;
-    if (const auto tenths = maxLengthTenths(f, *a.wire, row.maxDropPercent, voltsPerUnit))
+    if (const auto tenths = maxLengthTenths(f, drop, row.maxDropPercent, voltsPerUnit))
         a.maxLength = *tenths / 10;
     return a;
 }

@@ -43,6 +43,9 @@ struct FeederAnswer {
 // known, only speeds the search up.
 std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
                                       double voltsPerUnit = 0);
+// The same on the drop curve of wire k.
+std::optional<double> maxLengthTenths(const FeederSettings& feeder, const DropCurve& drop, double maxDropPercent,
+                                      double voltsPerUnit = 0);
 
 // The answer of a row; the runs it uses are set in row.feeder. The longest
 // length is searched for only when asked.

@@ -138,16 +138,18 @@ std::optional<int> findWireSize(bool copper, std::string_view name)
 
 std::string wireSizeName(bool copper, int k) { return std::string(sizeNames(copper)[std::size_t(k)]); }
 
-FeederFigures feederFigures(const FeederSettings& f, int k)
+FeederFigures feederFigures(const FeederSettings& f, int k) { return feederFigures(f, k, DropCurve(f, k)); }
+
+FeederFigures feederFigures(const FeederSettings& f, int k, const DropCurve& drop)
 {
     // The window's computation (computeFeeder) of the same numbers.
     const ohmfall::WireChoice c = choiceOf(f, k);
     const int runs = runsOf(f);
-    const ohmfall::WireFigures w = ohmfall::wireFigures(c, f.current, runs, ohmfall::CorrectionCurrent::OneRun);
+    const ohmfall::WireFigures& w = drop.figures();
     FeederFigures out;
-    out.voltageDrop = ohmfall::voltageDrop(w, ohmfall::phaseFactorOf(systemOf(f)), f.current, runs,
-                                           units::metresPer(unitOf(f)), f.length);
-    out.dropPercent = ohmfall::voltageDropPercent(out.voltageDrop, f.supplyVoltage);
+    const Drop atLength = drop.at(f.length);
+    out.voltageDrop = atLength.volts;
+    out.dropPercent = atLength.percent;
     out.ampacityInConduit =
         ampacityTableOf(f) == ohmfall::AmpacityTable::NEC2023
             ? double(*ohmfall::conduitAmpacity(ohmfall::AmpacityTable::NEC2023, c.material, c.rating, k)) * runs

@@ -64,6 +64,9 @@ struct FeederFigures {
 // its load percent and verdict); the free-air ampacity is the window's. The
 // current and the supply voltage are above 0.
 FeederFigures feederFigures(const FeederSettings& feeder, int k);
+class DropCurve;
+// The same with the drop curve of that size.
+FeederFigures feederFigures(const FeederSettings& feeder, int k, const DropCurve& drop);
 
 // The same drop as numbers only, for wire size k at `length` (in the
 // feeder's unit): what the window computes with that length typed in.
@@ -79,6 +82,7 @@ class DropCurve {
 public:
     DropCurve(const FeederSettings& feeder, int k);
     Drop at(double length) const;
+    const ohmfall::WireFigures& figures() const { return figures_; }
 
 private:
     ohmfall::WireFigures figures_;
