@@ -216,6 +216,7 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     FeederSchedule feederSchedule;
     RoomSchedule roomSchedule;
     roomSchedule.setListFile(command.file);
+    roomSchedule.setWarnings(err);
     Schedule& schedule = feeders.app->parsed() ? static_cast<Schedule&>(feederSchedule) : roomSchedule;
     ScheduleOptions options;
     options.format = command.csv ? OutputFormat::Csv : command.json ? OutputFormat::Json : OutputFormat::Table;

@@ -34,7 +34,16 @@ LuminaireFile luminaireFile(const std::string& path, const photometry::Luminaire
     if (!(lamps.lumensPerLamp > 0) || lamps.lamps < 1)
         throw photometry::ReadError(path, 0, luminaire.absolute ? "the luminaire gives no light" : "no lamps with lumens");
     file.lamps = {shown(lamps.lumensPerLamp), shown(lamps.lamps)};
+    file.broken = photometry::exceedsLampLumens(file.zonal);
     return file;
+}
+
+std::string brokenFileWarning(const std::string& path, const LuminaireFile& file)
+{
+    if (!file.broken)
+        return {};
+    return path + ": " + photometry::exceedsLampLumensText(file.zonal) +
+           ".\nIt is used, marked broken, until you type a CU of your own.";
 }
 
 FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::string_view ratioText,
@@ -50,11 +59,24 @@ FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::strin
     return out;
 }
 
-std::string fileInUseText(const std::string& name, const FileUtilization& cu)
+std::string fileInUseText(const LuminaireFile& file, const FileUtilization& cu)
 {
-    if (!cu.limited())
-        return name;
-    return name + " (CU " + numtext::generalText(cu.computed) + " used as " + cu.cu.text + ")";
+    std::string notes;
+    if (file.broken)
+        notes = "broken: light output ratio " + photometry::lightOutputRatioText(file.zonal);
+    if (cu.limited())
+        notes += (notes.empty() ? "" : "; ") + std::string("CU ") + numtext::generalText(cu.computed) + " used as " +
+                 cu.cu.text;
+    return notes.empty() ? file.name : file.name + " (" + notes + ")";
+}
+
+std::string fileUtilizationHelp(const LuminaireFile& file, const FileUtilization& cu)
+{
+    const auto percent = [](double reflectance) { return std::to_string(std::lround(100 * reflectance)); };
+    return " Coefficient of Utilization - from the photometric file " + fileInUseText(file, cu) +
+           " for the RCR shown, reflectances " + percent(kFileReflectances.ceiling) + "/" +
+           percent(kFileReflectances.walls) + "/" + percent(kFileReflectances.floor) +
+           ".\n  Type a CU of your own to stop. Click for more information.";
 }
 
 }  // namespace lumora
