@@ -104,13 +104,17 @@ void Driver::selectDirection(Direction direction)
 std::optional<TickResult> Driver::tick(Direction direction)
 {
     std::optional<TickResult> result;
+    std::string warning;
     calc::runTick(view_, [&] {
-        openPendingFile();
+        warning = openPendingFile();
         followFile();
         result = recalcTick(direction);
     });
     if (statusFollowsTime_)
         view_.setCaption(Caption::Stat, timeStatus());
+    // Over the window that shows what the broken file gives.
+    if (!warning.empty())
+        view_.showMessage({warning, std::string(kAppTitle), Icon::Exclamation});
     return result;
 }
 
@@ -309,10 +313,10 @@ void Driver::openPhotometryFile(const std::string& path)
     photometryFolder_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-void Driver::openPendingFile()
+std::string Driver::openPendingFile()
 {
     if (!pendingFile_)
-        return;
+        return {};
     const std::string path = std::move(*pendingFile_);
     pendingFile_.reset();
     LuminaireFile file;
@@ -320,18 +324,17 @@ void Driver::openPendingFile()
         file = luminaireFile(path, photometry::readPhotometryFile(path));
     } catch (const photometry::ReadError& e) {
         view_.showMessage({e.what(), std::string(kAppTitle), Icon::Exclamation});
-        return;
+        return {};
     } catch (const std::exception& e) {
         view_.showMessage({path + ": " + e.what(), std::string(kAppTitle), Icon::Exclamation});
-        return;
+        return {};
     }
     const std::string warning = brokenFileWarning(path, file);
     file_ = FileInUse{std::move(file), {}};
     writeFileLamps();
     // The status line names the file from now on.
     statusFollowsTime_ = true;
-    if (!warning.empty())
-        view_.showMessage({warning, std::string(kAppTitle), Icon::Exclamation});
+    return warning;
 }
 
 void Driver::writeFileLamps()

@@ -153,7 +153,8 @@ private:
     void showStatus(const std::string& text);
     // The time text, naming the file the CU follows.
     std::string timeStatus() const;
-    void openPendingFile();
+    // Opens the file asked for, if any; the warning a broken file gives.
+    std::string openPendingFile();
     void writeFileLamps();
     void followFile();
     void endFile();

@@ -1,6 +1,7 @@
 #include "lumora/core/luminairefile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "common/core/numbertext.h"
@@ -59,7 +60,11 @@ FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::strin
     return out;
 }
 
-std::string fileInUseText(const LuminaireFile& file, const FileUtilization& cu)
+namespace {
+
+// What the name of the file in use is followed by: "broken: light output
+// ratio 1.889; CU 1.497 used as 1", or less, or nothing.
+std::string fileNotes(const LuminaireFile& file, const FileUtilization& cu)
 {
     std::string notes;
     if (file.broken)
@@ -67,16 +72,28 @@ std::string fileInUseText(const LuminaireFile& file, const FileUtilization& cu)
     if (cu.limited())
         notes += (notes.empty() ? "" : "; ") + std::string("CU ") + numtext::generalText(cu.computed) + " used as " +
                  cu.cu.text;
+    return notes;
+}
+
+}  // namespace
+
+std::string fileInUseText(const LuminaireFile& file, const FileUtilization& cu)
+{
+    const std::string notes = fileNotes(file, cu);
     return notes.empty() ? file.name : file.name + " (" + notes + ")";
 }
 
 std::string fileUtilizationHelp(const LuminaireFile& file, const FileUtilization& cu)
 {
     const auto percent = [](double reflectance) { return std::to_string(std::lround(100 * reflectance)); };
-    return " Coefficient of Utilization - from the photometric file " + fileInUseText(file, cu) +
-           " for the RCR shown, reflectances " + percent(kFileReflectances.ceiling) + "/" +
-           percent(kFileReflectances.walls) + "/" + percent(kFileReflectances.floor) +
-           ".\n  Type a CU of your own to stop. Click for more information.";
+    std::string notes = fileNotes(file, cu);
+    if (!notes.empty())
+        notes = static_cast<char>(std::toupper(static_cast<unsigned char>(notes[0]))) + notes.substr(1) + ". ";
+    // Two lines, as the status line holds them.
+    return " Coefficient of Utilization - from the file " + file.name + " at the RCR shown, reflectances " +
+           percent(kFileReflectances.ceiling) + "/" + percent(kFileReflectances.walls) + "/" +
+           percent(kFileReflectances.floor) + ".\n  " + notes + "Type a CU of your own to stop." +
+           (notes.empty() ? " Click for more information." : "");
 }
 
 }  // namespace lumora

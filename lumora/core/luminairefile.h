@@ -71,7 +71,7 @@ FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::strin
 std::string fileInUseText(const LuminaireFile& file, const FileUtilization& cu);
 
 // The status help of the CU's frame while the CU follows the file, naming it
-// as fileInUseText does.
+// and what fileInUseText adds to the name, in the two lines of the status line.
 std::string fileUtilizationHelp(const LuminaireFile& file, const FileUtilization& cu);
 
 }  // namespace lumora

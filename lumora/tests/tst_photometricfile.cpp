@@ -183,7 +183,7 @@ private slots:
         // The CU's help says where the CU comes from.
         QTest::mouseMove(child<ui3d::Frame3D>("Frame3D7"), QPoint(20, 5));
         QVERIFY2(child<ui3d::Panel3D>("Stat")->text().startsWith(
-                     QStringLiteral(" Coefficient of Utilization - from the photometric file ") + named),
+                     QStringLiteral(" Coefficient of Utilization - from the file broken.ies at the RCR shown")),
                  qPrintable(child<ui3d::Panel3D>("Stat")->text()));
 
         // The next choice starts in its folder; cancelled, nothing changes.

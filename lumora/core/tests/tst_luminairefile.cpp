@@ -122,8 +122,11 @@ TEST(LuminaireFile, BrokenFileIsMarkedWhereverItIsNamed)
     EXPECT_FALSE(spot.broken);
     EXPECT_EQ(brokenFileWarning("spot.ies", spot), "");
     EXPECT_EQ(fileUtilizationHelp(spot, fileUtilization(spot.zonal, "6")),
-              " Coefficient of Utilization - from the photometric file spot.ies for the RCR shown, reflectances "
-              "80/50/20.\n  Type a CU of your own to stop. Click for more information.");
+              " Coefficient of Utilization - from the file spot.ies at the RCR shown, reflectances 80/50/20.\n"
+              "  Type a CU of your own to stop. Click for more information.");
+    EXPECT_EQ(fileUtilizationHelp(broken, cu),
+              " Coefficient of Utilization - from the file broken.ies at the RCR shown, reflectances 80/50/20.\n"
+              "  Broken: light output ratio 1.889; CU 1.497 used as 1. Type a CU of your own to stop.");
 }
 
 TEST(LuminaireFile, ShownNameIsOneLineWithoutItsFolder)
@@ -241,6 +244,11 @@ TEST(DriverWithFile, BrokenFileIsUsedWithAWarning)
 {
     FakeView w;
     w.driver.openPhotometryFile(kBroken);
+    w.onMessage = [&w](const Message&) {  // over the window as the file has set it
+        EXPECT_EQ(w.text[Box::COU], "1");
+        EXPECT_EQ(w.text[Box::NOF], "13.0");  // 100 x 60 / (605 x 1 x 1 x .76) = 13.05
+        EXPECT_NE(w.captions[Caption::Stat].find("Photometric file: broken.ies"), std::string::npos);
+    };
     w.tick();
     ASSERT_EQ(w.messages.size(), 1u);
     const LuminaireFile broken = luminaireFile(kBroken, photometry::readPhotometryFile(kBroken));
