@@ -253,8 +253,8 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         const lumora::FileUtilization cu = lumora::fileUtilization(
             fromFile->zonal, *room.ratioText, {reflectances[0], reflectances[1], reflectances[2]});
         if (!(cu.computed >= lumora::kSmallestFactor)) {
-            r.fail(Photometry, fromFile->path + ": the luminaire gives a CU of " + plainNumber(cu.computed) + " at RCR " +
-                                   plainDecimal(*room.ratioText) + " (below " +
+            r.fail(Photometry, fromFile->path + ": the luminaire gives a CU of " + plainNumber(cu.computed) +
+                                   " at RCR " + plainDecimal(*room.ratioText) + " (below " +
                                    plainNumber(lumora::kSmallestFactor) + ")");
             return;
         }

@@ -96,7 +96,8 @@ TEST_F(RoomsWithFiles, TypedCusAndFilesMix)
                            list + ":9: photometry: " + lum +
                            "/typeb.ies:3: photometric type B (2) cannot be used; only type C (1) can\n" + list +
                            ":10: walls: \"100\" must be 0 or more and below 100 (percent)\n" + list +
-                           ":11: photometry: " + lum + "/up.ies: the luminaire gives a CU of 0 at RCR 3.33 (below 0.01)\n");
+                           ":11: photometry: " + lum +
+                           "/up.ies: the luminaire gives a CU of 0 at RCR 3.33 (below 0.01)\n");
     auto rows = byName(run.out);
     ASSERT_EQ(rows.size(), 5u) << run.out;
     EXPECT_EQ(rows["typed"]["cu"], "0.6");

@@ -307,8 +307,9 @@ TiltFile tiltFileIn(const std::string& folder, std::string_view named)
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-            const std::string candidate = entry.path().filename().string();
+        for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+             !error && entry != end; entry.increment(error)) {
+            const std::string candidate = entry->path().filename().string();
             if (candidate.size() == name.size() && startsWithNoCase(candidate, name)) {
                 path = folder + candidate;
                 break;

@@ -206,7 +206,8 @@ private slots:
         QCOMPARE(dialogs->shown[3].defaultText, QStringLiteral(PHOTOMETRY_TEST_DIR "/"));
         tick();
         QCOMPARE(dialogs->shown.size(), 5);
-        QCOMPARE(dialogs->shown[4].text, dark + QStringLiteral(":7: every candela value is 0: the luminaire gives no light"));
+        QCOMPARE(dialogs->shown[4].text,
+                 dark + QStringLiteral(":7: every candela value is 0: the luminaire gives no light"));
         QCOMPARE(w->driver().photometryFile()->name, "broken.ies");
     }
 

@@ -374,7 +374,8 @@ TEST(Ies, TiltFileIsReadBesideTheFile)
 
     // As named, in another case, and with the folder of the machine that wrote it.
     for (const char* named : {"lamp.tlt", "LAMP.TLT", "C:\\PHOTOM\\LAMP.TLT", "/srv/photometry/lamp.tlt"}) {
-        const Luminaire lum = readPhotometryFile(write("lamp.ies", "IESNA:LM-63-1995\nTILT=" + std::string(named) + "\n" + body));
+        const std::string text = "IESNA:LM-63-1995\nTILT=" + std::string(named) + "\n" + body;
+        const Luminaire lum = readPhotometryFile(write("lamp.ies", text));
         EXPECT_EQ(lum.candela, plain.candela) << named;
         EXPECT_EQ(lum.inputWatts, 20) << named;
     }
