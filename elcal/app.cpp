@@ -159,9 +159,11 @@ method: RCR 0 to 10, floor cavity 20 %, the usual ceiling/wall pairs, in
 percent. With --csv one row per RCR and pair: rcr,ceiling,walls,floor,cu
 (reflectances in percent, cu a fraction with 4 decimals).
 
-A file that cannot be read is reported on standard error as FILE:LINE:
-problem. Exit status: 0 table written, 1 file not read, 2 usage error.
-See elcal(1) for the details.)";
+A file that cannot be read (or whose candela values are all 0) is reported
+on standard error as FILE:LINE: problem. One whose candela values give more
+light than its lamps emit (light output ratio above 1) is broken: its table
+is written with a warning there naming the ratio. Exit status: 0 table
+written, 1 file not read, 2 usage error. See elcal(1) for the details.)";
 
 void print(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
 
@@ -237,6 +239,7 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     FeederSchedule feederSchedule;
     RoomSchedule roomSchedule;
     roomSchedule.setListFile(command.file);
+    roomSchedule.setWarnings(err);
     Schedule& schedule = feeders.app->parsed() ? static_cast<Schedule&>(feederSchedule) : roomSchedule;
     ScheduleOptions options;
     options.format = command.csv ? OutputFormat::Csv : command.json ? OutputFormat::Json : OutputFormat::Table;

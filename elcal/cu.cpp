@@ -93,7 +93,7 @@ std::string textReport(const std::string& file, const photometry::Luminaire& lum
     line("Input watts:", lum.inputWatts > 0 ? shortest(lum.inputWatts) : "not given");
     line("Downward (phi d):", fixed(zonal.downward, 3));
     line("Upward (phi u):", fixed(zonal.upward, 3));
-    line("Light output ratio:", fixed(zonal.lightOutputRatio(), 3));
+    line("Light output ratio:", photometry::lightOutputRatioText(zonal));
     out += "\nCoefficients of utilization (percent), floor cavity " + std::to_string(photometry::kTableFloor) +
            " %\n";
     constexpr std::size_t kLabel = 8, kCell = 4;
@@ -128,6 +128,10 @@ int runCu(const std::string& file, bool csv, std::FILE* in, std::FILE* out, std:
         return someRowsBad;
     }
     const photometry::ZonalLumens zonal = photometry::zonalLumens(lum);
+    if (const std::string broken = photometry::exceedsLampLumensText(zonal); !broken.empty()) {
+        const std::string warning = file + ": warning: " + broken + "\n";
+        std::fwrite(warning.data(), 1, warning.size(), err);
+    }
     if (csv) {
         writeCsv(zonal, out);
     } else {

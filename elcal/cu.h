@@ -9,7 +9,8 @@ namespace elcal {
 
 // Reads `file` ("-": `in`) and writes the luminaire and its CU table, as text
 // or as CSV rows rcr,ceiling,walls,floor,cu. A file that cannot be read is
-// reported on `err` as FILE:LINE: problem; returns the exit status.
+// reported on `err` as FILE:LINE: problem; one that gives more light than
+// its lamps emit is written with a warning there. Returns the exit status.
 int runCu(const std::string& file, bool csv, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace elcal

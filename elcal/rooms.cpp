@@ -111,12 +111,14 @@ const RoomSchedule::Luminaire& RoomSchedule::luminaire(std::string_view path)
     if (const auto found = luminaires_.find(path); found != luminaires_.end())
         return found->second;
     Luminaire& entry = luminaires_[std::string(path)];
+    entry.path = path.front() == '/' ? std::string(path) : folder_ + std::string(path);
     try {
-        const photometry::Luminaire lum =
-            photometry::readPhotometryFile(path.front() == '/' ? std::string(path) : folder_ + std::string(path));
+        const photometry::Luminaire lum = photometry::readPhotometryFile(entry.path);
         entry.zonal = photometry::zonalLumens(lum);
         entry.lamps = photometry::calculationLamps(lum, entry.zonal);
         entry.inputWatts = lum.inputWatts;
+        if (const std::string broken = photometry::exceedsLampLumensText(entry.zonal); !broken.empty() && warnings_)
+            std::fprintf(warnings_, "%s: warning: %s\n", entry.path.c_str(), broken.c_str());
     } catch (const photometry::ReadError& e) {
         entry.error = e.what();
     }
@@ -251,8 +253,8 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         const lumora::FileUtilization cu = lumora::fileUtilization(
             fromFile->zonal, *room.ratioText, {reflectances[0], reflectances[1], reflectances[2]});
         if (!(cu.computed >= lumora::kSmallestFactor)) {
-            r.fail(Photometry, "the luminaire gives a CU of " + plainNumber(cu.computed) + " at RCR " +
-                                   plainDecimal(*room.ratioText) + " (below " +
+            r.fail(Photometry, fromFile->path + ": the luminaire gives a CU of " + plainNumber(cu.computed) +
+                                   " at RCR " + plainDecimal(*room.ratioText) + " (below " +
                                    plainNumber(lumora::kSmallestFactor) + ")");
             return;
         }

@@ -4,6 +4,7 @@
 // that grid really gives.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ public:
     // The list's file name ("-": standard input): photometry paths are
     // relative to its folder, or to the current folder for standard input.
     void setListFile(std::string_view file);
+    // Where a photometric file that is used though broken (more light than
+    // its lamps emit) is reported, once per file; nowhere when null.
+    void setWarnings(std::FILE* warnings) { warnings_ = warnings; }
 
     std::span<const std::string_view> inputColumns() const override;
     std::span<const OutputColumn> outputColumns() const override;
@@ -57,6 +61,7 @@ private:
     // A photometric file as the rows use it, read once: its zonal lumens and
     // lamps, or why it could not be read.
     struct Luminaire {
+        std::string path;  // as read and named in messages
         std::optional<std::string> error;
         photometry::ZonalLumens zonal;
         photometry::CalculationLamps lamps;
@@ -65,6 +70,7 @@ private:
     const Luminaire& luminaire(std::string_view path);
 
     std::string folder_;
+    std::FILE* warnings_ = nullptr;
     std::map<std::string, Luminaire, std::less<>> luminaires_;
 };
 

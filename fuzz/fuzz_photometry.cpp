@@ -50,8 +50,9 @@ void tryReader(Reader reader, std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    tryReader(photometry::readIes, text);
+    // Without a tilt file reader: TILT=<file> is refused, nothing is read from disk.
+    tryReader([](std::string_view t, const std::string& name) { return photometry::readIes(t, name); }, text);
     tryReader(photometry::readEulumdat, text);
-    tryReader(photometry::readPhotometry, text);
+    tryReader([](std::string_view t, const std::string& name) { return photometry::readPhotometry(t, name); }, text);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/window/dialogplacement.h"
 
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLayout>
@@ -67,6 +68,20 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     return box.textValue();
 }
 
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title, const QString& folder,
+                                           const QString& filters)
+{
+    CentredBox<QFileDialog> box(parent, title, folder);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setNameFilters(filters.split(QLatin1Char('\n')));
+    // Wide enough for the name, size and date columns.
+    box.resize(box.sizeHint().expandedTo(QSize(box.fontMetrics().averageCharWidth() * 100, 0)));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return box.selectedFiles().constFirst();
+}
+
 namespace {
 struct OpenBox {
     explicit OpenBox(int& count) : count_(count) { ++count_; }
@@ -90,4 +105,10 @@ std::optional<QString> ModalGate::input(const QString& prompt, const QString& ti
 {
     OpenBox open(open_);
     return dialogs_.input(parent_, prompt, title, defaultText);
+}
+
+std::optional<QString> ModalGate::openFile(const QString& title, const QString& folder, const QString& filters)
+{
+    OpenBox open(open_);
+    return dialogs_.openFile(parent_, title, folder, filters);
 }

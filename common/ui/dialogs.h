@@ -23,6 +23,11 @@ public:
     // Prompt, title and default text; nullopt when cancelled.
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
+    // An existing file to open: title, starting folder ("" the current
+    // one) and name filters ("Photometric files (*.ies *.ldt)", one a line);
+    // nullopt when cancelled.
+    virtual std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& folder,
+                                            const QString& filters) = 0;
 };
 
 // QMessageBox and QInputDialog.
@@ -31,6 +36,8 @@ public:
     void message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
+    std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filters) override;
 };
 
 class ModalGate {
@@ -39,6 +46,7 @@ public:
     void message(const QString& text, const QString& title, BoxIcon icon);
     void message(const msg::Message& m);
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText);
+    std::optional<QString> openFile(const QString& title, const QString& folder, const QString& filters);
     bool boxOpen() const { return open_ > 0; }
 
 private:

@@ -107,6 +107,33 @@ TEST(CuCommand, CsvRowsForEveryRcrAndPair)
     EXPECT_EQ(records.back(), (std::vector<std::string>{"10", "0", "0", "20", "0.2893"}));
 }
 
+// A broken file: its table with a warning naming the ratio; a dark one is
+// refused as the window refuses it.
+TEST(CuCommand, BrokenFileWarnsAndDarkFileIsRefused)
+{
+    const std::string broken = kDir + "/broken.ies";
+    const ElcalRun run = runElcal({"cu", broken});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, broken + ": warning: the candela values give more light than the lamps emit (light output "
+                                "ratio 1.889, above 1): a broken file, whose CU is too high\n");
+    EXPECT_NE(run.out.find("Light output ratio: 1.889\n"), std::string::npos) << run.out;
+    // RCR 0, 80/70: 1.888977 / (1 - .8 x .2) = 2.249 -> 225.
+    EXPECT_NE(run.out.find("\n  0      225 225"), std::string::npos) << run.out;
+    const ElcalRun csv = runElcal({"cu", "--csv", broken});
+    EXPECT_EQ(csv.err, run.err);
+
+    for (const auto& [text, message] :
+         {std::pair{std::string("IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 1 0 0 0\n1 1 0\n0 90\n0\n0 0\n"),
+                    "-:7: every candela value is 0: the luminaire gives no light\n"},
+          {"IESNA:LM-63-2002\nTILT=lamp.tlt\n1 1000 1 2 1 1 1 0 0 0\n1 1 0\n0 90\n0\n9 9\n",
+           "-:2: TILT=lamp.tlt: a tilt file is only found beside a photometric file on disk\n"}}) {
+        const ElcalRun refused = runElcal({"cu", "-"}, text);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, message);
+    }
+}
+
 TEST(CuCommand, BadFilesAndUsage)
 {
     const ElcalRun bad = runElcal({"cu", "-"}, "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 3 1 2 2 0 0 0\n");

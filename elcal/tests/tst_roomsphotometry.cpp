@@ -96,7 +96,8 @@ TEST_F(RoomsWithFiles, TypedCusAndFilesMix)
                            list + ":9: photometry: " + lum +
                            "/typeb.ies:3: photometric type B (2) cannot be used; only type C (1) can\n" + list +
                            ":10: walls: \"100\" must be 0 or more and below 100 (percent)\n" + list +
-                           ":11: photometry: the luminaire gives a CU of 0 at RCR 3.33 (below 0.01)\n");
+                           ":11: photometry: " + lum +
+                           "/up.ies: the luminaire gives a CU of 0 at RCR 3.33 (below 0.01)\n");
     auto rows = byName(run.out);
     ASSERT_EQ(rows.size(), 5u) << run.out;
     EXPECT_EQ(rows["typed"]["cu"], "0.6");
@@ -137,6 +138,30 @@ TEST_F(RoomsWithFiles, ACuAboveOneIsUsedAsOne)
     EXPECT_EQ(rows["wide"]["rcr"], "0.1");
     EXPECT_EQ(rows["wide"]["cu"], "1");
     EXPECT_EQ(rows["wide"]["fixtures"], "939.8");
+}
+
+// A broken file (more light than its lamps emit) is used, with one warning
+// on standard error however many rows use it; a dark file is refused as
+// every reader refuses it.
+TEST_F(RoomsWithFiles, BrokenFilesWarnAndDarkFilesAreRefused)
+{
+    fs::copy_file(kDir + "/broken.ies", dir / "lum/broken.ies", fs::copy_options::overwrite_existing);
+    write(dir / "lum/dark.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 1 0 0 0\n1 1 0\n0 90\n0\n0 0\n");
+    write(dir / "rooms.csv", "name,length,width,height,level,photometry\n"
+                             "a,30,20,8,50,lum/broken.ies\n"
+                             "b,30,20,8,50,lum/broken.ies\n"
+                             "dark,30,20,8,50,lum/dark.ies\n");
+    const std::string list = (dir / "rooms.csv").string(), lum = (dir / "lum").string();
+    const ElcalRun run = runElcal({"rooms", "--csv", list});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, lum + "/broken.ies: warning: the candela values give more light than the lamps emit (light "
+                             "output ratio 1.889, above 1): a broken file, whose CU is too high\n" +
+                           list + ":4: photometry: " + lum +
+                           "/dark.ies:7: every candela value is 0: the luminaire gives no light\n");
+    auto rows = byName(run.out);
+    ASSERT_EQ(rows.size(), 2u) << run.out;
+    EXPECT_EQ(rows["a"]["cu"], "1");  // 1.xxx at RCR 3.33, held as the window holds it
+    EXPECT_EQ(rows["b"]["cu"], "1");
 }
 
 TEST_F(RoomsWithFiles, PathsFromStandardInputAreRelativeToTheCurrentFolder)

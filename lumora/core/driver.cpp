@@ -104,13 +104,17 @@ void Driver::selectDirection(Direction direction)
 std::optional<TickResult> Driver::tick(Direction direction)
 {
     std::optional<TickResult> result;
+    std::string warning;
     calc::runTick(view_, [&] {
-        openPendingFile();
+        warning = openPendingFile();
         followFile();
         result = recalcTick(direction);
     });
     if (statusFollowsTime_)
         view_.setCaption(Caption::Stat, timeStatus());
+    // Over the window that shows what the broken file gives.
+    if (!warning.empty())
+        view_.showMessage({warning, std::string(kAppTitle), Icon::Exclamation});
     return result;
 }
 
@@ -246,7 +250,13 @@ void Driver::showStatus(const std::string& text)
 void Driver::statusHelp(const StatusHelp& help)
 {
     switch (help.shows) {
-    case HelpShows::Text: showStatus(std::string(help.text)); break;
+    case HelpShows::Text:
+        // While the CU follows a file, its help names the file instead.
+        if (file_ && help.control == kUtilizationFrame)
+            showStatus(fileUtilizationHelp(file_->file, file_->cu));
+        else
+            showStatus(std::string(help.text));
+        break;
     case HelpShows::TimeText:
         statusFollowsTime_ = true;
         view_.setCaption(Caption::Stat, timeStatus());
@@ -284,7 +294,7 @@ std::string Driver::reportText() const
     in.level = view_.inputText(Box::LLV);
     in.levelUnit = view_.caption(Caption::LU);
     if (file_)
-        in.photometricFile = fileInUseText(file_->file.name, file_->cu);
+        in.photometricFile = fileInUseText(file_->file, file_->cu);
     return roomReport(in);
 }
 
@@ -292,14 +302,21 @@ std::string Driver::timeStatus() const
 {
     std::string text = view_.caption(Caption::LabelTime);
     if (file_)
-        text += "   Photometric file: " + fileInUseText(file_->file.name, file_->cu);
+        text += "   Photometric file: " + fileInUseText(file_->file, file_->cu);
     return text;
 }
 
-void Driver::openPendingFile()
+void Driver::openPhotometryFile(const std::string& path)
+{
+    pendingFile_ = path;
+    const std::size_t slash = path.find_last_of('/');
+    photometryFolder_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Driver::openPendingFile()
 {
     if (!pendingFile_)
-        return;
+        return {};
     const std::string path = std::move(*pendingFile_);
     pendingFile_.reset();
     LuminaireFile file;
@@ -307,15 +324,17 @@ void Driver::openPendingFile()
         file = luminaireFile(path, photometry::readPhotometryFile(path));
     } catch (const photometry::ReadError& e) {
         view_.showMessage({e.what(), std::string(kAppTitle), Icon::Exclamation});
-        return;
+        return {};
     } catch (const std::exception& e) {
         view_.showMessage({path + ": " + e.what(), std::string(kAppTitle), Icon::Exclamation});
-        return;
+        return {};
     }
+    const std::string warning = brokenFileWarning(path, file);
     file_ = FileInUse{std::move(file), {}};
     writeFileLamps();
     // The status line names the file from now on.
     statusFollowsTime_ = true;
+    return warning;
 }
 
 void Driver::writeFileLamps()

@@ -132,7 +132,10 @@ public:
     // change of COU the driver did not write (typed, stepped) ends that.
     // A file that cannot be read is refused with a message and changes
     // nothing.
-    void openPhotometryFile(const std::string& path) { pendingFile_ = path; }
+    void openPhotometryFile(const std::string& path);
+    // The folder of the last file asked for ("" for none or the current
+    // folder), where the next choice of a file starts.
+    const std::string& photometryFolder() const { return photometryFolder_; }
     // The file the CU follows, or nullptr.
     const LuminaireFile* photometryFile() const { return file_ ? &file_->file : nullptr; }
 
@@ -150,7 +153,8 @@ private:
     void showStatus(const std::string& text);
     // The time text, naming the file the CU follows.
     std::string timeStatus() const;
-    void openPendingFile();
+    // Opens the file asked for, if any; the warning a broken file gives.
+    std::string openPendingFile();
     void writeFileLamps();
     void followFile();
     void endFile();
@@ -169,6 +173,7 @@ private:
         FileUtilization cu;
     };
     std::optional<std::string> pendingFile_;
+    std::string photometryFolder_;
     std::optional<FileInUse> file_;
     bool writingFileCu_ = false;
 };

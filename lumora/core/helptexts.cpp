@@ -41,7 +41,7 @@ constexpr StatusHelp kStatusHelp[] = {
     fixedText("Frame3D10", T::PointerOver,
          " LDD - Luminaire Dirt Depreciation - usually between 0.6 and 0.9.\n"
          "  Click for more information."),
-    fixedText("Frame3D7", T::PointerOver,
+    fixedText(kUtilizationFrame, T::PointerOver,
          " Coefficient of Utilization - look-up this value from luminaire manufacturer data.\n"
          "  Click for more information."),
     fixedText("Frame3D12", T::PointerOver,
@@ -76,7 +76,7 @@ constexpr std::string_view kUnexplainedBoxes[] = {"RW", "LL", "NOF", "LLV"};
 constexpr ClickHelp kClickHelp[] = {
     {"Stat", ClickAction::EndProgram},
     {"Frame3D10", ClickAction::Explain, Explanation::DirtDepreciation},
-    {"Frame3D7", ClickAction::Explain, Explanation::Utilization},
+    {kUtilizationFrame, ClickAction::Explain, Explanation::Utilization},
     {"Frame3D15", ClickAction::Explain, Explanation::FixtureSpacing},
     {"FS", ClickAction::Explain, Explanation::FixtureSpacing},
     {"Unit", ClickAction::Explain, Explanation::FixtureSpacing},

@@ -14,6 +14,8 @@ namespace lumora {
 // Stands for the bare window background in the tables below; every other
 // control is named by its objectName.
 inline constexpr std::string_view kWindowBackground = "Elcal";
+// The frame of the CU box, whose help tells where the CU comes from.
+inline constexpr std::string_view kUtilizationFrame = "Frame3D7";
 
 enum class HelpTrigger {
     PointerOver,  // the mouse moves over the control itself

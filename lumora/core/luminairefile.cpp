@@ -1,6 +1,7 @@
 #include "lumora/core/luminairefile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "common/core/numbertext.h"
@@ -34,7 +35,16 @@ LuminaireFile luminaireFile(const std::string& path, const photometry::Luminaire
     if (!(lamps.lumensPerLamp > 0) || lamps.lamps < 1)
         throw photometry::ReadError(path, 0, luminaire.absolute ? "the luminaire gives no light" : "no lamps with lumens");
     file.lamps = {shown(lamps.lumensPerLamp), shown(lamps.lamps)};
+    file.broken = photometry::exceedsLampLumens(file.zonal);
     return file;
+}
+
+std::string brokenFileWarning(const std::string& path, const LuminaireFile& file)
+{
+    if (!file.broken)
+        return {};
+    return path + ": " + photometry::exceedsLampLumensText(file.zonal) +
+           ".\nIt is used, marked broken, until you type a CU of your own.";
 }
 
 FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::string_view ratioText,
@@ -50,11 +60,40 @@ FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::strin
     return out;
 }
 
-std::string fileInUseText(const std::string& name, const FileUtilization& cu)
+namespace {
+
+// What the name of the file in use is followed by: "broken: light output
+// ratio 1.889; CU 1.497 used as 1", or less, or nothing.
+std::string fileNotes(const LuminaireFile& file, const FileUtilization& cu)
 {
-    if (!cu.limited())
-        return name;
-    return name + " (CU " + numtext::generalText(cu.computed) + " used as " + cu.cu.text + ")";
+    std::string notes;
+    if (file.broken)
+        notes = "broken: light output ratio " + photometry::lightOutputRatioText(file.zonal);
+    if (cu.limited())
+        notes += (notes.empty() ? "" : "; ") + std::string("CU ") + numtext::generalText(cu.computed) + " used as " +
+                 cu.cu.text;
+    return notes;
+}
+
+}  // namespace
+
+std::string fileInUseText(const LuminaireFile& file, const FileUtilization& cu)
+{
+    const std::string notes = fileNotes(file, cu);
+    return notes.empty() ? file.name : file.name + " (" + notes + ")";
+}
+
+std::string fileUtilizationHelp(const LuminaireFile& file, const FileUtilization& cu)
+{
+    const auto percent = [](double reflectance) { return std::to_string(std::lround(100 * reflectance)); };
+    std::string notes = fileNotes(file, cu);
+    if (!notes.empty())
+        notes = static_cast<char>(std::toupper(static_cast<unsigned char>(notes[0]))) + notes.substr(1) + ". ";
+    // Two lines, as the status line holds them.
+    return " Coefficient of Utilization - from the file " + file.name + " at the RCR shown, reflectances " +
+           percent(kFileReflectances.ceiling) + "/" + percent(kFileReflectances.walls) + "/" +
+           percent(kFileReflectances.floor) + ".\n  " + notes + "Type a CU of your own to stop." +
+           (notes.empty() ? " Click for more information." : "");
 }
 
 }  // namespace lumora

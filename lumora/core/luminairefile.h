@@ -8,6 +8,11 @@
 // type: a CU above 1 (wide rooms, bright surfaces, efficient downlights) is
 // used as 1, which never gives fewer fixtures or a higher level than the
 // method; the status line and the report then name the CU the file gave.
+//
+// A file whose candela values give more light than its lamps emit
+// (photometry::exceedsLampLumens) is used, with a warning when it opens and
+// "broken" with its light output ratio wherever the file is named, so that
+// no CU it gives goes unmarked; a CU of the user's own ends it as always.
 #pragma once
 
 #include <string>
@@ -32,11 +37,16 @@ struct LuminaireFile {
     std::string name;  // as shown: without its folder, control characters as '?'
     photometry::ZonalLumens zonal;
     FileLamps lamps;
+    bool broken = false;  // more light than its lamps emit
 };
 
 // A luminaire read from `path`, ready for the window. Throws
 // photometry::ReadError for one that gives no light or names no lamp lumens.
 LuminaireFile luminaireFile(const std::string& path, const photometry::Luminaire& luminaire);
+
+// The warning shown when a broken file opens, naming its path and ratio;
+// empty for a sound file.
+std::string brokenFileWarning(const std::string& path, const LuminaireFile& file);
 
 // The file's name as shown: the last part of the path, every control
 // character replaced by '?', so it stays one line of plain text.
@@ -55,7 +65,13 @@ FileUtilization fileUtilization(const photometry::ZonalLumens& zonal, std::strin
 
 // The file in use as the status line and the report name it:
 // "downlight.ies", or "downlight.ies (CU 1.072 used as 1)" when COU holds
-// another CU than the file gave.
-std::string fileInUseText(const std::string& name, const FileUtilization& cu);
+// another CU than the file gave; a broken file as "broken.ies (broken:
+// light output ratio 1.889)" or "broken.ies (broken: light output ratio
+// 1.889; CU 1.334 used as 1)".
+std::string fileInUseText(const LuminaireFile& file, const FileUtilization& cu);
+
+// The status help of the CU's frame while the CU follows the file, naming it
+// and what fileInUseText adds to the name, in the two lines of the status line.
+std::string fileUtilizationHelp(const LuminaireFile& file, const FileUtilization& cu);
 
 }  // namespace lumora

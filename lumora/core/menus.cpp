@@ -46,6 +46,7 @@ constexpr bool kMessage = true;
 // (mnuFile, mnuInc, mnu75, mnuTHalPAR, mnuRecByt, ...).
 constexpr MenuEntry kMenu[] = {
     sub(0, "&File", "mnuFile"),
+      item(1, "&Open Photometric File…", "mnuOpen", C::OpenPhotometricFile),
       item(1, "E&xit", "mnuEx", C::Exit),
 
     sub(0, "&Approximate Lamp Lumens", "mnuLamp", C::LampMenuOpened),
@@ -272,6 +273,7 @@ MenuEffect menuEffect(const MenuEntry& entry, LevelUnit unit)
         out.stopFocusTimer = true;
         out.message = information(kLampReadMe);
         break;
+    case C::OpenPhotometricFile:
     case C::Exit:
     case C::ShowReadMe:
     case C::ShowHowTo:

@@ -26,6 +26,7 @@ enum class MenuCommand {
     LampMenuOpened,   // menuFocusTarget = LampLumens
     LevelMenuOpened,  // direction FixturesFromLevel, menuFocusTarget = LightingLevel
     LampReadMe,       // stop Timer4, show the estimating note
+    OpenPhotometricFile,  // ask for a photometric file, then open it
     Exit,             // end the program
     ShowReadMe,       // open the read-me window (not modal)
     ShowHowTo,        // open the How-to window (not modal)
@@ -63,7 +64,7 @@ struct MenuEffect {
     std::optional<BoxValue> lightingLevel;   // lightingLevel, then write LLV
     std::optional<Message> message;          // modal, information icon
     bool startFocusTimer = false;            // enable Timer4 (150 ms, then focusAfterMenuPick)
-    MenuCommand command = MenuCommand::None; // Exit or a Show... command, else None
+    MenuCommand command = MenuCommand::None; // OpenPhotometricFile, Exit or a Show... command, else None
 };
 
 // Level items give their level in `unit`.

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <optional>
@@ -241,6 +243,82 @@ std::optional<std::string_view> tiltValue(std::string_view line)
     return trim(rest.substr(1));
 }
 
+// The tilt data after TILT=INCLUDE, or of a tilt file: the lamp-to-luminaire
+// geometry, the number of tilt angles, the angles and their multiplying
+// factors. They are checked, not applied: the zonal cavity method takes the
+// luminaire as tested, aimed straight down.
+void readTilt(Tokens& numbers)
+{
+    numbers.number("the lamp-to-luminaire geometry");
+    const double pairs = numbers.number("the number of tilt angles");
+    if (pairs < 0 || !isWhole(pairs) || 2 * pairs > static_cast<double>(numbers.left()))
+        numbers.fail("the number of tilt angles must be a whole number that the file holds");
+    for (double i = 0; i < 2 * pairs; ++i)
+        numbers.number(i < pairs ? "a tilt angle" : "a tilt multiplying factor");
+}
+
+// Every value 0: nothing to compute a CU from.
+void refuseDark(const std::vector<std::vector<double>>& candela, const std::string& file, int line,
+                std::string_view values)
+{
+    for (const auto& plane : candela)
+        for (double cd : plane)
+            if (cd > 0)
+                return;
+    throw ReadError(file, line, "every " + std::string(values) + " is 0: the luminaire gives no light");
+}
+
+// The file's folder ("" for a bare name).
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file's text, refusing what is no file or too large for one.
+std::string fileText(const std::string& path, std::string_view what)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        throw ReadError(path, 0, std::string("cannot read: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        throw ReadError(path, 0, "cannot read: not a file");
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+        throw ReadError(path, 0, "too large for " + std::string(what) + " (over 8 MB)");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ReadError(path, 0, std::string("cannot read: ") + std::strerror(errno));
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// The tilt file a TILT= line names, in `folder`: its last path part (a
+// folder of the machine that wrote the file means nothing here), as
+// written or, for names from systems that ignore case, in another case.
+TiltFile tiltFileIn(const std::string& folder, std::string_view named)
+{
+    const std::size_t slash = named.find_last_of("/\\");
+    const std::string name(slash == std::string_view::npos ? named : named.substr(slash + 1));
+    std::string path = folder + name;
+    if (name.empty() || name == "." || name == "..")
+        throw ReadError(path, 0, "cannot read: not a file");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+             !error && entry != end; entry.increment(error)) {
+            const std::string candidate = entry->path().filename().string();
+            if (candidate.size() == name.size() && startsWithNoCase(candidate, name)) {
+                path = folder + candidate;
+                break;
+            }
+        }
+    }
+    return {path, fileText(path, "a tilt file")};
+}
+
 void keepName(std::string& name, std::string_view value)
 {
     if (name.empty())
@@ -254,7 +332,7 @@ ReadError::ReadError(std::string file, int line, const std::string& what)
 {
 }
 
-Luminaire readIes(std::string_view text, const std::string& fileName)
+Luminaire readIes(std::string_view text, const std::string& fileName, const TiltFileReader& tiltFile)
 {
     text = checkedText(text, fileName);
     Luminaire lum;
@@ -302,14 +380,23 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
     if (tilt->empty())
         throw ReadError(fileName, lines.line(), "\"TILT=\" needs NONE, INCLUDE or a file name");
 
-    Tokens numbers(lines.rest(), lines.line() + 1, fileName, lines.lastLine());
+    const int tiltLine = lines.line();
+    Tokens numbers(lines.rest(), tiltLine + 1, fileName, lines.lastLine());
     if (startsWithNoCase(*tilt, "INCLUDE") && tilt->size() == 7) {
-        numbers.number("the lamp-to-luminaire geometry");
-        const double pairs = numbers.number("the number of tilt angles");
-        if (pairs < 0 || !isWhole(pairs) || 2 * pairs > static_cast<double>(numbers.left()))
-            numbers.fail("the number of tilt angles must be a whole number that the file holds");
-        for (double i = 0; i < 2 * pairs; ++i)
-            numbers.number(i < pairs ? "a tilt angle" : "a tilt multiplying factor");
+        readTilt(numbers);
+    } else if (!(startsWithNoCase(*tilt, "NONE") && tilt->size() == 4)) {
+        // TILT=<file>: the same numbers in a file of their own.
+        const std::string line = "TILT=" + *tilt;
+        if (!tiltFile)
+            throw ReadError(fileName, tiltLine, line + ": a tilt file is only found beside a photometric file on disk");
+        try {
+            const TiltFile found = tiltFile(*tilt);
+            const std::string_view tiltText = checkedText(found.text, found.path);
+            Tokens tiltNumbers(tiltText, 1, found.path, countLines(tiltText));
+            readTilt(tiltNumbers);
+        } catch (const ReadError& e) {
+            throw ReadError(fileName, tiltLine, line + ": " + e.what());
+        }
     }
 
     const double lamps = numbers.number("the number of lamps");
@@ -372,15 +459,19 @@ Luminaire readIes(std::string_view text, const std::string& fileName)
     if (const auto problem = horizontalProblem(lum.horizontal))
         numbers.fail(*problem);
     lum.candela.assign(nh, std::vector<double>(nv));
+    int candelaLine = 0;
     for (auto& plane : lum.candela)
         for (double& cd : plane) {
             cd = numbers.number("a candela value");
+            if (candelaLine == 0)
+                candelaLine = numbers.line();
             if (cd < 0)
                 numbers.fail("candela values must not be negative");
             cd *= multiplier;
             if (cd > kMaxCandela)
                 numbers.fail("candela value out of range");
         }
+    refuseDark(lum.candela, fileName, candelaLine, "candela value");
     return lum;
 }
 
@@ -522,6 +613,7 @@ Luminaire readEulumdat(std::string_view text, const std::string& fileName)
     lum.inputWatts = watts;
     const double candelaPerValue = conversion * flux / 1000;
     lum.candela.assign(planes, std::vector<double>(ng));
+    const int intensityLine = lines.line() + 1;
     for (auto& plane : lum.candela)
         for (double& cd : plane) {
             cd = number("an intensity");
@@ -531,12 +623,13 @@ Luminaire readEulumdat(std::string_view text, const std::string& fileName)
             if (cd > kMaxCandela)
                 fail("intensity out of range");
         }
+    refuseDark(lum.candela, fileName, intensityLine, "intensity");
     if (isym == 0)
         lum.candela.push_back(lum.candela.front());
     return lum;
 }
 
-Luminaire readPhotometry(std::string_view text, const std::string& fileName)
+Luminaire readPhotometry(std::string_view text, const std::string& fileName, const TiltFileReader& tiltFile)
 {
     Lines lines(text.substr(0, 64 * 1024));
     for (int i = 0; i < 200 && !lines.atEnd(); ++i) {
@@ -545,32 +638,21 @@ Luminaire readPhotometry(std::string_view text, const std::string& fileName)
             line.remove_prefix(3);
         if ((i == 0 && (startsWithNoCase(line, "IESNA") || startsWithNoCase(line, "IES:"))) ||
             tiltValue(line) || (i == 0 && line.substr(0, 1) == "["))
-            return readIes(text, fileName);
+            return readIes(text, fileName, tiltFile);
     }
     const std::size_t dot = fileName.find_last_of('.');
     const std::size_t slash = fileName.find_last_of('/');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
         startsWithNoCase(std::string_view(fileName).substr(dot), ".ies") && fileName.size() - dot == 4)
-        return readIes(text, fileName);
+        return readIes(text, fileName, tiltFile);
     return readEulumdat(text, fileName);
 }
 
 Luminaire readPhotometryFile(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        throw ReadError(path, 0, std::string("cannot read: ") + std::strerror(errno));
-    if (!S_ISREG(info.st_mode))
-        throw ReadError(path, 0, "cannot read: not a file");
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
-        throw ReadError(path, 0, "too large for a photometric file (over 8 MB)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ReadError(path, 0, std::string("cannot read: ") + std::strerror(errno));
-    std::string text(static_cast<std::size_t>(info.st_size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return readPhotometry(text, path);
+    const std::string folder = folderOf(path);
+    return readPhotometry(fileText(path, "a photometric file"), path,
+                          [&folder](std::string_view name) { return tiltFileIn(folder, name); });
 }
 
 ZonalLumens zonalLumens(const Luminaire& luminaire)
@@ -620,6 +702,26 @@ ZonalLumens zonalLumens(const Luminaire& luminaire)
         out.upward = up / out.lampLumens;
     }
     return out;
+}
+
+bool exceedsLampLumens(const ZonalLumens& zonal)
+{
+    return zonal.lightOutputRatio() >= 1.005;
+}
+
+std::string lightOutputRatioText(const ZonalLumens& zonal)
+{
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.3f", zonal.lightOutputRatio());
+    return ratio;
+}
+
+std::string exceedsLampLumensText(const ZonalLumens& zonal)
+{
+    if (!exceedsLampLumens(zonal))
+        return {};
+    return "the candela values give more light than the lamps emit (light output ratio " +
+           lightOutputRatioText(zonal) + ", above 1): a broken file, whose CU is too high";
 }
 
 double coefficientOfUtilization(const ZonalLumens& zonal, double rcr, const Reflectances& reflectances)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,13 +63,26 @@ class ReadError : public std::runtime_error {
   int line_;
 };
 
-// fileName is used in messages only.
-Luminaire readIes(std::string_view text, const std::string& fileName);
+// A tilt file that a TILT=<file> line names: its path as messages name it,
+// and its text.
+struct TiltFile {
+    std::string path;
+    std::string text;
+};
+// Finds and reads the tilt file of a name, or throws ReadError.
+using TiltFileReader = std::function<TiltFile(std::string_view name)>;
+
+// fileName is used in messages only. A file whose candela values are all 0
+// gives no light and is refused. TILT=<file> needs a tiltFile reader (its
+// numbers are checked as those after TILT=INCLUDE); without one, or when
+// the tilt file cannot be read, the file is refused naming the TILT= line.
+Luminaire readIes(std::string_view text, const std::string& fileName, const TiltFileReader& tiltFile = {});
 Luminaire readEulumdat(std::string_view text, const std::string& fileName);
 // Chooses the reader by the file's content (IES version line, TILT= or
 // keywords), else by its extension (.ies / .ldt, any case).
-Luminaire readPhotometry(std::string_view text, const std::string& fileName);
-// Reads the file from disk (refusing very large files) and then as above.
+Luminaire readPhotometry(std::string_view text, const std::string& fileName, const TiltFileReader& tiltFile = {});
+// Reads the file from disk (refusing very large files) and then as above;
+// a tilt file is looked for beside it.
 Luminaire readPhotometryFile(const std::string& path);
 
 // Lumens of the eighteen 10-degree zones (0-10 ... 170-180) and the
@@ -81,6 +95,19 @@ struct ZonalLumens {
   double lightOutputRatio() const { return downward + upward; }
 };
 ZonalLumens zonalLumens(const Luminaire& luminaire);
+
+// Relative photometry whose candela values give more light than its lamps
+// emit: a light output ratio above 1 to two decimals (a bare lamp's file
+// integrates to 1 within that). The file is broken, its lamp lumens or its
+// candela values wrong, and every CU it gives is too high. Absolute
+// photometry is never broken so.
+bool exceedsLampLumens(const ZonalLumens& zonal);
+// The light output ratio as shown: "1.889".
+std::string lightOutputRatioText(const ZonalLumens& zonal);
+// What is wrong with such a file, naming the ratio: "the candela values
+// give more light than the lamps emit (light output ratio 1.889, above 1):
+// a broken file, whose CU is too high". Empty for any other.
+std::string exceedsLampLumensText(const ZonalLumens& zonal);
 
 // Effective ceiling cavity, wall and effective floor cavity reflectances,
 // as fractions (0.8 for 80 %).

@@ -13,6 +13,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
@@ -35,6 +37,10 @@ namespace {
 // RCR 6, .983 at RCR 4.5, 1.079 at RCR .1 (derived in
 // lumora/core/tests/tst_luminairefile.cpp).
 const QString spike = QStringLiteral(PHOTOMETRY_TEST_DIR "/spike10.ies");
+
+// The spot's candela values with one 605 lm lamp: light output ratio 1.889,
+// CU 1.497 at RCR 6 (lumora/core/tests/tst_luminairefile.cpp).
+const QString broken = QStringLiteral(PHOTOMETRY_TEST_DIR "/broken.ies");
 
 QString socketOf(const QString& directory)
 {
@@ -136,6 +142,73 @@ private slots:
         QCOMPARE(text(Box::LL), QStringLiteral("700"));
         QVERIFY(w->driver().photometryFile() == nullptr);
         QVERIFY(!w->reportText().contains(QStringLiteral("Photometric")));
+    }
+
+    // File > Open Photometric File… (Ctrl+O, there before the menu has ever
+    // opened) asks for a photometric file in the folder of the last one and
+    // opens it as `lumora FILE` does. A broken file is used with a warning.
+    void fileMenuOpensTheChosenFile()
+    {
+        const QList<QAction*> entries = w->menu("mnuFile")->actions();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->objectName(), QStringLiteral("mnuOpen"));
+        QCOMPARE(entries[0]->text(), QStringLiteral("&Open Photometric File\u2026"));
+        QCOMPARE(entries[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(entries[1]->objectName(), QStringLiteral("mnuEx"));
+
+        dialogs->files = {broken};
+        QTest::keyClick(w.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(dialogs->shown[0].title, QStringLiteral("Open Photometric File"));
+        QCOMPARE(dialogs->shown[0].defaultText, QString());  // the current folder
+        QVERIFY2(dialogs->shown[0].filters.startsWith(QStringLiteral("Photometric files (*.ies *.IES *.ldt *.LDT)")),
+                 qPrintable(dialogs->shown[0].filters));
+        tick();
+        QCOMPARE(dialogs->shown.size(), 2);
+        const ShownBox warning = dialogs->shown[1];
+        QCOMPARE(warning.icon, BoxIcon::Exclamation);
+        QCOMPARE(warning.title, QStringLiteral("lumora"));
+        QVERIFY2(warning.text.startsWith(broken + QStringLiteral(": the candela values give more light than the lamps "
+                                                                 "emit (light output ratio 1.889, above 1): a broken "
+                                                                 "file, whose CU is too high.")),
+                 qPrintable(warning.text));
+        QCOMPARE(text(Box::LL), QStringLiteral("605"));
+        QCOMPARE(text(Box::COU), QStringLiteral("1"));
+        const QString named = QStringLiteral("broken.ies (broken: light output ratio 1.889; CU 1.497 used as 1)");
+        QVERIFY2(child<ui3d::Panel3D>("Stat")->text().endsWith(QStringLiteral("   Photometric file: ") + named),
+                 qPrintable(child<ui3d::Panel3D>("Stat")->text()));
+        tick();
+        QCOMPARE(dialogs->shown.size(), 2);  // warned once
+
+        // The CU's help says where the CU comes from.
+        QTest::mouseMove(child<ui3d::Frame3D>("Frame3D7"), QPoint(20, 5));
+        QVERIFY2(child<ui3d::Panel3D>("Stat")->text().startsWith(
+                     QStringLiteral(" Coefficient of Utilization - from the file broken.ies at the RCR shown")),
+                 qPrintable(child<ui3d::Panel3D>("Stat")->text()));
+
+        // The next choice starts in its folder; cancelled, nothing changes.
+        w->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+        QCOMPARE(dialogs->shown.size(), 3);
+        QCOMPARE(dialogs->shown[2].defaultText, QStringLiteral(PHOTOMETRY_TEST_DIR "/"));
+        tick();
+        QCOMPARE(dialogs->shown.size(), 3);
+        QCOMPARE(w->driver().photometryFile()->name, "broken.ies");
+
+        // A file that gives no light is refused.
+        QTemporaryDir dir;
+        const QString dark = dir.filePath(QStringLiteral("dark.ldt"));
+        QFile out(dark);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 1 0 0 0\n1 1 0\n0 90\n0\n0 0\n");
+        out.close();
+        dialogs->files = {dark};
+        w->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+        QCOMPARE(dialogs->shown[3].defaultText, QStringLiteral(PHOTOMETRY_TEST_DIR "/"));
+        tick();
+        QCOMPARE(dialogs->shown.size(), 5);
+        QCOMPARE(dialogs->shown[4].text,
+                 dark + QStringLiteral(":7: every candela value is 0: the luminaire gives no light"));
+        QCOMPARE(w->driver().photometryFile()->name, "broken.ies");
     }
 
     void pastedRecordNamesTheFile()

@@ -109,6 +109,15 @@ void Elcal::connectHandlers()
 
 void Elcal::openPhotometryFile(const QString& path) { driver_.openPhotometryFile(QFile::encodeName(path).toStdString()); }
 
+void Elcal::choosePhotometryFile()
+{
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(driver_.photometryFolder()));
+    if (const auto file = gate_.openFile(QStringLiteral("Open Photometric File"), folder,
+                                         QStringLiteral("Photometric files (*.ies *.IES *.ldt *.LDT)\n"
+                                                        "All files (*)")))
+        openPhotometryFile(*file);
+}
+
 bool Elcal::fileDragged(QEvent* event)
 {
     switch (event->type()) {
@@ -234,6 +243,7 @@ void Elcal::runCommand(lumora::MenuCommand command)
 {
     switch (command) {
     case lumora::MenuCommand::ShowAbout: showAbout(); break;
+    case lumora::MenuCommand::OpenPhotometricFile: choosePhotometryFile(); break;
     case lumora::MenuCommand::Exit: close(); break;  // the last main window closed ends the program
     case lumora::MenuCommand::ShowReadMe: showReadMe(this); break;
     case lumora::MenuCommand::ShowHowTo: showHowTo(this); break;

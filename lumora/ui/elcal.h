@@ -66,6 +66,9 @@ public:
     void showAbout();
     // A photometric file to open: its lamps and its CU from the next tick.
     void openPhotometryFile(const QString& path);
+    // File > Open Photometric File: the file chosen in a file dialog that
+    // starts in the folder of the last file, then as openPhotometryFile.
+    void choosePhotometryFile();
 
     TextBox* box(lumora::Box b) const { return boxes_[index(b)]; }
     SpinButton* spin(lumora::Box b) const { return spins_[index(b)]; }

@@ -8,7 +8,10 @@
 #include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
+#include <algorithm>
+
 #include <QBitmap>
+#include <QKeySequence>
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
@@ -217,7 +220,8 @@ void Elcal::buildLayout()
 
 // Only the titles exist at start; the entries of a menu are made when it
 // first opens (before its own effect applies), so a submenu's entries wait
-// for the submenu to open in turn.
+// for the submenu to open in turn. The menu with the Open entry (File, two
+// entries) is made at once, so that Ctrl+O works before it has ever opened.
 void Elcal::buildMenus()
 {
     QMenuBar* bar = menuBar();
@@ -225,7 +229,15 @@ void Elcal::buildMenus()
     for (const lumora::MenuEntry* title : lumora::menuChildren(nullptr)) {
         QMenu* m = bar->addMenu(qs(title->caption));
         m->setObjectName(qs(title->objectName));
-        buildOnFirstShow(m, title);
+        const auto children = lumora::menuChildren(title);
+        if (std::ranges::any_of(children, [](const lumora::MenuEntry* e) {
+                return e->command == lumora::MenuCommand::OpenPhotometricFile;
+            })) {
+            addMenuEntries(m, title);
+            connect(m, &QMenu::aboutToShow, this, [this, title] { driver_.menu(*title); });
+        } else {
+            buildOnFirstShow(m, title);
+        }
     }
 }
 
@@ -250,6 +262,8 @@ void Elcal::addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent)
         } else {
             QAction* action = menu->addAction(caption);
             action->setObjectName(name);
+            if (entry->command == lumora::MenuCommand::OpenPhotometricFile)
+                action->setShortcut(QKeySequence::Open);
             connect(action, &QAction::triggered, this, [this, entry] { driver_.menu(*entry); });
         }
     }

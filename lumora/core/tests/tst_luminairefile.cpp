@@ -59,8 +59,9 @@ TEST(FileUtilization, RoundedToThreeDecimalsWithinTheBoxRange)
         EXPECT_EQ(u.cu.text, c.cu) << c.ratio;
         EXPECT_EQ(u.limited(), u.computed != readBoxText(c.cu).value) << c.ratio;
     }
-    EXPECT_EQ(fileInUseText("spike10.ies", fileUtilization(spike, "6")), "spike10.ies");
-    EXPECT_EQ(fileInUseText("spike10.ies", fileUtilization(spike, ".1")), "spike10.ies (CU 1.079 used as 1)");
+    const LuminaireFile file{"spike10.ies", spike, {}};
+    EXPECT_EQ(fileInUseText(file, fileUtilization(spike, "6")), "spike10.ies");
+    EXPECT_EQ(fileInUseText(file, fileUtilization(spike, ".1")), "spike10.ies (CU 1.079 used as 1)");
 }
 
 TEST(LuminaireFile, LampsFromTheFileOrTheLuminairesOwnLumens)
@@ -87,6 +88,45 @@ TEST(LuminaireFile, LampsFromTheFileOrTheLuminairesOwnLumens)
         dark.lumensPerLamp = absolutePhotometry ? 0 : 700;
         EXPECT_THROW(luminaireFile("dark.ies", dark), photometry::ReadError);
     }
+}
+
+// broken.ies: the spot's candela values (1142.83 lm) with one 605 lm lamp,
+// light output ratio 1.888977; at RCR 6 its CU is the spot's .4528 (45 in
+// the table of elcal/tests/tst_cu.cpp) x 2000 / 605 = 1.497.
+const std::string kBroken = kDir + "/broken.ies";
+
+TEST(LuminaireFile, BrokenFileIsMarkedWhereverItIsNamed)
+{
+    const LuminaireFile broken = luminaireFile(kBroken, photometry::readPhotometryFile(kBroken));
+    EXPECT_TRUE(broken.broken);
+    EXPECT_EQ(broken.lamps.lampLumens.text, "605");
+    const FileUtilization cu = fileUtilization(broken.zonal, "6");
+    EXPECT_TRUE(cu.limited());
+    EXPECT_DOUBLE_EQ(cu.computed, 1.497);
+    EXPECT_EQ(fileInUseText(broken, cu), "broken.ies (broken: light output ratio 1.889; CU 1.497 used as 1)");
+    EXPECT_EQ(brokenFileWarning(kBroken, broken),
+              kBroken + ": the candela values give more light than the lamps emit (light output ratio 1.889, "
+                        "above 1): a broken file, whose CU is too high.\n"
+                        "It is used, marked broken, until you type a CU of your own.");
+
+    // Not limited: only the mark.
+    photometry::ZonalLumens dimmer = broken.zonal;
+    for (double& zone : dimmer.zones)
+        zone /= 2;
+    dimmer.downward /= 2;
+    const FileUtilization half = fileUtilization(dimmer, "6");
+    ASSERT_FALSE(half.limited());
+    EXPECT_EQ(fileInUseText(broken, half), "broken.ies (broken: light output ratio 1.889)");
+
+    const LuminaireFile spot = luminaireFile("spot.ies", photometry::readPhotometryFile(kDir + "/spot.ies"));
+    EXPECT_FALSE(spot.broken);
+    EXPECT_EQ(brokenFileWarning("spot.ies", spot), "");
+    EXPECT_EQ(fileUtilizationHelp(spot, fileUtilization(spot.zonal, "6")),
+              " Coefficient of Utilization - from the file spot.ies at the RCR shown, reflectances 80/50/20.\n"
+              "  Type a CU of your own to stop. Click for more information.");
+    EXPECT_EQ(fileUtilizationHelp(broken, cu),
+              " Coefficient of Utilization - from the file broken.ies at the RCR shown, reflectances 80/50/20.\n"
+              "  Broken: light output ratio 1.889; CU 1.497 used as 1. Type a CU of your own to stop.");
 }
 
 TEST(LuminaireFile, ShownNameIsOneLineWithoutItsFolder)
@@ -198,6 +238,69 @@ TEST(DriverWithFile, UnreadableFileIsRefusedAndChangesNothing)
     EXPECT_EQ(fresh.text[Box::COU], ".55");
     EXPECT_EQ(fresh.driver.photometryFile(), nullptr);
     EXPECT_EQ(fresh.captions[Caption::Stat], "");
+}
+
+TEST(DriverWithFile, BrokenFileIsUsedWithAWarning)
+{
+    FakeView w;
+    w.driver.openPhotometryFile(kBroken);
+    w.onMessage = [&w](const Message&) {  // over the window as the file has set it
+        EXPECT_EQ(w.text[Box::COU], "1");
+        EXPECT_EQ(w.text[Box::NOF], "13.0");  // 100 x 60 / (605 x 1 x 1 x .76) = 13.05
+        EXPECT_NE(w.captions[Caption::Stat].find("Photometric file: broken.ies"), std::string::npos);
+    };
+    w.tick();
+    ASSERT_EQ(w.messages.size(), 1u);
+    const LuminaireFile broken = luminaireFile(kBroken, photometry::readPhotometryFile(kBroken));
+    EXPECT_EQ(w.messages[0].text, brokenFileWarning(kBroken, broken));
+    EXPECT_EQ(w.messages[0].title, "lumora");
+    EXPECT_EQ(w.messages[0].icon, Icon::Exclamation);
+    ASSERT_NE(w.driver.photometryFile(), nullptr);
+    EXPECT_EQ(w.text[Box::LL], "605");
+    EXPECT_EQ(w.text[Box::COU], "1");
+    EXPECT_EQ(w.captions[Caption::Stat], " Tuesday,  March  05,   9:07   Photometric file: broken.ies (broken: "
+                                         "light output ratio 1.889; CU 1.497 used as 1)");
+    // Parentheses are keystroke notation: typed as such.
+    EXPECT_NE(w.driver.reportText().find("Photometric file = broken.ies {(}broken: light output ratio 1.889; "
+                                         "CU 1.497 used as 1{)}{ENTER}"),
+              std::string::npos)
+        << w.driver.reportText();
+    w.tick();
+    EXPECT_EQ(w.messages.size(), 1u);  // once, as it opens
+}
+
+// The help of the CU's frame names the file while the CU follows it.
+TEST(DriverWithFile, CuHelpNamesTheFile)
+{
+    const StatusHelp* frameHelp = nullptr;
+    for (const StatusHelp& h : statusHelpTable())
+        if (h.control == kUtilizationFrame && h.trigger == HelpTrigger::PointerOver)
+            frameHelp = &h;
+    ASSERT_NE(frameHelp, nullptr);
+    FakeView w;
+    w.driver.statusHelp(*frameHelp);
+    EXPECT_EQ(w.captions[Caption::Stat], frameHelp->text);
+    openSpike(w);
+    w.driver.statusHelp(*frameHelp);
+    EXPECT_EQ(w.captions[Caption::Stat],
+              fileUtilizationHelp(*w.driver.photometryFile(), fileUtilization(spikeZonal(), "6")));
+    EXPECT_NE(w.captions[Caption::Stat].find("spike10.ies"), std::string::npos);
+    w.text[Box::COU] = ".6";
+    w.driver.boxChanged(Box::COU);
+    w.driver.statusHelp(*frameHelp);
+    EXPECT_EQ(w.captions[Caption::Stat], frameHelp->text);
+}
+
+TEST(DriverWithFile, FolderOfTheLastFileAskedFor)
+{
+    FakeView w;
+    EXPECT_EQ(w.driver.photometryFolder(), "");
+    w.driver.openPhotometryFile("/home/ann/photometry/missing.ies");
+    EXPECT_EQ(w.driver.photometryFolder(), "/home/ann/photometry/");
+    w.tick();  // refused, the folder stays
+    EXPECT_EQ(w.driver.photometryFolder(), "/home/ann/photometry/");
+    w.driver.openPhotometryFile("here.ldt");
+    EXPECT_EQ(w.driver.photometryFolder(), "");
 }
 
 TEST(DriverWithFile, WaitsWhileABoxIsOpen)

@@ -324,6 +324,7 @@ TEST(MenuBar, TitlesCommandsAndNames)
         MenuCommand command;
     };
     const Command commands[] = {
+        {"&File > &Open Photometric File…", "mnuOpen", MenuCommand::OpenPhotometricFile},
         {"&File > E&xit", "mnuEx", MenuCommand::Exit},
         {"&Help > &Read me first", "mnureadme1", MenuCommand::ShowReadMe},
         {"&Help > &How to use this software", "mnuHou", MenuCommand::ShowHowTo},

@@ -6,6 +6,9 @@
 #include <functional>
 #include <numbers>
 #include <sstream>
+#include <tuple>
+
+#include <unistd.h>
 
 #include "lumora/core/photometry.h"
 
@@ -336,7 +339,6 @@ TEST(Ies, EveryEditionAndQuirkReadsTheSameLuminaire)
                                             "9.0E01 0 3E2\n 2.0E+02,1e2"},
         {"multiplier", "IESNA:LM-63-2002\nTILT=NONE\n1 1000 2.5 3 1 1 2 0.1 0.1 0\n1 1 20\n0 45 90\n0\n120 80 40\n"},
         {"TILT=INCLUDE", "IESNA:LM-63-2002\nTILT=INCLUDE\n1\n7\n0 15 30 45 60 75 90\n1 .95 .94 .90 .88 .87 .94\n" + body},
-        {"TILT=file", "IESNA:LM-63-1995\nTILT=lamp.tlt\n" + body},
         {"byte order mark, DOS end mark", "\xEF\xBB\xBFIESNA:LM-63-2002\nTILT=NONE\n" + body + "\x1A junk"},
         {"ballast factor", "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 3 1 1 2 0.1 0.1 0\n0.5 1 20\n0 45 90\n0\n300 200 100\n"},
     };
@@ -350,6 +352,84 @@ TEST(Ies, EveryEditionAndQuirkReadsTheSameLuminaire)
         EXPECT_EQ(lum.inputWatts, 20) << what;
         EXPECT_FALSE(lum.absolute) << what;
     }
+}
+
+// TILT=<file>: the tilt data in a file of their own beside the photometric
+// file, read and checked as after TILT=INCLUDE; the file is refused naming
+// its TILT= line when they cannot be read.
+TEST(Ies, TiltFileIsReadBesideTheFile)
+{
+    const std::string body = "1 1000 1 3 1 1 2 0.1 0.1 0\n1 1 20\n0 45 90\n0\n300 200 100\n";
+    const Luminaire plain = readIes("IESNA:LM-63-2002\nTILT=NONE\n" + body, "plain.ies");
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lumora-tilt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto write = [&dir](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    write("lamp.tlt", "1\n7\n0 15 30 45 60 75 90\n1 .95 .94 .90 .88 .87 .94\n");
+    write("bad.tlt", "1\n2\n0 90\n1 x\n");
+    const std::string d = dir.string() + "/";
+
+    // As named, in another case, and with the folder of the machine that wrote it.
+    for (const char* named : {"lamp.tlt", "LAMP.TLT", "C:\\PHOTOM\\LAMP.TLT", "/srv/photometry/lamp.tlt"}) {
+        const std::string text = "IESNA:LM-63-1995\nTILT=" + std::string(named) + "\n" + body;
+        const Luminaire lum = readPhotometryFile(write("lamp.ies", text));
+        EXPECT_EQ(lum.candela, plain.candela) << named;
+        EXPECT_EQ(lum.inputWatts, 20) << named;
+    }
+
+    const struct {
+        const char* named;
+        std::string message;
+    } refused[] = {
+        {"none.tlt", d + "x.ies:2: TILT=none.tlt: " + d + "none.tlt: cannot read: No such file or directory"},
+        {"bad.tlt", d + "x.ies:2: TILT=bad.tlt: " + d + "bad.tlt:4: expected a tilt multiplying factor, found \"x\""},
+        {"..", d + "x.ies:2: TILT=..: " + d + "..: cannot read: not a file"},
+    };
+    for (const auto& c : refused) {
+        const std::string file = write("x.ies", "IESNA:LM-63-1995\nTILT=" + std::string(c.named) + "\n" + body);
+        try {
+            readPhotometryFile(file);
+            ADD_FAILURE() << c.named << " was read";
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.line(), 2);
+        }
+    }
+    // Text from no file on disk (standard input) has nothing beside it.
+    try {
+        readPhotometry("IESNA:LM-63-1995\n[TEST] x\nTILT=lamp.tlt\n" + body, "-");
+        ADD_FAILURE() << "read without its tilt file";
+    } catch (const ReadError& e) {
+        EXPECT_STREQ(e.what(), "-:3: TILT=lamp.tlt: a tilt file is only found beside a photometric file on disk");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Relative photometry whose candela values give more than its lamps' lumens.
+TEST(Zonal, MoreLightThanTheLampsEmitIsABrokenFile)
+{
+    // The spot's 1142.83 lm from one 605 lm lamp: 1.888977.
+    const ZonalLumens broken = zonalLumens(readPhotometryFile(kDir + "/broken.ies"));
+    EXPECT_TRUE(exceedsLampLumens(broken));
+    EXPECT_EQ(lightOutputRatioText(broken), "1.889");
+    EXPECT_EQ(exceedsLampLumensText(broken), "the candela values give more light than the lamps emit (light output "
+                                             "ratio 1.889, above 1): a broken file, whose CU is too high");
+    const ZonalLumens spot = zonalLumens(readPhotometryFile(kDir + "/spot.ies"));
+    EXPECT_FALSE(exceedsLampLumens(spot));
+    EXPECT_EQ(exceedsLampLumensText(spot), "");
+
+    // Up to 1.00 to two decimals is a bare lamp's file; absolute photometry is 1.
+    for (const auto& [down, up, expected] : {std::tuple{1.004, 0.0, false}, {0.6, 0.405, true}, {1.0, 0.0, false}}) {
+        ZonalLumens z;
+        z.downward = down;
+        z.upward = up;
+        EXPECT_EQ(exceedsLampLumens(z), expected) << down << " + " << up;
+    }
+    EXPECT_FALSE(exceedsLampLumens(zonalLumens(readIes(
+        "IESNA:LM-63-2002\nTILT=NONE\n1 -1 9 4 1 1 1 0 0 0\n1 1 36\n0 30 40 90\n0\n1000 1000 0 0\n", "a.ies"))));
 }
 
 // spot.ies and spot.ldt hold the same luminaire: its header, lamps and
@@ -533,6 +613,8 @@ TEST(BadFiles, RefusedWithFileLineAndWhat)
         {"IESNA:LM-63-2002\nTILT=INCLUDE\n1\n99\n0 90\n", "bad:4: the number of tilt angles must be a whole number that the file holds"},
         {"IESNA:LM-63-2002\nTILT=INCLUDE\n1\n2\n0 90\n1 x\n", "bad:6: expected a tilt multiplying factor, found \"x\""},
         {head + "1 1000 1 3\n", "bad:3: the file ends before the number of horizontal angles"},
+        {head + "1 1000 1 3 2 1 2 0 0 0\n1 1 20\n0 45 90\n0 90\n\n0 0 0\n0 0 0\n",
+         "bad:8: every candela value is 0: the luminaire gives no light"},
     };
     for (const Case& c : ies)
         EXPECT_EQ(readError(c.text, false), c.message);
@@ -573,6 +655,7 @@ TEST(BadFiles, RefusedWithFileLineAndWhat)
         {changed(48, "1e300"), "bad:48: intensity out of range"},
         {cut(50), "bad:6: the file ends before 1 C-angles, 4 gamma angles and their intensities (8 lines left)"},
         {cut(20), "bad:20: the file ends before the luminous height at C270"},
+        {cut(47) + "0\n0\n0\n0\n", "bad:48: every intensity is 0: the luminaire gives no light"},
     };
     for (const Case& c : ldt)
         EXPECT_EQ(readError(c.text, true), c.message);
