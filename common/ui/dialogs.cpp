@@ -30,9 +30,11 @@ protected:
 
 // Widens a box's layout to what its title needs: the box then takes that
 // width whatever its own size rules (a message box sets its size anew as it
-// shows, from its layout).
+// shows, from its layout; an input box keeps to its layout's sizes). An
+// input box lays itself out when first asked for its size.
 void makeRoomForTitle(QDialog& box)
 {
+    box.minimumSizeHint();
     QLayout* layout = box.layout();
     if (!layout)
         return;
