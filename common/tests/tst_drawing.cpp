@@ -60,7 +60,8 @@ private slots:
             expected << DrawnText{flat[0].text, flat[0].at + QPointF(offset, offset), ui3d::shadowGrey};
         expected << flat[0];
         const QList<DrawnText> drawn = paintrecord::textsOf(&button);
-        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("drawn %1, expected %2").arg(describe(drawn), describe(expected))));
+        QVERIFY2(drawn == expected,
+                 qPrintable(QStringLiteral("drawn %1, expected %2").arg(describe(drawn), describe(expected))));
     }
 
     // The shortest texts under each title the programs give their boxes.
