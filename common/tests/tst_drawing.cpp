@@ -37,18 +37,20 @@ class TestDrawing : public QObject {
 private slots:
     void initTestCase() { setUpApplication(*qApp, QStringLiteral("lumora")); }
 
-    // Flat, the caption alone; in 3-D style, one dark copy per level down
-    // and right of it, then the caption on top, where the flat one is.
+    // Flat, the caption alone; in 3-D style, a dark copy a pixel down and
+    // right of it, then the caption on top, where the flat one is.
     void focusMarkDrawsTheCaptionOnce_data()
     {
         QTest::addColumn<int>("style");
-        QTest::newRow("flat") << 0;
-        QTest::newRow("raised") << 1;
-        QTest::newRow("raised heavier") << 2;
+        QTest::addColumn<int>("copies");
+        QTest::newRow("flat") << 0 << 0;
+        QTest::newRow("raised") << 1 << 1;
+        QTest::newRow("raised heavier") << 2 << 1;
     }
     void focusMarkDrawsTheCaptionOnce()
     {
         QFETCH(int, style);
+        QFETCH(int, copies);
         ui3d::CommandButton3D button(QStringLiteral("Paste to Notepad"));
         button.resize(177, 43);
         const QList<DrawnText> flat = paintrecord::textsOf(&button);
@@ -56,8 +58,8 @@ private slots:
         QCOMPARE(flat[0].text, QStringLiteral("Paste to Notepad"));
         button.setTextStyle(style);
         QList<DrawnText> expected;
-        for (int offset = style; offset >= 1; --offset)
-            expected << DrawnText{flat[0].text, flat[0].at + QPointF(offset, offset), ui3d::shadowGrey};
+        if (copies)
+            expected << DrawnText{flat[0].text, flat[0].at + QPointF(1, 1), ui3d::shadowGrey};
         expected << flat[0];
         const QList<DrawnText> drawn = paintrecord::textsOf(&button);
         QVERIFY2(drawn == expected,

@@ -234,7 +234,7 @@ void CommandButton3D::paintEvent(QPaintEvent* event)
         return;
     }
     // The button without its caption, then the caption where the style puts
-    // it, once, over its dark copies down and right.
+    // it, once, over a dark copy a pixel down and right (both styles alike).
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -246,10 +246,8 @@ void CommandButton3D::paintEvent(QPaintEvent* event)
     caption.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     QStyleOptionButton copy = caption;
     copy.palette.setColor(QPalette::ButtonText, shadowGrey);
-    for (int offset = qMin(textStyle_, 2); offset >= 1; --offset) {
-        copy.rect = caption.rect.translated(offset, offset);
-        painter.drawControl(QStyle::CE_PushButtonLabel, copy);
-    }
+    copy.rect.translate(1, 1);
+    painter.drawControl(QStyle::CE_PushButtonLabel, copy);
     painter.drawControl(QStyle::CE_PushButtonLabel, caption);
 }
 
