@@ -32,8 +32,13 @@ AboutBox::AboutBox(const AboutInfo& info, QWidget* mainWindow) : QDialog(mainWin
     Lbl_InfoValues = place<QLabel>(this, "Lbl_InfoValues", twipRect(2352 + dx, 1284, 1944, 636), lines(facts.values));
     for (QLabel* l : {Lbl_Info, Lbl_InfoValues})
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Command3 = place<QPushButton>(this, "Command3", twipRect(456 + dx, 3096, 588, 312), QStringLiteral("OK"));
-    Command2 = place<QPushButton>(this, "Command2", twipRect(3072 + dx, 3108, 1188, 312), QStringLiteral("Read Me"));
+    // Both buttons on the OK button's row: Read Me's own top of 3108 twips
+    // would draw it a pixel lower, its caption off the OK button's baseline.
+    constexpr int buttonsTop = 3096, buttonsHeight = 312;
+    Command3 = place<QPushButton>(this, "Command3", twipRect(456 + dx, buttonsTop, 588, buttonsHeight),
+                                  QStringLiteral("OK"));
+    Command2 = place<QPushButton>(this, "Command2", twipRect(3072 + dx, buttonsTop, 1188, buttonsHeight),
+                                  QStringLiteral("Read Me"));
     Command3->setDefault(true);
     connect(Command3, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command2, &QPushButton::clicked, this, [this, readMe = info.readMe] {

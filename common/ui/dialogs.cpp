@@ -4,10 +4,11 @@
 
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
@@ -28,7 +29,34 @@ protected:
     }
 };
 
+// Widens a box's layout to what its title needs: the box then takes that
+// width whatever its own size rules (a message box sets its size anew as it
+// shows, from its layout; an input box keeps to its layout's sizes). An
+// input box lays itself out when first asked for its size.
+void makeRoomForTitle(QDialog& box)
+{
+    box.minimumSizeHint();
+    QLayout* layout = box.layout();
+    if (!layout)
+        return;
+    const QMargins margins = layout->contentsMargins();
+    const int width = titleBarWidth(box.windowTitle(), box.font()) - margins.left() - margins.right();
+    auto* strut = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(strut);
+}
+
 }  // namespace
+
+int titleBarWidth(const QString& title, const QFont& font)
+{
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    constexpr int iconAndButtons = 160;
+    return QFontMetrics(titleFont).horizontalAdvance(title) + iconAndButtons;
+}
 
 void QtDialogs::message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon)
 {
@@ -41,6 +69,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
     }
     CentredBox<QMessageBox> box(qtIcon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);  // texts may name files
+    makeRoomForTitle(box);
     box.exec();
 }
 
@@ -52,17 +81,7 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
-    // A window manager draws the title in a bold font between its icon and
-    // buttons and cuts it when the box is narrow: room for all of it. The
-    // box takes its width from its layout, so the text field is widened.
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    constexpr int titleBarButtons = 160;
-    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarButtons;
-    if (auto* field = box.findChild<QLineEdit*>()) {
-        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
-        field->setMinimumWidth(width - margins.left() - margins.right());
-    }
+    makeRoomForTitle(box);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

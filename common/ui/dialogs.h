@@ -11,9 +11,15 @@
 #include <QString>
 #include <optional>
 
+class QFont;
 class QWidget;
 
 using BoxIcon = msg::Icon;
+
+// The width a window manager's title bar needs to show `title` whole: the
+// title in the box's font made bold (as title bars draw it), beside the
+// bar's icon and buttons. Message and input boxes are at least this wide.
+int titleBarWidth(const QString& title, const QFont& font);
 
 class Dialogs {
 public:
@@ -30,7 +36,7 @@ public:
                                             const QString& filters) = 0;
 };
 
-// QMessageBox and QInputDialog.
+// QMessageBox and QInputDialog, as wide as their titles need.
 class QtDialogs final : public Dialogs {
 public:
     void message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;

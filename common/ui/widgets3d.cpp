@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace ui3d {
 
@@ -71,21 +72,13 @@ void drawBevel(QPainter& painter, const QRect& rect, bool raised)
     const QRect r = rect.adjusted(0, 0, -1, -1);
     const QColor& topLeft = raised ? light : dark;
     const QColor& bottomRight = raised ? dark : light;
-    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
-        // The same pixels as the one-pixel lines below, filled: the lines
-        // go through the stroker pixel by pixel, fills are a few row copies.
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-        return;
-    }
-    painter.setPen(topLeft);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    // One-pixel strips, filled: at any pixel ratio each covers whole pixels
+    // of its own row or column (a one-pixel line is centred on the pixel's
+    // edge and at twice the pixels would straddle two rows).
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
 }
 
 Frame3D::Frame3D(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption)
@@ -236,16 +229,26 @@ void CommandButton3D::keyPressEvent(QKeyEvent* event)
 
 void CommandButton3D::paintEvent(QPaintEvent* event)
 {
-    QPushButton::paintEvent(event);
-    if (textStyle_ > 0) {
-        // Dark copy under the caption, then the caption again on top.
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(shadowGrey);
-        painter.drawText(rect().translated(1, 1), Qt::AlignCenter, text());
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(rect(), Qt::AlignCenter, text());
+    if (textStyle_ <= 0) {
+        QPushButton::paintEvent(event);
+        return;
     }
+    // The button without its caption, then the caption where the style puts
+    // it, once, over a dark copy a pixel down and right (both styles alike).
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton bare = option;
+    bare.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, bare);
+    QStyleOptionButton caption = option;
+    caption.icon = QIcon();
+    caption.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    QStyleOptionButton copy = caption;
+    copy.palette.setColor(QPalette::ButtonText, shadowGrey);
+    copy.rect.translate(1, 1);
+    painter.drawControl(QStyle::CE_PushButtonLabel, copy);
+    painter.drawControl(QStyle::CE_PushButtonLabel, caption);
 }
 
 Panel3D::Panel3D(QWidget* parent) : QLabel(parent)

@@ -3,7 +3,8 @@
 // of 2 (QT_SCALE_FACTOR=2, set before the application starts unless given):
 // every text shows whole, by its font's advances and by the pixels it is
 // drawn with at that ratio, inside its control, its frames and clear of the
-// controls above it.
+// controls above it; the spin buttons hide their frames' lines and the
+// About box's buttons share a row.
 #include "common/testsupport/highdpifixture.h"
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
@@ -86,6 +87,21 @@ private slots:
         about.show();
         TEXTFIT_VERIFY_WHOLE(&about);
         QVERIFY(textfit::rendersAt(&about, ratio, "lumora-about"));
+    }
+
+    // The spin buttons over their frames' top edges hide the edge's line
+    // and show whole edges of their own.
+    void spinButtonsCoverTheirFramesLines() { verifySpinButtonsCoverFrameLines(); }
+
+    void aboutBoxButtonsShareOneRow()
+    {
+        AboutInfo info;
+        info.productName = QStringLiteral("Lumora");
+        info.version = QStringLiteral("Version 2.1");
+        info.offsetTwips = 240;
+        AboutBox about(info, w.get());
+        about.show();
+        verifyButtonsOnOneRow(&about, about.Command3, about.Command2);
     }
 
     // The record's longest line shows without scrolling sideways.

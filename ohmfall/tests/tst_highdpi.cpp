@@ -2,7 +2,8 @@
 // disclaimer, and the editor with a feeder record, at a device pixel ratio of 2 (QT_SCALE_FACTOR=2, set before
 // the application starts unless given): every text shows whole, by its
 // font's advances and by the pixels it is drawn with at that ratio, inside
-// its control, its frames and clear of the controls above it.
+// its control, its frames and clear of the controls above it; the spin
+// buttons hide their frames' lines and the About box's buttons share a row.
 #include "common/testsupport/highdpifixture.h"
 #include "common/ui/aboutbox.h"
 #include "common/ui/application.h"
@@ -85,6 +86,20 @@ private slots:
         QTRY_COMPARE(disclaimer.printed().size(), 30);
         TEXTFIT_VERIFY_WHOLE(&disclaimer);
         QVERIFY(textfit::rendersAt(&disclaimer, ratio, "ohmfall-disclaimer"));
+    }
+
+    // The spin buttons over their frames' top edges, the feeder length's
+    // among them, hide the edge's line and show whole edges of their own.
+    void spinButtonsCoverTheirFramesLines() { verifySpinButtonsCoverFrameLines(); }
+
+    void aboutBoxButtonsShareOneRow()
+    {
+        AboutInfo info;
+        info.productName = QStringLiteral("Ohmfall");
+        info.version = QStringLiteral("Version 2.0");
+        AboutBox about(info, w.get());
+        about.show();
+        verifyButtonsOnOneRow(&about, about.Command3, about.Command2);
     }
 
     // The record's longest line shows without scrolling sideways.
