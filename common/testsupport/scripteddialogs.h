@@ -34,6 +34,22 @@ public:
             return defaultText;
         return answers.takeFirst();
     }
+    SaveAnswer askToSave(QWidget*, const QString& text, const QString& title) override
+    {
+        shown.append({text, title, BoxIcon::Exclamation, false, {}});
+        return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+    }
+    std::optional<QString> openFileName(QWidget*, const QString& title, const QString&) override
+    {
+        shown.append({title, title, BoxIcon::None, true, {}});
+        return fileNames.isEmpty() ? std::nullopt : fileNames.takeFirst();
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& suggested,
+                                        const QString&) override
+    {
+        shown.append({title, title, BoxIcon::None, true, suggested});
+        return fileNames.isEmpty() ? std::nullopt : fileNames.takeFirst();
+    }
     QStringList texts() const
     {
         QStringList list;
@@ -44,5 +60,7 @@ public:
 
     QList<ShownBox> shown;
     QList<std::optional<QString>> answers;   // nullopt answers Cancel
+    QList<SaveAnswer> saveAnswers;           // none left: Cancel
+    QList<std::optional<QString>> fileNames;  // file dialogs; none left or nullopt: cancelled
     std::function<void(const ShownBox&)> onMessage;  // runs while the box is "open"
 };

@@ -2,6 +2,7 @@
 
 #include "common/window/dialogplacement.h"
 
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLayout>
@@ -65,6 +66,31 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt, 
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
+}
+
+SaveAnswer QtDialogs::askToSave(QWidget* parent, const QString& text, const QString& title)
+{
+    CentredBox<QMessageBox> box(QMessageBox::Warning, title, text,
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
+    return answer == QMessageBox::Save ? SaveAnswer::Save
+           : answer == QMessageBox::Discard ? SaveAnswer::Discard
+                                            : SaveAnswer::Cancel;
+}
+
+std::optional<QString> QtDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                               const QString& filter)
+{
+    const QString name = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
 namespace {

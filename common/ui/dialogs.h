@@ -15,6 +15,9 @@ class QWidget;
 
 using BoxIcon = msg::Icon;
 
+// The answer to "save the changes first?".
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -23,6 +26,23 @@ public:
     // Prompt, title and default text; nullopt when cancelled.
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
+    // For the windows that keep files: Save, Discard and Cancel buttons; the
+    // file to open or to save as (filter as QFileDialog takes it), nullopt
+    // when cancelled. The calculators never ask.
+    virtual SaveAnswer askToSave(QWidget* /*parent*/, const QString& /*text*/, const QString& /*title*/)
+    {
+        return SaveAnswer::Cancel;
+    }
+    virtual std::optional<QString> openFileName(QWidget* /*parent*/, const QString& /*title*/,
+                                                const QString& /*filter*/)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<QString> saveFileName(QWidget* /*parent*/, const QString& /*title*/,
+                                                const QString& /*suggested*/, const QString& /*filter*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // QMessageBox and QInputDialog.
@@ -31,6 +51,10 @@ public:
     void message(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
+    SaveAnswer askToSave(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                        const QString& filter) override;
 };
 
 class ModalGate {
