@@ -51,10 +51,9 @@ bool paintSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
     QPainter p;
     if (!p.begin(&device))
         return false;
-    // Lay out in points.
-    const qreal scale = device.logicalDpiX() / 72.0;
-    p.scale(scale, scale);
-    const QRectF page(QPointF(0, 0), QSizeF(device.width() / scale, device.height() / scale));
+    // Laid out in the device's pixels; pt converts points to them.
+    const qreal pt = device.logicalDpiY() / 72.0;
+    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
 
     const QList<int> columns = printedColumns(model);
     const int rows = model.rowCount();
@@ -64,7 +63,7 @@ bool paintSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
     bold.setBold(true);
     // Widths from the texts; the font shrinks until the columns fit.
     QList<qreal> widths;
-    const qreal gap = 6;
+    const qreal gap = 6 * pt;
     for (qreal size = 7; size >= 3.5; size -= 0.5) {
         font.setPointSizeF(size);
         bold.setPointSizeF(size);
@@ -72,9 +71,9 @@ bool paintSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
         widths.clear();
         qreal total = 0;
         for (const int c : columns) {
-            qreal w = fb.horizontalAdvance(model.columnName(c)) / scale;
+            qreal w = fb.horizontalAdvance(model.columnName(c));
             for (int r = 0; r < rows; ++r)
-                w = std::max(w, fm.horizontalAdvance(cellText(model, r, c)) / scale);
+                w = std::max(w, fm.horizontalAdvance(cellText(model, r, c)));
             w = std::min(w, page.width() / 4) + gap;
             widths << w;
             total += w;
@@ -86,8 +85,8 @@ bool paintSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
     if (total > page.width())
         for (qreal& w : widths)
             w *= page.width() / total;
-    const qreal rowHeight = font.pointSizeF() * 1.7;
-    const qreal headTop = 40, tableTop = headTop + rowHeight, footHeight = 16;
+    const qreal rowHeight = font.pointSizeF() * 1.7 * pt;
+    const qreal headTop = 40 * pt, tableTop = headTop + rowHeight, footHeight = 16 * pt;
     const int perPage = std::max(1, int((page.height() - tableTop - footHeight) / rowHeight));
     const int pages = std::max(1, (rows + perPage - 1) / perPage);
 
@@ -103,16 +102,17 @@ bool paintSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
         // The title block.
         p.setPen(Qt::black);
         p.setFont(titleFont);
-        p.drawText(QRectF(0, 0, page.width() * 0.6, 14), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(0, 0, page.width() * 0.6, 14 * pt), Qt::AlignLeft | Qt::AlignVCenter,
                    title.project.isEmpty() ? kind : title.project + QStringLiteral(": ") + kind);
         p.setFont(small);
-        p.drawText(QRectF(0, 15, page.width() * 0.6, 11), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(0, 15 * pt, page.width() * 0.6, 11 * pt), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Designer: %1    Date: %2").arg(title.designer, title.date));
-        p.drawText(QRectF(page.width() * 0.4, 0, page.width() * 0.6, 14), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(page.width() * 0.4, 0, page.width() * 0.6, 14 * pt), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Code: %1").arg(codes));
-        p.drawText(QRectF(page.width() * 0.4, 15, page.width() * 0.6, 11), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(page.width() * 0.4, 15 * pt, page.width() * 0.6, 11 * pt), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("elcal-schedule %1").arg(QStringLiteral(ELCAL_VERSION)));
-        p.drawLine(QPointF(0, 30), QPointF(page.width(), 30));
+        p.setPen(QPen(Qt::black, 0.75 * pt));
+        p.drawLine(QPointF(0, 30 * pt), QPointF(page.width(), 30 * pt));
         // The header, on every page.
         qreal x = 0;
         p.setFont(bold);
@@ -139,19 +139,19 @@ bool paintSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
                     text = QString::fromStdString(*model.row(r).raw).simplified();
                 p.drawText(box.adjusted(gap / 2, 0, -gap / 2, 0),
                            (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                           QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, (box.width() - gap) * scale));
+                           QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, box.width() - gap));
                 x += widths[i];
             }
-            p.setPen(QColor(0xd0, 0xd0, 0xd0));
+            p.setPen(QPen(QColor(0xd0, 0xd0, 0xd0), 0.5 * pt));
             p.drawLine(QPointF(0, y + rowHeight), QPointF(x, y + rowHeight));
             p.setPen(Qt::black);
         }
         // The foot.
         p.setFont(small);
-        const qreal foot = page.height() - footHeight + 4;
-        p.drawText(QRectF(0, foot, page.width() / 2, 12), Qt::AlignLeft | Qt::AlignVCenter,
+        const qreal foot = page.height() - footHeight + 4 * pt;
+        p.drawText(QRectF(0, foot, page.width() / 2, 12 * pt), Qt::AlignLeft | Qt::AlignVCenter,
                    fileName.isEmpty() ? QStringLiteral("(not saved)") : QFileInfo(fileName).fileName());
-        p.drawText(QRectF(page.width() / 2, foot, page.width() / 2, 12), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(page.width() / 2, foot, page.width() / 2, 12 * pt), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1 of %2").arg(n + 1).arg(pages));
     }
     return p.end();
