@@ -128,15 +128,29 @@ bool paintSchedule(QPagedPaintDevice& device, const ScheduleModel& model, const 
             const qreal y = tableTop + (r - first) * rowHeight;
             const Standing standing = model.backend().standing(model.row(r));
             x = 0;
+            // A row that could not be split: its text as read across the inputs.
+            const Row& row = model.row(r);
+            const bool unsplit = row.raw && std::all_of(row.inputs.begin(), row.inputs.end(),
+                                                        [](const std::string& t) { return t.empty(); });
+            if (unsplit) {
+                qreal across = 0;
+                for (int i = 0; i < columns.size() && model.isEditable(columns[i]); ++i)
+                    across += widths[i];
+                p.drawText(QRectF(gap / 2, y, across - gap, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                           QFontMetricsF(font, &device)
+                               .elidedText(QString::fromStdString(*row.raw).simplified(), Qt::ElideRight, across - gap));
+            }
             for (int i = 0; i < columns.size(); ++i) {
                 const int c = columns[i];
                 const QRectF box(x, y, widths[i], rowHeight);
+                if (unsplit && model.isEditable(c)) {
+                    x += widths[i];
+                    continue;
+                }
                 if (c == status)
                     p.fillRect(box, ScheduleModel::standingColour(standing));
                 const bool numeric = model.data(model.index(r, c), Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
-                QString text = cellText(model, r, c);
-                if (c == 0 && text.isEmpty() && model.row(r).raw)
-                    text = QString::fromStdString(*model.row(r).raw).simplified();
+                const QString text = cellText(model, r, c);
                 p.drawText(box.adjusted(gap / 2, 0, -gap / 2, 0),
                            (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                            QFontMetricsF(font, &device).elidedText(text, Qt::ElideRight, box.width() - gap));
