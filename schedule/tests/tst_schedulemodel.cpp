@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QtTest>
+#include <tuple>
 
 #include "common/testsupport/scripteddialogs.h"
 #include "schedule/tests/schedulechecks.h"
@@ -442,6 +444,33 @@ private slots:
         QCOMPARE(panel.cuTable()->rowCount(), 11);
         panel.showRow(model, rowNamed(model, "bad-1"));
         QCOMPARE(panel.showing(), QStringLiteral("none"));
+    }
+
+    // With SCREENSHOT_DIR set (scripts/screenshots): both tabs, each with
+    // its picture, and the two pictures alone.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("SCREENSHOT_DIR");
+        if (out.isEmpty())
+            QSKIP("SCREENSHOT_DIR is not set");
+        QFile::copy(QStringLiteral(PHOTOMETRY_TEST_DIR "/spot.ies"), dir_.filePath(QStringLiteral("spot.ies")));
+        ScriptedDialogs dialogs;
+        ScheduleWindow window(dialogs);
+        window.resize(1240, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openFile(QString::fromStdString(writeList(dir_, "rooms.csv", roomList))));
+        QVERIFY(window.openFile(QString::fromStdString(writeList(dir_, "feeders.csv", feederList))));
+        for (const auto& [kind, row, name] : {std::tuple{Kind::Feeders, 0, "feeders"}, std::tuple{Kind::Rooms, 1, "rooms"}}) {
+            SchedulePage* page = window.page(kind);
+            window.tabs()->setCurrentWidget(page);
+            page->setTitleBlock({QStringLiteral("Ward B"), QStringLiteral("A. Designer"), QStringLiteral("2027-01-03")});
+            page->table()->setCurrentIndex(page->filter().index(row, 0));
+            QTest::qWait(200);
+            QVERIFY(window.grab().save(out + QStringLiteral("/schedule-%1.png").arg(QLatin1String(name))));
+            QVERIFY(page->plot()->grab().save(
+                out + (kind == Kind::Feeders ? QStringLiteral("/schedule-drop.png") : QStringLiteral("/schedule-candela.png"))));
+        }
     }
 
 private:

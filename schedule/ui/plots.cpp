@@ -38,6 +38,9 @@ QChartView* chartView(QChart* chart, QWidget* parent)
     view->setMinimumSize(260, 220);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    QFont small = chart->legend()->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    chart->legend()->setFont(small);
     return view;
 }
 
@@ -102,15 +105,13 @@ void PlotPanel::showDrop(const DropPlot& plot, const QString& name)
         top = std::max(top, p.second);
     top = std::max(top * 1.05, 0.1);
 
-    auto* drop = line(QStringLiteral("drop, %1").arg(QString::fromStdString(plot.wire)), QColor(0x20, 0x50, 0xb0), 2);
+    auto* drop = line(QStringLiteral("drop"), QColor(0x20, 0x50, 0xb0), 2);
     for (const auto& [length, percent] : plot.points)
         drop->append(length, percent);
-    auto* limit = line(QStringLiteral("maxdrop %1 %").arg(number(plot.maxDrop, 2)), QColor(0xc0, 0x20, 0x20), 1.5,
-                       Qt::DashLine);
+    auto* limit = line(QStringLiteral("maxdrop"), QColor(0xc0, 0x20, 0x20), 1.5, Qt::DashLine);
     limit->append(0, plot.maxDrop);
     limit->append(span, plot.maxDrop);
-    auto* length = line(QStringLiteral("length %1 %2").arg(number(plot.length, 1), QString::fromStdString(plot.unit)),
-                        QColor(0x40, 0x40, 0x40), 1.5, Qt::DotLine);
+    auto* length = line(QStringLiteral("length"), QColor(0x40, 0x40, 0x40), 1.5, Qt::DotLine);
     length->append(plot.length, 0);
     length->append(plot.length, top);
     for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(drop), static_cast<QAbstractSeries*>(limit),
@@ -118,8 +119,7 @@ void PlotPanel::showDrop(const DropPlot& plot, const QString& name)
         chart->addSeries(s);
     if (plot.maxLength && *plot.maxLength <= span) {
         auto* crossing = new QScatterSeries;
-        crossing->setName(QStringLiteral("max length %1 %2").arg(number(*plot.maxLength, 1),
-                                                                   QString::fromStdString(plot.unit)));
+        crossing->setName(QStringLiteral("max length"));
         crossing->setMarkerSize(9);
         crossing->setColor(QColor(0xc0, 0x20, 0x20));
         crossing->append(*plot.maxLength, plot.maxDrop);
@@ -138,7 +138,11 @@ void PlotPanel::showDrop(const DropPlot& plot, const QString& name)
         s->attachAxis(x);
         s->attachAxis(y);
     }
-    chart->setTitle(name.isEmpty() ? QStringLiteral("Drop against length") : name);
+    const QString unit = QString::fromStdString(plot.unit);
+    chart->setTitle(QStringLiteral("%1%2 at %3 %4: max length %5")
+                        .arg(name.isEmpty() ? QString() : name + QStringLiteral(", "), QString::fromStdString(plot.wire),
+                             number(plot.length, 1), unit,
+                             plot.maxLength ? number(*plot.maxLength, 1) + u' ' + unit : QStringLiteral(">= 10000")));
     stack_->setCurrentWidget(dropView_);
     showing_ = QStringLiteral("drop");
 }
@@ -159,10 +163,11 @@ void PlotPanel::showPhotometry(const PhotometryPlot& plot)
         cuTable_->verticalHeader()->hide();
         cuTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         cuTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        cuTable_->setMaximumWidth(130);
+        cuTable_->setMinimumWidth(120);
+        cuTable_->setMaximumWidth(150);
         cuNote_ = new QLabel(photometry_);
         cuNote_->setWordWrap(true);
-        cuNote_->setMaximumWidth(130);
+        cuNote_->setMaximumWidth(150);
         side->addWidget(cuTable_, 1);
         side->addWidget(cuNote_);
         layout->addWidget(polarView_, 1);

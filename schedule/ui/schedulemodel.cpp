@@ -160,6 +160,10 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         if (status && r.bad())
             return role == Qt::DisplayRole ? QStringLiteral("bad") : QVariant();
+        // A row that could not be split shows its text as read.
+        if (column == 0 && role == Qt::DisplayRole && r.raw &&
+            std::all_of(r.inputs.begin(), r.inputs.end(), [](const std::string& t) { return t.empty(); }))
+            return QString::fromStdString(*r.raw);
         return text(index.row(), column);
     case SortRole: {
         const QString t = text(index.row(), column);

@@ -184,6 +184,7 @@ SchedulePage::SchedulePage(Kind kind, QWidget* parent) : QWidget(parent), model_
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setDefaultSectionSize(80);
     table_->setWordWrap(false);
+    placeStatus();
 
     plot_ = new PlotPanel(this);
     plot_->setObjectName(prefix + QStringLiteral("Plot"));
@@ -193,7 +194,7 @@ SchedulePage::SchedulePage(Kind kind, QWidget* parent) : QWidget(parent), model_
     across->addWidget(table_);
     across->addWidget(plot_);
     across->setStretchFactor(0, 3);
-    across->setStretchFactor(1, 1);
+    across->setStretchFactor(1, 2);
     auto* down = new QSplitter(Qt::Vertical, this);
     down->addWidget(across);
     down->addWidget(problems_);
@@ -231,6 +232,7 @@ void SchedulePage::clear()
 {
     model_.backend().setListFile(std::string());
     model_.setDocument(Document());
+    placeStatus();
     fileName_.clear();
     setTitleBlock({});
     emit modifiedChanged();
@@ -239,6 +241,7 @@ void SchedulePage::clear()
 void SchedulePage::setList(Document doc, const QString& file)
 {
     model_.setDocument(std::move(doc));
+    placeStatus();
     fileName_ = file;
     setTitleBlock(readTitleBlock(file));
     emit modifiedChanged();
@@ -261,6 +264,16 @@ bool SchedulePage::save(const QString& file, QString& error)
     model_.undoStack().setClean();
     emit modifiedChanged();
     return true;
+}
+
+void SchedulePage::placeStatus()
+{
+    // The columns in their order but the status, right after the name, where
+    // its colour shows at once.
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        header->moveSection(header->visualIndex(c), c);
+    header->moveSection(header->visualIndex(model_.resultColumn("status")), 1);
 }
 
 void SchedulePage::refreshProblems()

@@ -80,6 +80,7 @@ signals:
     void modifiedChanged();
 
 private:
+    void placeStatus();
     void refreshProblems();
     void showCurrentPlot();
 
