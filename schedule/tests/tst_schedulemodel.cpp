@@ -128,7 +128,7 @@ private slots:
         Backend feeders(Kind::Feeders), rooms(Kind::Rooms);
         Document doc;
         std::string error;
-        QVERIFY(!readEitherList(path, feeders, rooms, doc, error));
+        QVERIFY(!readEitherList(path, feeders, [&]() -> Backend& { return rooms; }, doc, error));
         QCOMPARE(QString::fromStdString(error), QString::fromStdString(path + ":1: column voltage is missing (required)"));
         QCOMPARE(QString::fromStdString(runElcal({"feeders", path}).err).trimmed().toStdString(),
                  "elcal: " + error);

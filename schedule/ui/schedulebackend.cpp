@@ -705,13 +705,13 @@ std::string Backend::codesUsed(const Document& doc) const
     return text.empty() ? "NEC 1996" : text;
 }
 
-std::optional<Kind> readEitherList(const std::string& path, Backend& feeders, Backend& rooms, Document& doc,
-                                   std::string& error)
+std::optional<Kind> readEitherList(const std::string& path, Backend& feeders, const std::function<Backend&()>& rooms,
+                                   Document& doc, std::string& error)
 {
     std::string feederError, roomError;
     if (feeders.read(path, doc, feederError))
         return Kind::Feeders;
-    if (rooms.read(path, doc, roomError))
+    if (rooms().read(path, doc, roomError))
         return Kind::Rooms;
     // A header with a room's required columns fails as rooms only on a field.
     const bool roomLike = roomError.find("is missing (required)") == std::string::npos;

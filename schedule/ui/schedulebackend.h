@@ -6,6 +6,7 @@
 // Plain C++ (no Qt): rows are texts, as a list holds them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,8 +139,9 @@ private:
 
 // Reads a list as feeders, else as rooms; nothing when elcal refuses both,
 // with elcal's message for the kind whose columns the header is nearer to.
-std::optional<Kind> readEitherList(const std::string& path, Backend& feeders, Backend& rooms, Document& doc,
-                                   std::string& error);
+// `rooms` is asked for only when the list is no feeder list.
+std::optional<Kind> readEitherList(const std::string& path, Backend& feeders, const std::function<Backend&()>& rooms,
+                                   Document& doc, std::string& error);
 
 // The prefix of a saved result's column ("result_wire").
 inline constexpr std::string_view resultPrefix = "result_";

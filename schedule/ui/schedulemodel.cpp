@@ -214,13 +214,9 @@ QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int
         return isInput(section)     ? QStringLiteral("input")
                : isCarried(section) ? QStringLiteral("carried, not used")
                                     : QStringLiteral("result");
-    case Qt::FontRole:
-        if (!isEditable(section)) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
+    case Qt::ForegroundRole:
+        // Results in a colour of their own (a bold face would cost a font at start).
+        return isEditable(section) ? QVariant() : QVariant(QBrush(QColor(0x10, 0x40, 0x90)));
     default: return {};
     }
 }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QUndoCommand>
 #include <QVBoxLayout>
@@ -80,6 +81,23 @@ QList<QStringList> splitTabbed(const QString& text)
         rows << (row << cell);
     return rows;
 }
+
+// Column captions measured by their length in average characters: the
+// header's size hint asks for every section, and shaping them all would
+// be most of the window's start-up.
+class CaptionHeader final : public QHeaderView {
+public:
+    explicit CaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logical) const override
+    {
+        const QFontMetrics fm(font());
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QString caption = model() ? model()->headerData(logical, orientation()).toString() : QString();
+        return {int(caption.size()) * fm.averageCharWidth() + 4 * margin + fm.height(), fm.height() + 2 * margin};
+    }
+};
 
 QString tabbedCell(const QString& text)
 {
@@ -174,6 +192,7 @@ SchedulePage::SchedulePage(Kind kind, QWidget* parent) : QWidget(parent), model_
     filter_.setSortRole(ScheduleModel::SortRole);
     table_ = new QTableView(this);
     table_->setObjectName(prefix + QStringLiteral("Table"));
+    table_->setHorizontalHeader(new CaptionHeader(table_));
     table_->setModel(&filter_);
     table_->setItemDelegate(new InputDelegate(model_, table_));
     table_->setSortingEnabled(true);

@@ -186,7 +186,8 @@ int exportPdfFile(const QString& listFile, const QString& outFile)
     ScheduleModel feeders(Kind::Feeders), rooms(Kind::Rooms);
     Document doc;
     std::string error;
-    const auto kind = readEitherList(listFile.toStdString(), feeders.backend(), rooms.backend(), doc, error);
+    const auto kind = readEitherList(listFile.toStdString(), feeders.backend(), [&]() -> Backend& { return rooms.backend(); },
+                                     doc, error);
     if (!kind) {
         std::fprintf(stderr, "elcal-schedule: %s\n", error.c_str());
         return 2;

@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUndoStack>
@@ -37,17 +38,18 @@ ScheduleWindow::ScheduleWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
     feeders_ = new SchedulePage(Kind::Feeders, tabs_);
-    rooms_ = new SchedulePage(Kind::Rooms, tabs_);
+    roomsPlaceholder_ = new QWidget(tabs_);
     tabs_->addTab(feeders_, QStringLiteral("&Feeders"));
-    tabs_->addTab(rooms_, QStringLiteral("&Rooms"));
+    tabs_->addTab(roomsPlaceholder_, QStringLiteral("&Rooms"));
     setCentralWidget(tabs_);
     setAcceptDrops(true);
     buildMenus();
-    for (SchedulePage* p : {feeders_, rooms_}) {
-        connect(p, &SchedulePage::modifiedChanged, this, &ScheduleWindow::updateTitle);
-        connect(&p->model().undoStack(), &QUndoStack::indexChanged, this, &ScheduleWindow::updateTitle);
-    }
-    connect(tabs_, &QTabWidget::currentChanged, this, &ScheduleWindow::updateTitle);
+    connectPage(feeders_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            page(Kind::Rooms);
+        updateTitle();
+    });
     resize(1100, 700);
     updateTitle();
 }
@@ -55,15 +57,47 @@ ScheduleWindow::ScheduleWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(
 ScheduleWindow::~ScheduleWindow()
 {
     // The pages' stacks are cleared as they go.
-    for (SchedulePage* p : {feeders_, rooms_}) {
+    for (SchedulePage* p : pages()) {
         disconnect(&p->model().undoStack(), nullptr, this, nullptr);
         disconnect(p, nullptr, this, nullptr);
     }
 }
 
+void ScheduleWindow::connectPage(SchedulePage* p)
+{
+    connect(p, &SchedulePage::modifiedChanged, this, &ScheduleWindow::updateTitle);
+    connect(&p->model().undoStack(), &QUndoStack::indexChanged, this, &ScheduleWindow::updateTitle);
+}
+
+QList<SchedulePage*> ScheduleWindow::pages() const
+{
+    QList<SchedulePage*> list{feeders_};
+    if (rooms_)
+        list << rooms_;
+    return list;
+}
+
+SchedulePage* ScheduleWindow::page(Kind kind)
+{
+    if (kind == Kind::Feeders)
+        return feeders_;
+    if (!rooms_) {
+        rooms_ = new SchedulePage(Kind::Rooms, tabs_);
+        const bool shown = tabs_->currentIndex() == 1;
+        const QSignalBlocker quiet(tabs_);
+        tabs_->removeTab(1);
+        tabs_->insertTab(1, rooms_, QStringLiteral("&Rooms"));
+        tabs_->setCurrentIndex(shown ? 1 : 0);
+        roomsPlaceholder_->deleteLater();
+        roomsPlaceholder_ = nullptr;
+        connectPage(rooms_);
+    }
+    return rooms_;
+}
+
 SchedulePage* ScheduleWindow::currentPage() const
 {
-    return tabs_->currentWidget() == rooms_ ? rooms_ : feeders_;
+    return rooms_ && tabs_->currentWidget() == rooms_ ? rooms_ : feeders_;
 }
 
 void ScheduleWindow::buildMenus()
@@ -199,7 +233,7 @@ bool ScheduleWindow::mayDiscard(SchedulePage& page)
     return false;
 }
 
-bool ScheduleWindow::mayClose() { return mayDiscard(*feeders_) && mayDiscard(*rooms_); }
+bool ScheduleWindow::mayClose() { return mayDiscard(*feeders_) && (!rooms_ || mayDiscard(*rooms_)); }
 
 void ScheduleWindow::closeEvent(QCloseEvent* event)
 {
@@ -220,11 +254,12 @@ bool ScheduleWindow::openFile(const QString& file)
 {
     std::string error;
     Document doc;
-    const auto kind = readEitherList(file.toStdString(), feeders_->model().backend(), rooms_->model().backend(),
-                                     doc, error);
+    const auto kind = readEitherList(
+        file.toStdString(), feeders_->model().backend(),
+        [this]() -> Backend& { return page(Kind::Rooms)->model().backend(); }, doc, error);
     // The backends read from where their lists are.
     const auto restoreFolders = [this] {
-        for (SchedulePage* p : {feeders_, rooms_})
+        for (SchedulePage* p : pages())
             p->model().backend().setListFile(p->fileName().toStdString());
     };
     if (!kind) {

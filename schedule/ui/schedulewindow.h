@@ -32,7 +32,8 @@ public:
     explicit ScheduleWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~ScheduleWindow() override;
 
-    SchedulePage* page(Kind kind) const { return kind == Kind::Feeders ? feeders_ : rooms_; }
+    // The rooms tab is made when it is first shown or asked for.
+    SchedulePage* page(Kind kind);
     SchedulePage* currentPage() const;
     QTabWidget* tabs() const { return tabs_; }
 
@@ -55,6 +56,8 @@ protected:
 
 private:
     void buildMenus();
+    void connectPage(SchedulePage* page);
+    QList<SchedulePage*> pages() const;
     void updateTitle();
     void updateRecentMenu();
     void addRecent(const QString& file);
@@ -64,6 +67,7 @@ private:
     Dialogs& dialogs_;
     QTabWidget* tabs_ = nullptr;
     SchedulePage *feeders_ = nullptr, *rooms_ = nullptr;
+    QWidget* roomsPlaceholder_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QAction *undo_ = nullptr, *redo_ = nullptr, *saveResults_ = nullptr;
 };
