@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -376,6 +377,29 @@ private slots:
         QVERIFY(QFile::exists(file + QStringLiteral(".title.json")));
         page->model().undoStack().undo();
         QCOMPARE(project->text(), QString());
+    }
+
+    // A list dropped on the window opens in the tab of its kind (the rooms
+    // tab is made then), and goes to the recent files.
+    void droppedListOpens()
+    {
+        QFile::copy(QStringLiteral(PHOTOMETRY_TEST_DIR "/spot.ies"), dir_.filePath(QStringLiteral("spot.ies")));
+        const std::string path = writeList(dir_, "dropped rooms.csv", roomList);
+        ScriptedDialogs dialogs;
+        ScheduleWindow window(dialogs);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QCOMPARE(window.currentPage(), window.page(Kind::Rooms));
+        QCOMPARE(window.currentPage()->model().rowCount(), 3);
+        QCOMPARE(window.currentPage()->fileName(), QString::fromStdString(path));
+        QVERIFY(window.windowTitle().startsWith(QStringLiteral("dropped rooms.csv")));
+        QCOMPARE(window.recentFiles().first(), QString::fromStdString(path));
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     // Saved with the results, the file still gives elcal's results, and
