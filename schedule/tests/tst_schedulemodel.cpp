@@ -291,6 +291,14 @@ private slots:
         QCOMPARE(counts.join(u','), QStringLiteral("1,1,2,3"));
         page.filter().setStanding(-1);
         QCOMPARE(page.filter().rowCount(), 7);
+
+        // The problems panel: elcal's messages as read; an edited row by its place.
+        QCOMPARE(page.problems()->count(), 3);
+        QCOMPARE(page.problems()->item(0)->text(),
+                 QString::fromStdString(path + ":5: current: \"-5\" must be above 0 and at most 100000000"));
+        page.model().setData(page.model().index(3, current), QStringLiteral("-6"), Qt::EditRole);
+        QCOMPARE(page.problems()->item(0)->text(),
+                 QStringLiteral("row 4: current: \"-6\" must be above 0 and at most 100000000"));
     }
 
     // Rows copied as tab-separated text, with a header, paste back as the

@@ -323,9 +323,7 @@ bool Backend::readText(std::string_view bytes, std::string_view fileName, Docume
 {
     doc = Document();
     // elcal's own run, its results thrown away, its messages kept.
-    std::FILE* in = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-    if (bytes.empty())
-        in = std::tmpfile();
+    std::FILE* in = bytes.empty() ? std::tmpfile() : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
     char* messages = nullptr;
     std::size_t messagesSize = 0;
     std::FILE* err = open_memstream(&messages, &messagesSize);
@@ -484,7 +482,9 @@ bool Backend::readText(std::string_view bytes, std::string_view fileName, Docume
         if (it == byLine.begin())
             continue;
         --it;
-        rows[it->second].problems.push_back(m);
+        // Only bad rows are reported on their lines; a good row stays good.
+        if (rows[it->second].raw)
+            rows[it->second].problems.push_back(m);
     }
     // A raw row elcal said nothing about (never so today) is still bad.
     for (Row& row : rows)

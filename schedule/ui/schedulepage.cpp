@@ -301,8 +301,8 @@ void SchedulePage::refreshProblems()
     const Document& doc = model_.document();
     for (std::size_t r = 0; r < doc.rows.size(); ++r)
         for (const std::string& p : doc.rows[r].problems) {
-            const QString text = doc.rows[r].line > 0 && p.find(':') != std::string::npos &&
-                                         QString::fromStdString(p).section(u':', 1, 1).toLong() > 0
+            // As read, elcal's message names the file and line; once edited, the row.
+            const QString text = doc.rows[r].raw
                                      ? QString::fromStdString(p)
                                      : QStringLiteral("row %1: %2").arg(r + 1).arg(QString::fromStdString(p));
             auto* item = new QListWidgetItem(text, problems_);
