@@ -255,7 +255,7 @@ private slots:
         QVERIFY(model.row(1).bad());
         model.insertBlankRow(2);
         model.duplicateRows({0, 3});
-        model.removeRows({5, 0});
+        model.deleteRows({5, 0});
         QCOMPARE(model.undoStack().count(), 5);
         const std::vector<Row> changed = model.document().rows;
         while (model.undoStack().canUndo())

@@ -292,7 +292,7 @@ Row ScheduleModel::makeRow(const std::vector<std::string>& inputs, const std::ve
     return r;
 }
 
-void ScheduleModel::insertRows(int at, std::vector<Row> rows, const QString& what)
+void ScheduleModel::addRows(int at, std::vector<Row> rows, const QString& what)
 {
     if (rows.empty())
         return;
@@ -304,10 +304,10 @@ void ScheduleModel::insertBlankRow(int at)
 {
     std::vector<Row> rows;
     rows.push_back(backend_.blankRow(doc_.carriedNames.size()));
-    insertRows(at, std::move(rows), QStringLiteral("Insert Row"));
+    addRows(at, std::move(rows), QStringLiteral("Insert Row"));
 }
 
-void ScheduleModel::removeRows(QList<int> rows)
+void ScheduleModel::deleteRows(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -329,7 +329,7 @@ void ScheduleModel::duplicateRows(QList<int> rows)
         copy.line = 0;
         copies.push_back(std::move(copy));
     }
-    insertRows(rows.last() + 1, std::move(copies),
+    addRows(rows.last() + 1, std::move(copies),
                rows.size() == 1 ? QStringLiteral("Duplicate Row") : QStringLiteral("Duplicate Rows"));
 }
 

@@ -54,10 +54,10 @@ public:
         QString text;
     };
     void setCells(const QList<CellChange>& changes, const QString& what);
-    void insertRows(int at, std::vector<Row> rows, const QString& what);
+    void addRows(int at, std::vector<Row> rows, const QString& what);
     void insertBlankRow(int at);
     // Rows given in any order.
-    void removeRows(QList<int> rows);
+    void deleteRows(QList<int> rows);
     void duplicateRows(QList<int> rows);
     // A new row of input texts (by input column) and carried texts, computed.
     Row makeRow(const std::vector<std::string>& inputs, const std::vector<std::string>& carried = {});

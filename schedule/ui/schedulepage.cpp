@@ -426,7 +426,7 @@ void SchedulePage::pasteRows(const QString& text)
         made.push_back(model_.makeRow(inputs, carried));
     }
     const QList<int> selected = selectedRows();
-    model_.insertRows(selected.isEmpty() ? model_.rowCount() : selected.last() + 1, std::move(made),
+    model_.addRows(selected.isEmpty() ? model_.rowCount() : selected.last() + 1, std::move(made),
                       QStringLiteral("Paste Rows"));
 }
 

@@ -167,7 +167,7 @@ void ScheduleWindow::buildMenus()
                p->model().insertBlankRow(rows.isEmpty() ? p->model().rowCount() : rows.first());
            });
     action(edit, QStringLiteral("&Delete Rows"), QStringLiteral("deleteRows"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-           [this] { currentPage()->model().removeRows(currentPage()->selectedRows()); });
+           [this] { currentPage()->model().deleteRows(currentPage()->selectedRows()); });
     action(edit, QStringLiteral("D&uplicate Rows"), QStringLiteral("duplicateRows"),
            QKeySequence(Qt::CTRL | Qt::Key_D),
            [this] { currentPage()->model().duplicateRows(currentPage()->selectedRows()); });
