@@ -47,7 +47,9 @@ foreach(calculator ohmfall lumora elcal-schedule)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${ELCAL_PACKAGING_DIR}/${ELCAL_APPSTREAM_PREFIX}.${calculator}.metainfo.xml
+  # AppStream ids take no hyphen: elcal_schedule.
+  string(REPLACE "-" "_" id ${calculator})
+  install(FILES ${ELCAL_PACKAGING_DIR}/${ELCAL_APPSTREAM_PREFIX}.${id}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
 install(FILES ${ELCAL_PACKAGING_DIR}/lumora.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
