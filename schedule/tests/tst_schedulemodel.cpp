@@ -314,12 +314,19 @@ private slots:
         ScheduleModel& model = page.model();
         page.table()->selectRow(2);  // LP-3, with a comma in a carried cell
         const QString copied = page.copyText();
-        QVERIFY(copied.startsWith(QStringLiteral("name\tsystem\t")));
+        QVERIFY(copied.startsWith(QStringLiteral("name\tstatus\tsystem\t")));  // as shown
         page.pasteRows(copied);
         QCOMPARE(model.rowCount(), 8);
         QCOMPARE(model.row(3).inputs, model.row(2).inputs);
         QCOMPARE(model.row(3).carried, model.row(2).carried);
         QCOMPARE(model.row(3).results, model.row(2).results);
+        // Cells as they are shown: the status sits right after the name.
+        page.table()->clearSelection();
+        QItemSelection cells;
+        cells.select(page.filter().index(0, 0), page.filter().index(0, 0));
+        cells.select(page.filter().index(0, model.resultColumn("status")), page.filter().index(0, model.resultColumn("status")));
+        page.table()->selectionModel()->select(cells, QItemSelectionModel::Select);
+        QCOMPARE(page.copyText(), QStringLiteral("LP-1\tok\n"));
         // Two cells from a spreadsheet, into voltage and current of LP-1;
         // a result cell in the way is skipped.
         page.table()->setCurrentIndex(page.filter().mapFromSource(model.index(0, model.inputColumn("voltage"))));

@@ -1,11 +1,14 @@
-// elcal-schedule --export-pdf, read back with pdftotext: every row's name,
+// elcal-schedule --export-pdf and File > Print, read back with pdftotext: every row's name,
 // wire, drop and status as elcal prints them, the title block, the header
 // on each page and "n of m".
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QtTest>
 
 #include "schedule/tests/schedulechecks.h"
 #include "schedule/ui/schedulepage.h"
+#include "schedule/ui/schedulepdf.h"
 
 class TestSchedulePdf : public QObject {
     Q_OBJECT
@@ -70,7 +73,32 @@ private slots:
             return l.simplified().startsWith(QStringLiteral("bad-3,3,208")) && l.simplified().endsWith(QStringLiteral(" bad"));
         }));
     }
+
+    // File > Print paints the same pages on a printer: here one that writes a PDF.
+    void printsTheSamePages()
+    {
+        QTemporaryDir dir;
+        const std::string path = writeList(dir, "print.csv", feederList);
+        sched::ScheduleModel model(sched::Kind::Feeders);
+        sched::Document doc;
+        std::string error;
+        QVERIFY(model.backend().read(path, doc, error));
+        model.setDocument(std::move(doc));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        printer.setOutputFileName(pdf);
+        QVERIFY(sched::paintSchedule(printer, model, {QStringLiteral("Ward C"), {}, {}}, QString::fromStdString(path)));
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(pages.contains(QStringLiteral("Ward C: Feeder schedule")));
+        QVERIFY(pages.contains(QStringLiteral("1 of 1")));
+        QVERIFY(pages.contains(QRegularExpression(QStringLiteral("LP-2 .* 12 AWG .* drop"))));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSchedulePdf)
+QTEST_MAIN(TestSchedulePdf)
 #include "tst_schedulepdf.moc"

@@ -139,7 +139,7 @@ void PlotPanel::showDrop(const DropPlot& plot, const QString& name)
         s->attachAxis(y);
     }
     const QString unit = QString::fromStdString(plot.unit);
-    chart->setTitle(QStringLiteral("%1%2 at %3 %4: max length %5")
+    chart->setTitle(QStringLiteral("%1%2 at %3 %4<br>max length %5")
                         .arg(name.isEmpty() ? QString() : name + QStringLiteral(", "), QString::fromStdString(plot.wire),
                              number(plot.length, 1), unit,
                              plot.maxLength ? number(*plot.maxLength, 1) + u' ' + unit : QStringLiteral(">= 10000")));

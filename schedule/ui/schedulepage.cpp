@@ -337,25 +337,30 @@ QString SchedulePage::copyText() const
     const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return {};
-    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    // The selected rows of the view and its columns as they are shown.
+    QList<int> rows, columns;
     for (const QModelIndex& i : selected) {
-        top = std::min(top, i.row());
-        bottom = std::max(bottom, i.row());
-        left = std::min(left, i.column());
-        right = std::max(right, i.column());
+        rows << i.row();
+        columns << i.column();
     }
-    // Whole rows: every column, with the header.
-    const bool wholeRows = left == 0 && right == filter_.columnCount() - 1;
+    const QHeaderView* header = table_->horizontalHeader();
+    for (QList<int>* list : {&rows, &columns}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    std::sort(columns.begin(), columns.end(),
+              [header](int a, int b) { return header->visualIndex(a) < header->visualIndex(b); });
     QString text;
-    if (wholeRows) {
+    // Whole rows: with the header.
+    if (columns.size() == filter_.columnCount()) {
         QStringList names;
-        for (int c = left; c <= right; ++c)
+        for (const int c : columns)
             names << tabbedCell(model_.columnName(c));
         text += names.join(u'\t') + u'\n';
     }
-    for (int r = top; r <= bottom; ++r) {
+    for (const int r : rows) {
         QStringList cells;
-        for (int c = left; c <= right; ++c) {
+        for (const int c : columns) {
             const QModelIndex at = filter_.index(r, c);
             cells << (table_->selectionModel()->isSelected(at) ? tabbedCell(at.data(Qt::DisplayRole).toString())
                                                                : QString());
@@ -372,6 +377,9 @@ void SchedulePage::pasteCells(const QString& text)
         pasteRows(text);
         return;
     }
+    // From the current cell rightwards and down, as the columns are shown.
+    const QHeaderView* header = table_->horizontalHeader();
+    const int first = header->visualIndex(current.column());
     QList<ScheduleModel::CellChange> changes;
     const QList<QStringList> rows = splitTabbed(text);
     for (int r = 0; r < rows.size(); ++r) {
@@ -379,9 +387,9 @@ void SchedulePage::pasteCells(const QString& text)
         if (!rowAt.isValid())
             break;
         const int source = filter_.mapToSource(rowAt).row();
-        for (int c = 0; c < rows[r].size(); ++c) {
-            const int column = current.column() + c;
-            if (column < model_.columnCount() && model_.isEditable(column))
+        for (int c = 0; c < rows[r].size() && first + c < header->count(); ++c) {
+            const int column = header->logicalIndex(first + c);
+            if (model_.isEditable(column))
                 changes.append({source, column, rows[r][c]});
         }
     }
@@ -409,9 +417,9 @@ void SchedulePage::pasteRows(const QString& text)
     }
     if (header)
         rows.removeFirst();
-    else
+    else  // the columns as they are shown
         for (int c = 0; c < columns.size(); ++c)
-            columns[c] = c < model_.columnCount() ? c : -1;
+            columns[c] = c < model_.columnCount() ? table_->horizontalHeader()->logicalIndex(c) : -1;
     std::vector<Row> made;
     for (const QStringList& cells : rows) {
         std::vector<std::string> inputs(std::size_t(model_.inputCount()));
