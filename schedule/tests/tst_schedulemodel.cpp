@@ -217,6 +217,41 @@ private slots:
         expectElcalResults(model, kind == int(Kind::Feeders) ? "feeders" : "rooms", saved);
     }
 
+    // Every entry the editors offer is one elcal takes: the lists of the
+    // editors are kept in the backend, this keeps them elcal's.
+    void editorsOfferWhatElcalTakes()
+    {
+        for (const Kind kind : {Kind::Feeders, Kind::Rooms}) {
+            Backend backend(kind);
+            Row base = backend.blankRow(0);
+            for (const auto& [name, text] : kind == Kind::Feeders
+                                                 ? std::vector<std::pair<const char*, const char*>>{{"voltage", "480"},
+                                                                                                    {"current", "40"},
+                                                                                                    {"length", "100"}}
+                                                 : std::vector<std::pair<const char*, const char*>>{{"length", "30"},
+                                                                                                    {"width", "20"},
+                                                                                                    {"height", "6"}})
+                base.inputs[std::size_t(backend.inputIndex(name))] = text;
+            backend.compute(base);
+            QVERIFY2(!base.bad(), base.problems.front().c_str());
+            int offered = 0;
+            for (std::size_t c = 0; c < backend.inputs().size(); ++c) {
+                const InputColumn& column = backend.inputs()[c];
+                const std::vector<std::string> options =
+                    column.type == InputType::Wire ? backend.wireSizes(base) : column.options;
+                for (const std::string& option : options) {
+                    Row row = base;
+                    row.inputs[c] = option;
+                    backend.compute(row);
+                    ++offered;
+                    for (const std::string& p : row.problems)
+                        QVERIFY2(p.rfind(column.name + ":", 0) != 0, p.c_str());
+                }
+            }
+            QVERIFY(offered > (kind == Kind::Feeders ? 40 : 3));
+        }
+    }
+
     // A number cell takes only what elcal reads as a number, as it is typed.
     void numbersCheckedAsTyped()
     {
