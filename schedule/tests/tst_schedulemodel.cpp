@@ -102,6 +102,17 @@ private slots:
                      Standing::Bad);
         }
 
+        // The status cells' tooltips name the failed checks and their rules.
+        const auto tip = [&](const char* name) {
+            return model.data(model.index(rowNamed(model, name), model.resultColumn("status")), Qt::ToolTipRole)
+                .toString();
+        };
+        QCOMPARE(tip("LP-2"), QStringLiteral("drop: the drop, %1 %, is above maxdrop")
+                                  .arg(result(model, rowNamed(model, "LP-2"), "drop_pct")));
+        QVERIFY(tip("LP-3").startsWith(QStringLiteral("ok, near: the load is ")));
+        QVERIFY(tip("LP-4").startsWith(QStringLiteral("none: ")));
+        QVERIFY(tip("bad-1").contains(QStringLiteral("current: \"-5\" must be above 0")));
+
         // Saved: the bad rows as they were read, the header too; elcal
         // reads the file and gives the same results.
         const std::string saved = dir_.filePath("saved.csv").toStdString();
