@@ -6,9 +6,10 @@
 #
 # The programs go side by side into bin (ohmfall and lumora start
 # elcal-notepad from there), each with its manual page, elcal with its bash
-# completion; each calculator gets a menu entry, a scalable icon and its
-# AppStream metadata under share, lumora the photometric file types it opens
-# (shared MIME info); the package's copyright file and changelog go to
+# completion; each calculator and the schedule window get a menu entry, a
+# scalable icon and AppStream metadata under share, lumora the photometric
+# file types it opens (shared MIME info); elcal-schedule is offered for CSV
+# files without becoming their default (no mimeapps.list); the package's copyright file and changelog go to
 # share/doc/ohmfall-lumora.
 include(GNUInstallDirs)
 
@@ -25,7 +26,7 @@ function(elcal_gzip source output)
 endfunction()
 
 set(ELCAL_COMPRESSED)
-foreach(program ohmfall lumora elcal-notepad elcal)
+foreach(program ohmfall lumora elcal-notepad elcal elcal-schedule)
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set(page ${CMAKE_BINARY_DIR}/packaging/${program}.1.gz)
   elcal_gzip(${ELCAL_PACKAGING_DIR}/man/${program}.1 ${page})
@@ -41,17 +42,20 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 install(FILES ${ELCAL_PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${ELCAL_DOC_DIR})
 
-foreach(calculator ohmfall lumora)
+foreach(calculator ohmfall lumora elcal-schedule)
   install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${ELCAL_PACKAGING_DIR}/${calculator}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${ELCAL_PACKAGING_DIR}/${ELCAL_APPSTREAM_PREFIX}.${calculator}.metainfo.xml
+  # AppStream ids take no hyphen: elcal_schedule.
+  string(REPLACE "-" "_" id ${calculator})
+  install(FILES ${ELCAL_PACKAGING_DIR}/${ELCAL_APPSTREAM_PREFIX}.${id}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
 install(FILES ${ELCAL_PACKAGING_DIR}/lumora.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
-# Debian package: one package for both calculators, the editor and elcal.
+# Debian package: one package for both calculators, the editor, elcal and
+# the schedule window.
 set(ELCAL_DEFAULT_MAINTAINER "Ohmfall and Lumora developers <maintainers@users.noreply.c-seed-d9e84a81.example>")
 set(ELCAL_MAINTAINER ${ELCAL_DEFAULT_MAINTAINER} CACHE STRING "Maintainer field of the Debian package")
 
@@ -81,5 +85,7 @@ the level from a number of fixtures, with spacing and uniformity.
 Both recalculate while you type. elcal-notepad is the small text editor
 the calculators paste their reports into. elcal computes whole lists of
 feeders and rooms from CSV files on the command line, the same way, and
-also chooses the wire, the longest run and the grid of fixtures.")
+also chooses the wire, the longest run and the grid of fixtures;
+elcal-schedule shows those lists in a window, recomputed as you edit,
+with pictures, PDF export and printing.")
 include(CPack)

@@ -240,6 +240,8 @@ private:
                 : options_.format == OutputFormat::Json ? makeJsonSink(out_)
                                                         : makeTableSink(out_);
         sink_->header(chosen);
+        if (options_.onHeader)
+            options_.onHeader(row.line, header_, extraNames_);
         return true;
     }
 
@@ -283,6 +285,8 @@ private:
             ++badRows_;
             report(row.surplusLine, fieldName(row.surplusField),
                    std::to_string(row.significant) + " fields, the header has " + std::to_string(header_.size()));
+            if (options_.onRow)
+                options_.onRow({row.line, nullptr, {}, nullptr});
             return;
         }
         std::fill(fields_.values_.begin(), fields_.values_.end(), std::string_view());
@@ -303,12 +307,14 @@ private:
                 }
         if (!good) {
             ++badRows_;
+            seen(row, false);
             return;
         }
         problems_.clear();
         schedule_.computeRow(fields_, problems_, cells_);
         if (problems_.empty()) {
             written(row);
+            seen(row, true);
             return;
         }
         ++badRows_;
@@ -327,6 +333,13 @@ private:
         });
         for (const FieldProblem& p : problems_)
             report(lines_[std::size_t(p.column)], schedule_.inputColumns()[std::size_t(p.column)], p.what);
+        seen(row, false);
+    }
+
+    void seen(const CsvRow& row, bool good)
+    {
+        if (options_.onRow)
+            options_.onRow({row.line, &fields_, extras_, good ? &cells_ : nullptr});
     }
 
     // A good row: its chosen cells to the sink, its status counted.

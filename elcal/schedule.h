@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,12 +61,26 @@ public:
                             std::vector<std::string>& cells) = 0;
 };
 
+// A data row as the driver read it, good or bad, for a front end that keeps
+// every row (ScheduleOptions::onRow). Valid during the call only.
+struct RowSeen {
+    long line = 0;                          // its first line
+    const RowFields* fields = nullptr;      // by input column; null when it has more fields than the header
+    std::span<const std::string_view> carried;        // by carried column
+    const std::vector<std::string>* cells = nullptr;  // the results of a good row; null for a bad one
+};
+
 struct ScheduleOptions {
     OutputFormat format = OutputFormat::Table;
     bool strict = false;  // a status other than ok makes the exit status 1
     // The result columns in their order; the default is every column (the
     // table's own selection for the table).
     std::optional<std::vector<std::string>> columns;
+    // Told once the header is read: its line, what each of its fields is
+    // (an input column, or -1 - i for carried column i) and the carried
+    // columns' names; then each data row after its problems are reported.
+    std::function<void(long line, std::span<const int> fields, std::span<const std::string> carried)> onHeader;
+    std::function<void(const RowSeen&)> onRow;
 };
 
 // Reads the list from `in` (named `fileName` in messages), writes the

@@ -43,6 +43,17 @@ public:
             return std::nullopt;
         return files.takeFirst();
     }
+    SaveAnswer askToSave(QWidget*, const QString& text, const QString& title) override
+    {
+        shown.append({text, title, BoxIcon::Exclamation, false, {}, {}});
+        return saveAnswers.isEmpty() ? SaveAnswer::Cancel : saveAnswers.takeFirst();
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& suggested,
+                                        const QString&) override
+    {
+        shown.append({title, title, BoxIcon::None, true, suggested, {}});
+        return files.isEmpty() ? std::nullopt : files.takeFirst();
+    }
     QStringList texts() const
     {
         QStringList list;
@@ -54,5 +65,6 @@ public:
     QList<ShownBox> shown;
     QList<std::optional<QString>> answers;   // nullopt answers Cancel
     QList<std::optional<QString>> files;     // files chosen in file dialogs; none left: Cancel
+    QList<SaveAnswer> saveAnswers;           // none left: Cancel
     std::function<void(const ShownBox&)> onMessage;  // runs while the box is "open"
 };

@@ -101,6 +101,25 @@ std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title
     return box.selectedFiles().constFirst();
 }
 
+SaveAnswer QtDialogs::askToSave(QWidget* parent, const QString& text, const QString& title)
+{
+    CentredBox<QMessageBox> box(QMessageBox::Warning, title, text,
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    const int answer = box.exec();
+    return answer == QMessageBox::Save ? SaveAnswer::Save
+           : answer == QMessageBox::Discard ? SaveAnswer::Discard
+                                            : SaveAnswer::Cancel;
+}
+
+std::optional<QString> QtDialogs::saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                               const QString& filter)
+{
+    const QString name = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
 namespace {
 struct OpenBox {
     explicit OpenBox(int& count) : count_(count) { ++count_; }

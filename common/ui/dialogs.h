@@ -21,6 +21,9 @@ using BoxIcon = msg::Icon;
 // bar's icon and buttons. Message and input boxes are at least this wide.
 int titleBarWidth(const QString& title, const QFont& font);
 
+// The answer to "save the changes first?".
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -34,6 +37,18 @@ public:
     // nullopt when cancelled.
     virtual std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& folder,
                                             const QString& filters) = 0;
+    // For the windows that keep files: Save, Discard and Cancel buttons; the
+    // file to save as (filter as QFileDialog takes it), nullopt when
+    // cancelled. The calculators never ask.
+    virtual SaveAnswer askToSave(QWidget* /*parent*/, const QString& /*text*/, const QString& /*title*/)
+    {
+        return SaveAnswer::Cancel;
+    }
+    virtual std::optional<QString> saveFileName(QWidget* /*parent*/, const QString& /*title*/,
+                                                const QString& /*suggested*/, const QString& /*filter*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // QMessageBox and QInputDialog, as wide as their titles need.
@@ -44,6 +59,9 @@ public:
                                  const QString& defaultText) override;
     std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& folder,
                                     const QString& filters) override;
+    SaveAnswer askToSave(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                        const QString& filter) override;
 };
 
 class ModalGate {

@@ -5,6 +5,7 @@
 # What scripts/setup needs to build everything and run the tests.
 # shellcheck disable=SC2034 # read by the scripts that source this file
 elcal_build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libcli11-dev
+  qt6-charts-dev libqt6opengl6-dev poppler-utils
   fonts-liberation2)
 
 # Installs those of the named packages that are not installed yet (through
