@@ -13,14 +13,20 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
@@ -64,6 +70,67 @@ QString firstLine(const QString& text, int length)
 }
 
 constexpr int askAnywayMs = 2000;
+
+// The widest of the texts in `font`.
+int widest(const QFont& font, const QStringList& texts)
+{
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString& text : texts)
+        width = std::max(width, metrics.horizontalAdvance(text));
+    return width;
+}
+
+// Gives the columns of a file dialog's detail view room for what they
+// show (the file model's sizes, types and dates in the system's locale)
+// and widens the dialog as it shows, when its children have their sizes,
+// to show them all. Nothing for a dialog of the desktop, which has no such
+// view. Event filters run last installed first: installed after the
+// dialog's placement, it sizes the dialog before it is placed.
+class FitColumns : public QObject {
+public:
+    explicit FitColumns(QFileDialog& dialog) : QObject(&dialog), tree_(dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+    {
+        if (!tree_ || !tree_->model() || tree_->model()->columnCount() < 4)
+            return;
+        const QLocale locale = QLocale::system();
+        QStringList sizes, dates;
+        for (const qint64 bytes : {qint64(1023), qint64(1023) * 1024 + 1000, qint64(1023) * 1024 * 1024 + 1000000})
+            sizes << locale.formattedDataSize(bytes);
+        for (int month = 1; month <= 12; ++month)
+            dates << locale.toString(QDateTime(QDate(2027, month, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+        const QMimeDatabase mime;
+        const QStringList types{mime.mimeTypeForName(QStringLiteral("text/plain")).comment(),
+                                mime.mimeTypeForName(QStringLiteral("inode/directory")).comment()};
+        // The cell's margins and the focus frame, with a character to spare.
+        const int margins = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1) +
+                            QFontMetrics(tree_->font()).averageCharWidth();
+        QHeaderView* header = tree_->header();
+        const int needed[] = {widest(tree_->font(), sizes), widest(tree_->font(), types),
+                              widest(tree_->font(), dates)};
+        width_ = header->sectionSize(0);  // the name's, as the dialog makes it
+        for (int column = 1; column < 4; ++column) {
+            const int width = std::max(needed[column - 1] + margins, header->sectionSizeHint(column));
+            header->resizeSection(column, width);
+            width_ += width;
+        }
+        dialog.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            const int missing = width_ + tree_->verticalScrollBar()->sizeHint().width() - tree_->viewport()->width();
+            if (missing > 0)
+                dialog->resize(dialog->width() + missing, dialog->height());
+        }
+        return false;
+    }
+
+private:
+    QTreeView* tree_;
+    int width_ = 0;
+};
 
 }  // namespace
 
@@ -287,10 +354,9 @@ bool NotepadWindow::maybeSave()
     if (askToSave) {
         answer = askToSave();
     } else {
-        answer = QMessageBox::warning(this, tr("Notepad"),
-                                      tr("Do you want to save changes to %1?").arg(documentName()),
-                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                      QMessageBox::Save);
+        answer = showBox(QMessageBox::Warning, tr("Notepad"),
+                         tr("Do you want to save changes to %1?").arg(documentName()),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     }
     switch (answer) {
     case QMessageBox::Save: return fileSave();
@@ -314,6 +380,8 @@ void NotepadWindow::fileOpen()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({textFilter(), tr("All Files (*)")});
+    centreOverMainWindowWhenShown(&dialog, this);
+    new FitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString error;
@@ -365,14 +433,16 @@ bool NotepadWindow::fileSaveAs()
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter == textFilter() ? QStringLiteral("txt") : QString());
     });
+    centreOverMainWindowWhenShown(&dialog, this);
+    new FitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString chosen = dialog.selectedFiles().constFirst();
     const QString path = savePath(chosen, dialog.selectedNameFilter());
     if (path != chosen && QFileInfo::exists(path) &&
-        QMessageBox::warning(this, tr("Save As"),
-                             tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        showBox(QMessageBox::Warning, tr("Save As"),
+                tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
     QString error;
     if (saveFile(path, &error))
@@ -385,11 +455,23 @@ void NotepadWindow::filePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
+    centreOverMainWindowWhenShown(&dialog, this);
     if (dialog.exec() == QDialog::Accepted)
         print(printer);
 }
 
-void NotepadWindow::showError(const QString& text) { QMessageBox::warning(this, tr("Notepad"), text); }
+void NotepadWindow::showError(const QString& text) { showBox(QMessageBox::Warning, tr("Notepad"), text); }
+
+QMessageBox::StandardButton NotepadWindow::showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, this);
+    box.setTextFormat(Qt::PlainText);  // texts name files
+    box.setDefaultButton(defaultButton);
+    centreOverMainWindowWhenShown(&box, this);
+    return QMessageBox::StandardButton(box.exec());
+}
 
 void NotepadWindow::keepRecoveryCopies(std::unique_ptr<RecoveryStore> store)
 {

@@ -104,6 +104,10 @@ private:
     bool fileSaveAs();
     void filePrint();
     void showError(const QString& text);
+    // A modal box over this window; the button that closed it.
+    QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     void scheduleRecoveryCopy();
     void writeRecoveryCopy();
     void askRecovery();

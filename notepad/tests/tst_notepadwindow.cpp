@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
@@ -36,6 +39,7 @@ private slots:
     void titleMarksUnsavedChanges();
     void fileDialogsStartInTheDocumentsFolder_data();
     void fileDialogsStartInTheDocumentsFolder();
+    void openDialogShowsEveryColumn();
     void recoveredReportOpensOnItsOwn_data();
     void recoveredReportOpensOnItsOwn();
     void unsavedTextAsksBeforeClosing();
@@ -272,6 +276,73 @@ void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder()
     QCOMPARE(started, QDir(home.filePath(folder)).absolutePath());
     if (saveAs)
         QCOMPARE(suggested, document.isEmpty() ? QStringLiteral("Untitled.txt") : QStringLiteral("plant7.txt"));
+}
+
+// Name, size, type and date of every file and folder in full, for a
+// date as wide as they come.
+void TestNotepadWindow::openDialogShowsEveryColumn()
+{
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", previousHome);
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    });
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    QVERIFY(documents.mkpath(QStringLiteral("jobs")));
+    const QDateTime wide(QDate(2026, 12, 28), QTime(23, 58, 58));
+    for (const auto& [name, bytes] : {std::pair{"plant7 feeders.txt", 1023}, std::pair{"notes.txt", 2047 * 1024}}) {
+        QFile file(documents.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'x'));
+        QVERIFY(file.setFileTime(wide, QFileDevice::FileModificationTime));
+    }
+
+    NotepadWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList cut;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = nullptr;
+        QTreeView* tree = nullptr;
+        const bool loaded = QTest::qWaitFor([&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            tree = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            return tree && tree->isVisible() && tree->model()->rowCount(tree->rootIndex()) == 3 &&
+                   tree->model()->index(0, 3, tree->rootIndex()).data().isValid();
+        });
+        if (loaded) {
+            QStyleOptionViewItem option;
+            option.initFrom(tree->viewport());
+            option.font = tree->font();
+            option.widget = tree;
+            option.decorationSize = tree->iconSize().isValid()
+                                        ? tree->iconSize()
+                                        : QSize(tree->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                                tree->style()->pixelMetric(QStyle::PM_SmallIconSize));
+            QHeaderView* header = tree->header();
+            rows = tree->model()->rowCount(tree->rootIndex());
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < 4; ++column) {
+                    const QModelIndex index = tree->model()->index(row, column, tree->rootIndex());
+                    const int needed = tree->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                    const int shown = std::min(header->sectionSize(column),
+                                               tree->viewport()->width() - header->sectionViewportPosition(column));
+                    if (needed > shown)
+                        cut << QStringLiteral("%1 (%2 px of %3)").arg(index.data().toString()).arg(shown).arg(needed);
+                }
+            }
+        }
+        if (dialog)
+            dialog->reject();
+    });
+    menuAction(window, QStringLiteral("&Open..."))->trigger();
+    QCOMPARE(rows, 3);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void TestNotepadWindow::recoveredReportOpensOnItsOwn_data()
