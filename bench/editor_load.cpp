@@ -3,13 +3,16 @@
 //  - "frames N": N connections that each send all but the last byte of
 //    the largest frame and then wait; the editor's resident memory before
 //    and after, and how many of the connections it still holds open;
+//  - "replies N": a document of about 1 MiB, then N requests for all of
+//    it on one connection that reads none of the replies; the editor's
+//    resident memory before and after;
 //  - "line": one typed string without a line break, of the largest payload
 //    unless told (refused or not); the resident and peak memory, and the
 //    CPU the editor uses while it is left alone before and after.
 // The editor runs in a scratch runtime and state directory of its own, on
 // the platform QT_QPA_PLATFORM names (offscreen unless set).
 //
-//   bench_editor_load EDITOR frames N | line [LENGTH [IDLE_SECONDS]]
+//   bench_editor_load EDITOR frames N | replies N | line [LENGTH [IDLE_SECONDS]]
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -189,8 +192,9 @@ double mib(long kib) { return kib / 1024.0; }
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3 || (std::string(argv[2]) == "frames" && argc < 4)) {
-        std::fprintf(stderr, "usage: %s EDITOR frames N | line [LENGTH [IDLE_SECONDS]]\n", argv[0]);
+    const std::string mode = argc > 2 ? argv[2] : "";
+    if (argc < 3 || ((mode == "frames" || mode == "replies") && argc < 4)) {
+        std::fprintf(stderr, "usage: %s EDITOR frames N | replies N | line [LENGTH [IDLE_SECONDS]]\n", argv[0]);
         return 2;
     }
     const std::string dir = makeScratchDir();
@@ -211,7 +215,7 @@ int main(int argc, char* argv[])
     const long before = statusKiB(pid, "VmRSS:");
     int status = 0;
 
-    if (std::string(argv[2]) == "frames") {
+    if (mode == "frames") {
         const int count = std::atoi(argv[3]);
         const std::string partial =
             "KEYS " + std::to_string(largestPayload) + '\n' + std::string(largestPayload - 1, 'x');
@@ -240,6 +244,32 @@ int main(int argc, char* argv[])
         for (const int fd : peers)
             close(fd);
         status = answers ? 0 : 1;
+    } else if (mode == "replies") {
+        const int count = std::atoi(argv[3]);
+        sendAll(control, frame("DOCUMENT", {}));
+        const std::string document = reply(control, 5000).substr(3);
+        sendAll(control, frame("ACTIVATE", document));
+        reply(control, 5000);
+        std::string lines;
+        for (int i = 0; i < 16384; ++i)
+            lines += std::string(63, 'x') + "{ENTER}";
+        sendAll(control, frame("KEYS", lines));
+        const bool typed = reply(control, 60000).rfind("OK", 0) == 0;
+        const long typedKiB = statusKiB(pid, "VmRSS:");
+        const int greedy = connectTo(socketPath);
+        std::string requests;
+        for (int i = 0; i < count; ++i)
+            requests += frame("TEXT", {});
+        sendAll(greedy, requests);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        sendAll(control, frame("TITLE", {}));
+        const bool answers = reply(control, 60000).rfind("OK ", 0) == 0;
+        std::printf("%d requests for a document of 1 MiB, no reply read: resident %.1f MiB with the document, %.1f "
+                    "MiB after (peak %.1f MiB); %s\n",
+                    count, mib(typedKiB), mib(statusKiB(pid, "VmRSS:")), mib(statusKiB(pid, "VmHWM:")),
+                    typed && answers ? "answers" : "DOES NOT ANSWER");
+        close(greedy);
+        status = typed && answers ? 0 : 1;
     } else {
         const std::size_t length = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : largestPayload;
         const double idleSeconds = argc > 4 ? std::atof(argv[4]) : 10;

@@ -70,14 +70,17 @@ struct Frame {
 
 QByteArray encode(const QByteArray& word, const QByteArray& payload = {});
 
-// Splits a byte stream into frames.
+// Splits a byte stream into frames. It holds no more memory than the
+// frame it waits for needs, and none between frames.
 class FrameReader {
 public:
-    void append(const QByteArray& bytes) { buffer_.append(bytes); }
+    void append(const QByteArray& bytes);
     // The next complete frame; nullopt when more bytes are needed or the
     // stream is malformed (then failed() is true for good).
     std::optional<Frame> next();
     bool failed() const { return failed_; }
+    // The bytes received and not yet taken as frames.
+    qsizetype buffered() const { return buffer_.size(); }
 
 private:
     QByteArray buffer_;
