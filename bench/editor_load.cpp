@@ -6,13 +6,14 @@
 //  - "replies N": a document of about 1 MiB, then N requests for all of
 //    it on one connection that reads none of the replies; the editor's
 //    resident memory before and after;
-//  - "line": one typed string without a line break, of the largest payload
-//    unless told (refused or not); the resident and peak memory, and the
-//    CPU the editor uses while it is left alone before and after.
+//  - "line": one typed string of COUNT lines (one unless told) of LENGTH
+//    characters (the largest payload unless told), refused or not; the
+//    resident and peak memory, and the CPU the editor uses while it is left
+//    alone before and after.
 // The editor runs in a scratch runtime and state directory of its own, on
 // the platform QT_QPA_PLATFORM names (offscreen unless set).
 //
-//   bench_editor_load EDITOR frames N | replies N | line [LENGTH [IDLE_SECONDS]]
+//   bench_editor_load EDITOR frames N | replies N | line [LENGTH [IDLE_SECONDS [COUNT]]]
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -194,7 +195,7 @@ int main(int argc, char* argv[])
 {
     const std::string mode = argc > 2 ? argv[2] : "";
     if (argc < 3 || ((mode == "frames" || mode == "replies") && argc < 4)) {
-        std::fprintf(stderr, "usage: %s EDITOR frames N | replies N | line [LENGTH [IDLE_SECONDS]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s EDITOR frames N | replies N | line [LENGTH [IDLE_SECONDS [COUNT]]]\n", argv[0]);
         return 2;
     }
     const std::string dir = makeScratchDir();
@@ -273,6 +274,10 @@ int main(int argc, char* argv[])
     } else {
         const std::size_t length = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : largestPayload;
         const double idleSeconds = argc > 4 ? std::atof(argv[4]) : 10;
+        const int count = argc > 5 ? std::atoi(argv[5]) : 1;
+        std::string keys;
+        for (int i = 0; i < count; ++i)
+            keys += (i ? "{ENTER}" : "") + std::string(length, 'x');
         sendAll(control, frame("DOCUMENT", {}));
         const std::string document = reply(control, 5000).substr(3);
         sendAll(control, frame("ACTIVATE", document));
@@ -280,14 +285,14 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const double idleBefore = idleShare(pid, idleSeconds);
         const auto begin = Clock::now();
-        sendAll(control, frame("KEYS", std::string(length, 'x')));
+        sendAll(control, frame("KEYS", keys));
         const std::string typed = reply(control, 120000);
         const double typeMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const double idleAfter = idleShare(pid, idleSeconds);
-        std::printf("one line of %zu characters: %s in %.0f ms; resident %.1f MiB before, %.1f MiB after (peak "
+        std::printf("%d line(s) of %zu characters: %s in %.0f ms; resident %.1f MiB before, %.1f MiB after (peak "
                     "%.1f MiB); CPU left alone for %.0f s: %.2f %% of one core before, %.2f %% after\n",
-                    length, typed.empty() ? "no reply" : typed.substr(0, 80).c_str(), typeMs, mib(before),
+                    count, length, typed.empty() ? "no reply" : typed.substr(0, 80).c_str(), typeMs, mib(before),
                     mib(statusKiB(pid, "VmRSS:")), mib(statusKiB(pid, "VmHWM:")), idleSeconds, 100 * idleBefore,
                     100 * idleAfter);
         if (activated.rfind("OK", 0) != 0 || typed.empty())

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -25,12 +26,14 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,127 @@ QString firstLine(const QString& text, int length)
 }
 
 constexpr int askAnywayMs = 2000;
+
+// Follows the lengths of lines as text is typed at a caret: the line that
+// holds the caret up to it, the lines finished above it and the longest of
+// them. Breaks are those QTextCursor::insertText() makes blocks of.
+struct LineLengths {
+    explicit LineLengths(int caretColumn) : line(caretColumn) {}
+    // The characters the text puts into the document.
+    int type(QStringView text)
+    {
+        int typed = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                continue;  // one break with the line feed
+            if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+                breakLine();
+            else
+                ++line;
+            ++typed;
+        }
+        return typed;
+    }
+    void breakLine()
+    {
+        longest = std::max(longest, line);
+        above.push_back(line);
+        line = 0;
+    }
+    int line;
+    int longest = 0;
+    std::vector<int> above;  // lines finished above the caret, last nearest
+};
+
+// The longest of the lines that `ops` type into at `cursor`, applied as
+// applyKeys() applies them with its typing session starting at runStart;
+// computed from the lengths of lines alone.
+int longestLineTyped(const std::vector<keys::KeyOp>& ops, const QTextCursor& cursor, int runStart)
+{
+    const QTextDocument* document = cursor.document();
+    int position = cursor.position();
+    const QTextBlock block = cursor.block();
+    LineLengths lines(position - block.position());
+    int tail = block.length() - 1 - lines.line;            // after the caret on its line
+    int rest = document->characterCount() - 1 - position;  // after the caret in the document
+    QTextBlock previous = block.previous();                 // above the lines typed
+    for (const keys::KeyOp& op : ops) {
+        switch (op.kind) {
+        case keys::KeyOp::Kind::Text: position += lines.type(QString::fromStdString(op.text)); break;
+        case keys::KeyOp::Kind::Tab:
+            ++lines.line;
+            ++position;
+            break;
+        case keys::KeyOp::Kind::Enter:
+            lines.breakLine();
+            ++position;
+            break;
+        case keys::KeyOp::Kind::CtrlEnd:
+            if (rest == 0)
+                break;
+            if (rest == tail) {
+                lines.line += tail;  // the caret's line is the last
+            } else {
+                lines.longest = std::max(lines.longest, lines.line + tail);
+                const QTextBlock last = document->lastBlock();
+                lines.line = last.length() - 1;
+                lines.above.clear();
+                previous = last.previous();
+            }
+            position += rest;
+            rest = tail = 0;
+            runStart = position;
+            break;
+        case keys::KeyOp::Kind::Backspace:
+            if (position <= runStart)
+                break;
+            --position;
+            if (lines.line > 0) {
+                --lines.line;
+            } else if (!lines.above.empty()) {  // joined to a line typed above
+                lines.line = lines.above.back();
+                lines.above.pop_back();
+            } else if (previous.isValid()) {
+                lines.line = previous.length() - 1;
+                previous = previous.previous();
+            }
+            break;
+        }
+    }
+    return std::max(lines.longest, lines.line + tail);
+}
+
+// The text area: text pasted or dropped that would leave a line longer
+// than maxLineLength is refused, and `refused` is called.
+class TextArea : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<void()> refused;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText() && longestLinePasted(source->text()) > NotepadWindow::maxLineLength) {
+            if (refused)
+                refused();
+            return;
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    // The text replaces the selection.
+    int longestLinePasted(const QString& text) const
+    {
+        const QTextCursor cursor = textCursor();
+        const QTextBlock first = document()->findBlock(cursor.selectionStart());
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        LineLengths lines(cursor.selectionStart() - first.position());
+        lines.type(text);
+        return std::max(lines.longest, lines.line + last.position() + last.length() - 1 - cursor.selectionEnd());
+    }
+};
 
 // The widest of the texts in `font`.
 int widest(const QFont& font, const QStringList& texts)
@@ -135,13 +259,20 @@ private:
 }  // namespace
 
 NotepadWindow::NotepadWindow(QWidget* parent)
-    : QMainWindow(parent), editor_(new QPlainTextEdit(this)), recoveryTimer_(new QTimer(this)),
+    : QMainWindow(parent), editor_(new TextArea(this)), recoveryTimer_(new QTimer(this)),
       askTimer_(new QTimer(this))
 {
     const QFont font = fixedPitchFont();
     editor_->setFont(font);
     editor_->document()->setDefaultFont(font);  // also the printout's
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    static_cast<TextArea*>(editor_)->refused = [this] {
+        // After the paste or drop has ended.
+        QTimer::singleShot(0, this, [this] {
+            showError(tr("Nothing was pasted: the text would make a line longer than %1 characters.")
+                          .arg(maxLineLength));
+        });
+    };
     setCentralWidget(editor_);
     resize(720, 480);
     buildMenus();
@@ -217,13 +348,19 @@ bool NotepadWindow::applyKeys(const QString& keys, QString* error)
             *error = QString::fromStdString(failure->message);
         return false;
     }
-    const Applying applying(applying_);
+    const auto& ops = std::get<std::vector<keys::KeyOp>>(parsed);
     QTextCursor cursor = editor_->textCursor();
     cursor.clearSelection();
-    if (!runStart_ || *runStart_ > cursor.position())
-        runStart_ = cursor.position();
+    const int runStart = runStart_ && *runStart_ <= cursor.position() ? *runStart_ : cursor.position();
+    if (longestLineTyped(ops, cursor, runStart) > maxLineLength) {
+        if (error)
+            *error = tr("The text would make a line longer than %1 characters").arg(maxLineLength);
+        return false;
+    }
+    const Applying applying(applying_);
+    runStart_ = runStart;
     cursor.beginEditBlock();
-    for (const keys::KeyOp& op : std::get<std::vector<keys::KeyOp>>(parsed)) {
+    for (const keys::KeyOp& op : ops) {
         switch (op.kind) {
         case keys::KeyOp::Kind::Text: cursor.insertText(QString::fromStdString(op.text)); break;
         case keys::KeyOp::Kind::Enter: cursor.insertBlock(); break;
@@ -269,7 +406,15 @@ bool NotepadWindow::openFile(const QString& path, QString* error)
             *error = tr("Cannot open %1: %2").arg(path, file.errorString());
         return false;
     }
-    editor_->setPlainText(QString::fromUtf8(file.readAll()));
+    const QString text = QString::fromUtf8(file.readAll());
+    LineLengths lines(0);
+    lines.type(text);
+    if (std::max(lines.longest, lines.line) > maxLineLength) {
+        if (error)
+            *error = tr("Cannot open %1: it has a line longer than %2 characters").arg(path).arg(maxLineLength);
+        return false;
+    }
+    editor_->setPlainText(text);
     editor_->document()->setModified(false);
     replaceDocumentId();
     madeByNew_ = false;

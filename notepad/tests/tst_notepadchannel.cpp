@@ -234,7 +234,7 @@ void TestNotepadChannel::failedSaveKeepsTheOldFile()
     QVERIFY(notepad.activate(untitled));
     QVERIFY(notepad.typeKeys(QStringLiteral("old report{ENTER}")));
     QVERIFY(ask(pid, "SAVEAS", QFile::encodeName(path)).ok());
-    const QString more = QString(100 * 1024, u'x');
+    const QString more = (QString(63, u'x') + u'\n').repeated(1600);  // 100 KiB in lines of 64
     QVERIFY(notepad.typeKeys(more));
     if (!fullDisk)
         QCOMPARE(::chmod(QFile::encodeName(directory.path()).constData(), 0500), 0);
