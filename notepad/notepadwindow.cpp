@@ -266,6 +266,8 @@ NotepadWindow::NotepadWindow(QWidget* parent)
     editor_->setFont(font);
     editor_->document()->setDefaultFont(font);  // also the printout's
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // What it is; the document it holds is its description.
+    editor_->setAccessibleName(tr("Text"));
     static_cast<TextArea*>(editor_)->refused = [this] {
         // After the paste or drop has ended.
         QTimer::singleShot(0, this, [this] {
@@ -487,8 +489,12 @@ QString NotepadWindow::documentName() const
 
 void NotepadWindow::updateTitle()
 {
-    const QString unsaved = editor_->document()->isModified() ? QStringLiteral("*") : QString();
-    setWindowTitle(unsaved + documentName() + QStringLiteral(" - Notepad"));
+    const bool modified = editor_->document()->isModified();
+    setWindowTitle((modified ? QStringLiteral("*") : QString()) + documentName() + QStringLiteral(" - Notepad"));
+    // A screen reader is told of every change.
+    const QString description = modified ? tr("%1, unsaved changes").arg(documentName()) : documentName();
+    if (editor_->accessibleDescription() != description)
+        editor_->setAccessibleDescription(description);
 }
 
 bool NotepadWindow::maybeSave()

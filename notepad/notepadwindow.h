@@ -10,6 +10,9 @@
 // at the start of a session deletes nothing, while within a paste a report
 // line may still take back the line break typed before it.
 //
+// For a screen reader the text area is named "Text" and described by the
+// document's name, with ", unsaved changes" while it has them.
+//
 // Line length: no string typed, file opened or text pasted may leave a
 // line longer than maxLineLength characters; it is refused whole (only
 // typing by hand goes past it). The window lays a line out whole each time

@@ -1,3 +1,4 @@
+#include "common/testsupport/accessibilitychecks.h"
 #include "common/testsupport/editorsandbox.h"
 #include "notepad/notepadwindow.h"
 #include "notepad/recoverystore.h"
@@ -41,6 +42,7 @@ private slots:
     void eachStringIsOneUndoStep();
     void titleFollowsTheFile();
     void titleMarksUnsavedChanges();
+    void textAreaReadsAsTheDocument();
     void fileDialogsStartInTheDocumentsFolder_data();
     void fileDialogsStartInTheDocumentsFolder();
     void openDialogShowsEveryColumn();
@@ -323,6 +325,28 @@ void TestNotepadWindow::titleMarksUnsavedChanges()
     QCOMPARE(window.windowTitle(), QStringLiteral("*job.txt - Notepad"));
     window.newDocument();
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled - Notepad"));
+}
+
+// As a screen reader asks for it: named by what it is, described by the
+// document it holds.
+void TestNotepadWindow::textAreaReadsAsTheDocument()
+{
+    QTemporaryDir dir;
+    NotepadWindow window;
+    QCOMPARE(a11ycheck::focusableControls(&window), QList<QWidget*>{window.editor()});
+    QAccessibleInterface* text = a11ycheck::interfaceOf(window.editor());
+    QVERIFY(text);
+    QCOMPARE(text->role(), QAccessible::EditableText);
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Text"));
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("Untitled"));
+
+    QVERIFY(window.applyKeys(QStringLiteral("Feeder - 01")));
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("Untitled, unsaved changes"));
+    QVERIFY(window.saveFile(dir.filePath(QStringLiteral("plant7.txt"))));
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("plant7.txt"));
+    window.newDocument();
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("Untitled"));
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Text"));
 }
 
 void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder_data()
