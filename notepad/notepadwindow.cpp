@@ -213,7 +213,8 @@ int widest(const QFont& font, const QStringList& texts)
 // dialog's placement, it sizes the dialog before it is placed.
 class FitColumns : public QObject {
 public:
-    explicit FitColumns(QFileDialog& dialog) : QObject(&dialog), tree_(dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+    explicit FitColumns(QFileDialog& dialog)
+        : QObject(&dialog), tree_(dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
     {
         if (!tree_ || !tree_->model() || tree_->model()->columnCount() < 4)
             return;
