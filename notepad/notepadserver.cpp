@@ -2,22 +2,35 @@
 
 #include "notepad/notepadwindow.h"
 #include "common/channel/pastechannel.h"
+#include "common/channel/unixstream.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
 
-#include <memory>
+#include <algorithm>
 
 struct NotepadServer::Connection {
+    explicit Connection(QLocalSocket* socket) : peer(socket) {}
+    qsizetype held() const { return reader.buffered() + peer->bytesToWrite(); }
+
+    QLocalSocket* peer;
     pastechannel::FrameReader reader;
-    QString document;  // typed into by KEYS, set by ACTIVATE
+    QString document;      // typed into by KEYS, set by ACTIVATE
+    quint64 lastRead = 0;  // when it last sent anything
 };
 
 NotepadServer::NotepadServer(NotepadWindow& window, QObject* parent)
     : QObject(parent), window_(window), testRequests_(qEnvironmentVariable("ELCAL_NOTEPAD_TEST_REQUESTS") == u"1")
 {
     connect(&server_, &QLocalServer::newConnection, this, &NotepadServer::accept);
+}
+
+NotepadServer::~NotepadServer()
+{
+    // The sockets go with the server, after the connections.
+    for (const auto& c : connections_)
+        c->peer->disconnect(this);
 }
 
 bool NotepadServer::listen(QString* error)
@@ -38,16 +51,46 @@ bool NotepadServer::listen(QString* error)
 void NotepadServer::accept()
 {
     while (QLocalSocket* peer = server_.nextPendingConnection()) {
-        auto connection = std::make_shared<Connection>();
-        connect(peer, &QLocalSocket::readyRead, this, [this, peer, connection] { serve(peer, *connection); });
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+        if (!peerIsThisUser(int(peer->socketDescriptor()))) {
+            peer->abort();
+            peer->deleteLater();
+            continue;
+        }
+        connections_.push_back(std::make_unique<Connection>(peer));
+        Connection* connection = connections_.back().get();
+        connection->lastRead = ++arrivals_;
+        connect(peer, &QLocalSocket::readyRead, this, [this, connection] {
+            connection->lastRead = ++arrivals_;
+            connection->reader.append(connection->peer->readAll());
+            boundHeldBytes(*connection);
+            serve(*connection);
+        });
+        // A reply sent: the requests waiting behind it are taken.
+        connect(peer, &QLocalSocket::bytesWritten, this, [this, connection] { serve(*connection); });
+        connect(peer, &QLocalSocket::disconnected, this, [this, connection] { forget(*connection); });
     }
 }
 
-void NotepadServer::serve(QLocalSocket* peer, Connection& connection)
+void NotepadServer::forget(const Connection& connection)
 {
-    connection.reader.append(peer->readAll());
-    while (std::optional<pastechannel::Frame> request = connection.reader.next()) {
+    const auto found = std::find_if(connections_.begin(), connections_.end(),
+                                    [&connection](const auto& c) { return c.get() == &connection; });
+    if (found == connections_.end())
+        return;
+    (*found)->peer->disconnect(this);
+    (*found)->peer->deleteLater();
+    connections_.erase(found);
+}
+
+void NotepadServer::serve(Connection& connection)
+{
+    QLocalSocket* peer = connection.peer;
+    if (peer->state() != QLocalSocket::ConnectedState)
+        return;
+    while (peer->bytesToWrite() < pastechannel::maxPayload) {
+        const std::optional<pastechannel::Frame> request = connection.reader.next();
+        if (!request)
+            break;
         bool close = false;
         peer->write(answer(*request, connection, &close));
         if (close) {
@@ -58,6 +101,25 @@ void NotepadServer::serve(QLocalSocket* peer, Connection& connection)
     if (connection.reader.failed()) {
         peer->write(pastechannel::encode("ERR", "Malformed request"));
         peer->disconnectFromServer();
+    }
+}
+
+void NotepadServer::boundHeldBytes(const Connection& serving)
+{
+    qsizetype held = 0;
+    for (const auto& c : connections_)
+        held += c->held();
+    while (held > maxHeldBytes) {
+        Connection* idlest = nullptr;
+        for (const auto& c : connections_)
+            if (c.get() != &serving && c->held() > 0 && (!idlest || c->lastRead < idlest->lastRead))
+                idlest = c.get();
+        if (!idlest)
+            return;
+        held -= idlest->held();
+        QLocalSocket* peer = idlest->peer;
+        forget(*idlest);
+        peer->abort();
     }
 }
 
@@ -90,8 +152,12 @@ QByteArray NotepadServer::answer(const pastechannel::Frame& request, Connection&
             return encode("ERR", error.toUtf8());
         return encode("OK");
     }
-    if (request.word == "TEXT")
-        return encode("OK", window_.editor()->toPlainText().toUtf8());
+    if (request.word == "TEXT") {
+        const QByteArray text = window_.editor()->toPlainText().toUtf8();
+        if (text.size() > pastechannel::maxPayload)
+            return encode("ERR", "The document is larger than a reply may be");
+        return encode("OK", text);
+    }
     if (request.word == "OFFER")
         return encode("OK", window_.recoveryQuestion().toUtf8());
     if (testRequests_) {

@@ -13,18 +13,27 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,16 +74,208 @@ QString firstLine(const QString& text, int length)
 
 constexpr int askAnywayMs = 2000;
 
+// Follows the lengths of lines as text is typed at a caret: the line that
+// holds the caret up to it, the lines finished above it and the longest of
+// them. Breaks are those QTextCursor::insertText() makes blocks of.
+struct LineLengths {
+    explicit LineLengths(int caretColumn) : line(caretColumn) {}
+    // The characters the text puts into the document.
+    int type(QStringView text)
+    {
+        int typed = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                continue;  // one break with the line feed
+            if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+                breakLine();
+            else
+                ++line;
+            ++typed;
+        }
+        return typed;
+    }
+    void breakLine()
+    {
+        longest = std::max(longest, line);
+        above.push_back(line);
+        line = 0;
+    }
+    int line;
+    int longest = 0;
+    std::vector<int> above;  // lines finished above the caret, last nearest
+};
+
+// The longest of the lines that `ops` type into at `cursor`, applied as
+// applyKeys() applies them with its typing session starting at runStart;
+// computed from the lengths of lines alone.
+int longestLineTyped(const std::vector<keys::KeyOp>& ops, const QTextCursor& cursor, int runStart)
+{
+    const QTextDocument* document = cursor.document();
+    int position = cursor.position();
+    const QTextBlock block = cursor.block();
+    LineLengths lines(position - block.position());
+    int tail = block.length() - 1 - lines.line;            // after the caret on its line
+    int rest = document->characterCount() - 1 - position;  // after the caret in the document
+    QTextBlock previous = block.previous();                 // above the lines typed
+    for (const keys::KeyOp& op : ops) {
+        switch (op.kind) {
+        case keys::KeyOp::Kind::Text: position += lines.type(QString::fromStdString(op.text)); break;
+        case keys::KeyOp::Kind::Tab:
+            ++lines.line;
+            ++position;
+            break;
+        case keys::KeyOp::Kind::Enter:
+            lines.breakLine();
+            ++position;
+            break;
+        case keys::KeyOp::Kind::CtrlEnd:
+            if (rest == 0)
+                break;
+            if (rest == tail) {
+                lines.line += tail;  // the caret's line is the last
+            } else {
+                lines.longest = std::max(lines.longest, lines.line + tail);
+                const QTextBlock last = document->lastBlock();
+                lines.line = last.length() - 1;
+                lines.above.clear();
+                previous = last.previous();
+            }
+            position += rest;
+            rest = tail = 0;
+            runStart = position;
+            break;
+        case keys::KeyOp::Kind::Backspace:
+            if (position <= runStart)
+                break;
+            --position;
+            if (lines.line > 0) {
+                --lines.line;
+            } else if (!lines.above.empty()) {  // joined to a line typed above
+                lines.line = lines.above.back();
+                lines.above.pop_back();
+            } else if (previous.isValid()) {
+                lines.line = previous.length() - 1;
+                previous = previous.previous();
+            }
+            break;
+        }
+    }
+    return std::max(lines.longest, lines.line + tail);
+}
+
+// The text area: text pasted or dropped that would leave a line longer
+// than maxLineLength is refused, and `refused` is called.
+class TextArea : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<void()> refused;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText() && longestLinePasted(source->text()) > NotepadWindow::maxLineLength) {
+            if (refused)
+                refused();
+            return;
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    // The text replaces the selection.
+    int longestLinePasted(const QString& text) const
+    {
+        const QTextCursor cursor = textCursor();
+        const QTextBlock first = document()->findBlock(cursor.selectionStart());
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        LineLengths lines(cursor.selectionStart() - first.position());
+        lines.type(text);
+        return std::max(lines.longest, lines.line + last.position() + last.length() - 1 - cursor.selectionEnd());
+    }
+};
+
+// The widest of the texts in `font`.
+int widest(const QFont& font, const QStringList& texts)
+{
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString& text : texts)
+        width = std::max(width, metrics.horizontalAdvance(text));
+    return width;
+}
+
+// Gives the columns of a file dialog's detail view room for what they
+// show (the file model's sizes, types and dates in the system's locale)
+// and widens the dialog as it shows, when its children have their sizes,
+// to show them all. Nothing for a dialog of the desktop, which has no such
+// view. Event filters run last installed first: installed after the
+// dialog's placement, it sizes the dialog before it is placed.
+class FitColumns : public QObject {
+public:
+    explicit FitColumns(QFileDialog& dialog)
+        : QObject(&dialog), tree_(dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+    {
+        if (!tree_ || !tree_->model() || tree_->model()->columnCount() < 4)
+            return;
+        const QLocale locale = QLocale::system();
+        QStringList sizes, dates;
+        for (const qint64 bytes : {qint64(1023), qint64(1023) * 1024 + 1000, qint64(1023) * 1024 * 1024 + 1000000})
+            sizes << locale.formattedDataSize(bytes);
+        for (int month = 1; month <= 12; ++month)
+            dates << locale.toString(QDateTime(QDate(2027, month, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+        const QMimeDatabase mime;
+        const QStringList types{mime.mimeTypeForName(QStringLiteral("text/plain")).comment(),
+                                mime.mimeTypeForName(QStringLiteral("inode/directory")).comment()};
+        // The cell's margins and the focus frame, with a character to spare.
+        const int margins = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1) +
+                            QFontMetrics(tree_->font()).averageCharWidth();
+        QHeaderView* header = tree_->header();
+        const int needed[] = {widest(tree_->font(), sizes), widest(tree_->font(), types),
+                              widest(tree_->font(), dates)};
+        width_ = header->sectionSize(0);  // the name's, as the dialog makes it
+        for (int column = 1; column < 4; ++column) {
+            const int width = std::max(needed[column - 1] + margins, header->sectionSizeHint(column));
+            header->resizeSection(column, width);
+            width_ += width;
+        }
+        dialog.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            const int missing = width_ + tree_->verticalScrollBar()->sizeHint().width() - tree_->viewport()->width();
+            if (missing > 0)
+                dialog->resize(dialog->width() + missing, dialog->height());
+        }
+        return false;
+    }
+
+private:
+    QTreeView* tree_;
+    int width_ = 0;
+};
+
 }  // namespace
 
 NotepadWindow::NotepadWindow(QWidget* parent)
-    : QMainWindow(parent), editor_(new QPlainTextEdit(this)), recoveryTimer_(new QTimer(this)),
+    : QMainWindow(parent), editor_(new TextArea(this)), recoveryTimer_(new QTimer(this)),
       askTimer_(new QTimer(this))
 {
     const QFont font = fixedPitchFont();
     editor_->setFont(font);
     editor_->document()->setDefaultFont(font);  // also the printout's
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // What it is; the document it holds is its description.
+    editor_->setAccessibleName(tr("Text"));
+    static_cast<TextArea*>(editor_)->refused = [this] {
+        // After the paste or drop has ended.
+        QTimer::singleShot(0, this, [this] {
+            showError(tr("Nothing was pasted: the text would make a line longer than %1 characters.")
+                          .arg(maxLineLength));
+        });
+    };
     setCentralWidget(editor_);
     resize(720, 480);
     buildMenus();
@@ -150,13 +351,19 @@ bool NotepadWindow::applyKeys(const QString& keys, QString* error)
             *error = QString::fromStdString(failure->message);
         return false;
     }
-    const Applying applying(applying_);
+    const auto& ops = std::get<std::vector<keys::KeyOp>>(parsed);
     QTextCursor cursor = editor_->textCursor();
     cursor.clearSelection();
-    if (!runStart_ || *runStart_ > cursor.position())
-        runStart_ = cursor.position();
+    const int runStart = runStart_ && *runStart_ <= cursor.position() ? *runStart_ : cursor.position();
+    if (longestLineTyped(ops, cursor, runStart) > maxLineLength) {
+        if (error)
+            *error = tr("The text would make a line longer than %1 characters").arg(maxLineLength);
+        return false;
+    }
+    const Applying applying(applying_);
+    runStart_ = runStart;
     cursor.beginEditBlock();
-    for (const keys::KeyOp& op : std::get<std::vector<keys::KeyOp>>(parsed)) {
+    for (const keys::KeyOp& op : ops) {
         switch (op.kind) {
         case keys::KeyOp::Kind::Text: cursor.insertText(QString::fromStdString(op.text)); break;
         case keys::KeyOp::Kind::Enter: cursor.insertBlock(); break;
@@ -202,7 +409,15 @@ bool NotepadWindow::openFile(const QString& path, QString* error)
             *error = tr("Cannot open %1: %2").arg(path, file.errorString());
         return false;
     }
-    editor_->setPlainText(QString::fromUtf8(file.readAll()));
+    const QString text = QString::fromUtf8(file.readAll());
+    LineLengths lines(0);
+    lines.type(text);
+    if (std::max(lines.longest, lines.line) > maxLineLength) {
+        if (error)
+            *error = tr("Cannot open %1: it has a line longer than %2 characters").arg(path).arg(maxLineLength);
+        return false;
+    }
+    editor_->setPlainText(text);
     editor_->document()->setModified(false);
     replaceDocumentId();
     madeByNew_ = false;
@@ -275,8 +490,12 @@ QString NotepadWindow::documentName() const
 
 void NotepadWindow::updateTitle()
 {
-    const QString unsaved = editor_->document()->isModified() ? QStringLiteral("*") : QString();
-    setWindowTitle(unsaved + documentName() + QStringLiteral(" - Notepad"));
+    const bool modified = editor_->document()->isModified();
+    setWindowTitle((modified ? QStringLiteral("*") : QString()) + documentName() + QStringLiteral(" - Notepad"));
+    // A screen reader is told of every change.
+    const QString description = modified ? tr("%1, unsaved changes").arg(documentName()) : documentName();
+    if (editor_->accessibleDescription() != description)
+        editor_->setAccessibleDescription(description);
 }
 
 bool NotepadWindow::maybeSave()
@@ -287,10 +506,9 @@ bool NotepadWindow::maybeSave()
     if (askToSave) {
         answer = askToSave();
     } else {
-        answer = QMessageBox::warning(this, tr("Notepad"),
-                                      tr("Do you want to save changes to %1?").arg(documentName()),
-                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                      QMessageBox::Save);
+        answer = showBox(QMessageBox::Warning, tr("Notepad"),
+                         tr("Do you want to save changes to %1?").arg(documentName()),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     }
     switch (answer) {
     case QMessageBox::Save: return fileSave();
@@ -314,6 +532,8 @@ void NotepadWindow::fileOpen()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({textFilter(), tr("All Files (*)")});
+    centreOverMainWindowWhenShown(&dialog, this);
+    new FitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString error;
@@ -365,14 +585,16 @@ bool NotepadWindow::fileSaveAs()
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter == textFilter() ? QStringLiteral("txt") : QString());
     });
+    centreOverMainWindowWhenShown(&dialog, this);
+    new FitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString chosen = dialog.selectedFiles().constFirst();
     const QString path = savePath(chosen, dialog.selectedNameFilter());
     if (path != chosen && QFileInfo::exists(path) &&
-        QMessageBox::warning(this, tr("Save As"),
-                             tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        showBox(QMessageBox::Warning, tr("Save As"),
+                tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
     QString error;
     if (saveFile(path, &error))
@@ -385,11 +607,23 @@ void NotepadWindow::filePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
+    centreOverMainWindowWhenShown(&dialog, this);
     if (dialog.exec() == QDialog::Accepted)
         print(printer);
 }
 
-void NotepadWindow::showError(const QString& text) { QMessageBox::warning(this, tr("Notepad"), text); }
+void NotepadWindow::showError(const QString& text) { showBox(QMessageBox::Warning, tr("Notepad"), text); }
+
+QMessageBox::StandardButton NotepadWindow::showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, this);
+    box.setTextFormat(Qt::PlainText);  // texts name files
+    box.setDefaultButton(defaultButton);
+    centreOverMainWindowWhenShown(&box, this);
+    return QMessageBox::StandardButton(box.exec());
+}
 
 void NotepadWindow::keepRecoveryCopies(std::unique_ptr<RecoveryStore> store)
 {

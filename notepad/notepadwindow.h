@@ -10,6 +10,14 @@
 // at the start of a session deletes nothing, while within a paste a report
 // line may still take back the line break typed before it.
 //
+// For a screen reader the text area is named "Text" and described by the
+// document's name, with ", unsaved changes" while it has them.
+//
+// Line length: no string typed, file opened or text pasted may leave a
+// line longer than maxLineLength characters; it is refused whole (only
+// typing by hand goes past it). The window lays a line out whole each time
+// it draws it, so that longer lines cost time in proportion.
+//
 // Document identity: every document gets a random identity, and a new one
 // when it is replaced (New, Open) or its window closed; saving keeps it. A
 // calculator types only into the document it started the editor with, or
@@ -48,6 +56,8 @@ public:
     const QString& documentId() const { return documentId_; }
     // Whether the document shown was made by File > New in this window.
     bool madeByNew() const { return madeByNew_; }
+
+    static constexpr int maxLineLength = 4096;
 
     // False (with the reason in *error) for a refused string, which
     // changes nothing.
@@ -104,6 +114,10 @@ private:
     bool fileSaveAs();
     void filePrint();
     void showError(const QString& text);
+    // A modal box over this window; the button that closed it.
+    QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     void scheduleRecoveryCopy();
     void writeRecoveryCopy();
     void askRecovery();

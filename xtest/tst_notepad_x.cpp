@@ -2,18 +2,22 @@
 // by both calculators: the windows each editor process shows, read from
 // the X server. A killed editor's report comes back in a window of its
 // own, asked about over the editor that found it; File > New keeps the
-// next paste in the same editor, File > Open sends it to a new one.
+// next paste in the same editor, File > Open sends it to a new one. The
+// editor's own dialogs stand over its window as the calculators' boxes do.
 #include "common/testsupport/editorsandbox.h"
 #include "common/testsupport/scripteddialogs.h"
 #include "common/ui/application.h"
 #include "common/ui/notepaddriver.h"
 #include "lumora/ui/elcal.h"
+#include "notepad/notepadwindow.h"
 #include "notepad/tests/editorrequest.h"
 #include "ohmfall/ui/elcal.h"
 #include "xtest/xchecks.h"
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <memory>
@@ -285,6 +289,51 @@ private slots:
         QCOMPARE(ask(editor, "TEXT").payload, QByteArray("my notes\n"));
         shown = editorWindows([](const QList<Client>& c) { return c.size() == 2; });
         QCOMPARE(titles(shown), (QStringList{"*Untitled - Notepad", "notes.txt - Notepad"}));
+    }
+
+    void ownDialogsStandOverTheEditor_data()
+    {
+        QTest::addColumn<QString>("action");  // the menu entry that opens the dialog
+        QTest::addColumn<bool>("unsaved");    // the question about unsaved text comes first
+        QTest::addColumn<xchecks::MainAt>("where");
+        const struct {
+            const char* name;
+            const char* action;
+            bool unsaved;
+        } dialogs[] = {{"save question", "&New", true}, {"Save As", "Save &As...", false}, {"Open", "&Open...", false}};
+        for (const auto& d : dialogs) {
+            QTest::addRow("%s, editor in the middle", d.name) << d.action << d.unsaved << xchecks::MainAt::Middle;
+            QTest::addRow("%s, editor half off right and bottom", d.name)
+                << d.action << d.unsaved << xchecks::MainAt::HalfOffRightBottom;
+            QTest::addRow("%s, editor half off left and top", d.name)
+                << d.action << d.unsaved << xchecks::MainAt::HalfOffLeftTop;
+        }
+    }
+    void ownDialogsStandOverTheEditor()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, unsaved);
+        QFETCH(xchecks::MainAt, where);
+        NotepadWindow window;
+        if (unsaved)
+            QVERIFY(window.applyKeys(QStringLiteral("Feeder - 01")));
+        QVERIFY(settledAndShown(&window));
+        QVERIFY(xchecks::moveMainWindow(&window, where));
+        QAction* entry = nullptr;
+        for (QAction* a : window.menuBar()->findChildren<QAction*>())
+            if (a->text() == action)
+                entry = a;
+        QVERIFY(entry);
+        bool done = false;
+        xchecks::whenShown([] { return QApplication::activeModalWidget(); },
+                           [&](QWidget* dialog) {
+                               QVERIFY(unsaved ? bool(qobject_cast<QMessageBox*>(dialog))
+                                               : bool(qobject_cast<QFileDialog*>(dialog)));
+                               xchecks::verifyPlacedOver(where, dialog, &window);
+                           },
+                           done);
+        entry->trigger();  // returns once the dialog is closed
+        QVERIFY(done);
     }
 };
 

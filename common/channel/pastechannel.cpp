@@ -96,6 +96,14 @@ QByteArray encode(const QByteArray& word, const QByteArray& payload)
     return word + ' ' + QByteArray::number(payload.size()) + '\n' + payload;
 }
 
+void FrameReader::append(const QByteArray& bytes)
+{
+    if (buffer_.isEmpty())
+        buffer_ = bytes;  // shared, not copied
+    else
+        buffer_.append(bytes);
+}
+
 std::optional<Frame> FrameReader::next()
 {
     if (failed_)
@@ -120,10 +128,13 @@ std::optional<Frame> FrameReader::next()
         failed_ = true;
         return std::nullopt;
     }
-    if (buffer_.size() - newline - 1 < length)
+    const qsizetype end = newline + 1 + length;
+    if (buffer_.size() < end) {
+        buffer_.reserve(end);  // room for the whole frame at once
         return std::nullopt;
+    }
     Frame frame{word, buffer_.mid(newline + 1, length)};
-    buffer_.remove(0, newline + 1 + length);
+    buffer_ = buffer_.size() == end ? QByteArray() : buffer_.mid(end);  // without the frame's room
     return frame;
 }
 

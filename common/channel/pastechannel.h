@@ -5,7 +5,7 @@
 // <temp>/elcal-notepad-<uid>/ without a usable XDG_RUNTIME_DIR. The
 // directory is created with mode 0700 and refused unless it is a real
 // directory owned by this user with no group or other permissions; only
-// peers that can open it are served.
+// peers that can open it, and that run as this user, are served.
 //
 // Messages in both directions are frames: a header line "WORD LENGTH\n"
 // (WORD in capitals, LENGTH decimal) followed by LENGTH bytes of UTF-8.
@@ -23,9 +23,11 @@
 //                      ERR <message> when the editor shows another one
 //   KEYS <keys>     -> OK 0 after the keystroke string is applied to the
 //                      connection's document, ERR <message> when it is
-//                      refused (nothing changed): malformed keys, no
+//                      refused (nothing changed): malformed keys, a line
+//                      they would make longer than the editor takes, no
 //                      ACTIVATE before, or the document was replaced
-//   TEXT 0          -> OK <whole document> (tests and diagnostics)
+//   TEXT 0          -> OK <whole document> (tests and diagnostics); ERR
+//                      when it is larger than the largest payload
 //   OFFER 0         -> OK <the recovery question the editor is asking,
 //                      then a line break and what the copy holds; empty
 //                      when none> (tests and diagnostics)
@@ -70,14 +72,17 @@ struct Frame {
 
 QByteArray encode(const QByteArray& word, const QByteArray& payload = {});
 
-// Splits a byte stream into frames.
+// Splits a byte stream into frames. It holds no more memory than the
+// frame it waits for needs, and none between frames.
 class FrameReader {
 public:
-    void append(const QByteArray& bytes) { buffer_.append(bytes); }
+    void append(const QByteArray& bytes);
     // The next complete frame; nullopt when more bytes are needed or the
     // stream is malformed (then failed() is true for good).
     std::optional<Frame> next();
     bool failed() const { return failed_; }
+    // The bytes received and not yet taken as frames.
+    qsizetype buffered() const { return buffer_.size(); }
 
 private:
     QByteArray buffer_;

@@ -28,6 +28,14 @@ std::optional<sockaddr_un> unixAddress(const QString& path, QString* error)
     return address;
 }
 
+bool peerIsThisUser(int fd)
+{
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+           length == sizeof credentials && credentials.uid == ::getuid();
+}
+
 bool UnixStream::connect(const QString& path)
 {
     close();

@@ -1,5 +1,6 @@
 // Unix stream sockets without a network library: the blocking client end
-// the calculators use to reach the editor and a running copy of themselves.
+// the calculators use to reach the editor and a running copy of themselves,
+// and the check of a peer's user that the listening ends make.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +13,10 @@
 // The address of a socket file; nullopt (with the reason in *error) when
 // the path does not fit.
 std::optional<sockaddr_un> unixAddress(const QString& path, QString* error);
+
+// Whether the peer of a connected socket runs as this process's user
+// (SO_PEERCRED).
+bool peerIsThisUser(int fd);
 
 // A blocking client end with deadlines.
 class UnixStream {

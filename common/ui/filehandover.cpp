@@ -33,14 +33,6 @@ QString socketPath(const QString& name, const QString& directory)
     return QDir(channelDirectory(name, directory)).filePath(QStringLiteral("open"));
 }
 
-bool peerIsThisUser(int fd)
-{
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
-           length == sizeof credentials && credentials.uid == ::getuid();
-}
-
 // The path of an OPEN request, or an empty text when it is no usable path.
 QString requestedPath(const pastechannel::Frame& frame)
 {

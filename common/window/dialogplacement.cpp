@@ -108,6 +108,25 @@ void placeOnScreenNow(QWidget* window, int verticalShare)
                 frameMargins(window, nullptr));
 }
 
+// Places the dialog each time it is shown.
+class PlaceWhenShown : public QObject {
+public:
+    PlaceWhenShown(QWidget* dialog, const QWidget* mainWindow) : QObject(dialog), dialog_(dialog), main_(mainWindow)
+    {
+        dialog->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == dialog_ && event->type() == QEvent::Show && main_)
+            centreOverMainWindow(dialog_, main_);
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+    QPointer<const QWidget> main_;
+};
+
 void centreOverMainWindowNow(QWidget* dialog, const QWidget* mainWindow)
 {
     const QScreen* screen = mainWindow->screen();
@@ -140,4 +159,10 @@ void centreOverMainWindow(QWidget* dialog, const QWidget* mainWindow)
         if (main)
             centreOverMainWindowNow(dialog, main);
     });
+}
+
+void centreOverMainWindowWhenShown(QWidget* dialog, const QWidget* mainWindow)
+{
+    if (dialog && mainWindow)
+        new PlaceWhenShown(dialog, mainWindow);
 }

@@ -8,6 +8,10 @@
 class QWidget;
 
 void centreOverMainWindow(QWidget* dialog, const QWidget* mainWindow);
+// The same each time the dialog is shown, once it has taken its size for
+// that showing: for a dialog that is shown by a call that also sizes it
+// (QDialog::exec() and open()).
+void centreOverMainWindowWhenShown(QWidget* dialog, const QWidget* mainWindow);
 
 // Places a main window at the start: centred across the screen, and
 // 1/verticalShare of the free height below the top (2 centres it).

@@ -1,7 +1,9 @@
 #include "notepad/tests/editorrequest.h"
 #include "common/channel/pastechannel.h"
+#include "common/channel/unixstream.h"
 #include "common/testsupport/editorsandbox.h"
 #include "common/ui/notepaddriver.h"
+#include "notepad/notepadserver.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -14,10 +16,13 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +47,8 @@ private slots:
     void socketDirectoryMustBePrivate();
     void fallsBackToTempWithoutRuntimeDirectory();
     void malformedRequestsAreRefused();
+    void connectionsHoldABoundedAmount();
+    void peersOfOtherUsersAreNotServed();
 
 private:
     EditorReply ask(qint64 pid, const QByteArray& word, const QByteArray& payload = {})
@@ -227,7 +234,7 @@ void TestNotepadChannel::failedSaveKeepsTheOldFile()
     QVERIFY(notepad.activate(untitled));
     QVERIFY(notepad.typeKeys(QStringLiteral("old report{ENTER}")));
     QVERIFY(ask(pid, "SAVEAS", QFile::encodeName(path)).ok());
-    const QString more = QString(100 * 1024, u'x');
+    const QString more = (QString(63, u'x') + u'\n').repeated(1600);  // 100 KiB in lines of 64
     QVERIFY(notepad.typeKeys(more));
     if (!fullDisk)
         QCOMPARE(::chmod(QFile::encodeName(directory.path()).constData(), 0500), 0);
@@ -369,6 +376,92 @@ void TestNotepadChannel::malformedRequestsAreRefused()
         QCOMPARE(ask(users.startedPid(), word, word == "SAVEAS" ? QFile::encodeName(saved) : "Yes").word,
                  QByteArray("ERR"));
     QVERIFY(!QFile::exists(saved));
+}
+
+// Unfinished frames of the largest size on many connections: the oldest
+// are closed once they hold more than the bound together, the newest and
+// an idle connection that holds nothing stay, and the editor serves on.
+void TestNotepadChannel::connectionsHoldABoundedAmount()
+{
+    LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
+    QVERIFY(notepad.start());
+    QVERIFY(notepad.activate(untitled));  // its connection stays, idle
+    const QString path = pastechannel::socketPath(sandbox_->socketDirectory(), notepad.startedPid());
+    const QByteArray header = "KEYS " + QByteArray::number(pastechannel::maxPayload) + '\n';
+    const QByteArray allButLast = header + QByteArray(pastechannel::maxPayload - 1, 'x');
+    constexpr int count = 8;
+    std::unique_ptr<UnixStream> streams[count];
+    for (auto& stream : streams) {
+        stream = std::make_unique<UnixStream>();
+        QVERIFY(stream->connect(path));
+        QVERIFY2(stream->writeAll(allButLast, QDeadlineTimer(10000)), qPrintable(stream->errorString()));
+    }
+    QVERIFY(notepad.typeKeys(QStringLiteral("still served")));  // all of it read by now
+    QStringList open;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<QByteArray> bytes = streams[i]->readSome(QDeadlineTimer(100));
+        if (!bytes && streams[i]->errorString() == QLatin1String("timed out"))
+            open << QString::number(i);
+    }
+    const qsizetype kept = NotepadServer::maxHeldBytes / allButLast.size() + 1;
+    QVERIFY2(open.size() <= kept && open.contains(QString::number(count - 1)) && !open.contains(QStringLiteral("0")),
+             qPrintable(open.join(u' ')));
+    // The newest finishes its frame and is answered.
+    QVERIFY(streams[count - 1]->writeAll("x", QDeadlineTimer(3000)));
+    pastechannel::FrameReader reader;
+    std::optional<pastechannel::Frame> reply;
+    while (!reply && !reader.failed()) {
+        const std::optional<QByteArray> bytes = streams[count - 1]->readSome(QDeadlineTimer(5000));
+        QVERIFY2(bytes, qPrintable(streams[count - 1]->errorString()));
+        reader.append(*bytes);
+        reply = reader.next();
+    }
+    QCOMPARE(reply->word + ' ' + reply->payload, QByteArray("ERR No document was activated"));
+    QVERIFY(notepad.typeKeys(QStringLiteral(" and again")));
+    QCOMPARE(notepad.documentText(), QStringLiteral("still served and again"));
+}
+
+// A peer of another user is closed unanswered, even when the socket's
+// directory and file let it in.
+void TestNotepadChannel::peersOfOtherUsersAreNotServed()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to connect as another user");
+    LocalNotepad notepad(QStringLiteral(ELCAL_NOTEPAD));
+    QVERIFY(notepad.start());
+    const QString path = pastechannel::socketPath(sandbox_->socketDirectory(), notepad.startedPid());
+    for (QString directory = sandbox_->socketDirectory(); directory.startsWith(sandbox_->root());
+         directory = QFileInfo(directory).path())
+        QCOMPARE(::chmod(QFile::encodeName(directory).constData(), 0711), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+
+    QString error;
+    const std::optional<sockaddr_un> address = unixAddress(path, &error);
+    QVERIFY2(address, qPrintable(error));
+
+    // The child (system calls only) exits 0 when closed unanswered, 1 when
+    // answered, 2 when not let in, 4 when left waiting.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const timeval timeout{3, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+            ::send(fd, "TITLE 0\n", 8, MSG_NOSIGNAL) != 8)
+            ::_exit(2);
+        char byte;
+        const ssize_t n = ::recv(fd, &byte, 1, 0);
+        ::_exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : n > 0 ? 1 : 4);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    // This user is served as before.
+    QVERIFY(notepad.activate(untitled));
 }
 
 QTEST_MAIN(TestNotepadChannel)

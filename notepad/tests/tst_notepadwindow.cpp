@@ -1,15 +1,20 @@
+#include "common/testsupport/accessibilitychecks.h"
 #include "common/testsupport/editorsandbox.h"
 #include "notepad/notepadwindow.h"
 #include "notepad/recoverystore.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QLocale>
 #include <QPointer>
 #include <QScopeGuard>
@@ -30,12 +35,17 @@ private slots:
     void appliesStrings_data();
     void appliesStrings();
     void refusedStringChangesNothing();
+    void linesStayWithinTheLimit_data();
+    void linesStayWithinTheLimit();
+    void longLinesAreNeitherOpenedNorPasted();
     void backspaceStopsAtSessionStart();
     void eachStringIsOneUndoStep();
     void titleFollowsTheFile();
     void titleMarksUnsavedChanges();
+    void textAreaReadsAsTheDocument();
     void fileDialogsStartInTheDocumentsFolder_data();
     void fileDialogsStartInTheDocumentsFolder();
+    void openDialogShowsEveryColumn();
     void recoveredReportOpensOnItsOwn_data();
     void recoveredReportOpensOnItsOwn();
     void unsavedTextAsksBeforeClosing();
@@ -132,6 +142,112 @@ void TestNotepadWindow::refusedStringChangesNothing()
     QVERIFY(!window.editor()->document()->isModified());
 }
 
+void TestNotepadWindow::linesStayWithinTheLimit_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QStringList>("strings");  // all but the last are applied first
+    QTest::addColumn<int>("longest");          // the longest line after the last; -1: it is refused
+    constexpr int n = NotepadWindow::maxLineLength;
+    const auto x = [](int count) { return QString(count, u'x'); };
+    QTest::newRow("a line at the limit") << "" << 0 << QStringList{x(n)} << n;
+    QTest::newRow("one character more") << "" << 0 << QStringList{x(n + 1)} << -1;
+    QTest::newRow("onto the text before the caret") << x(n - 100) << n - 100 << QStringList{x(101)} << -1;
+    QTest::newRow("onto the text after the caret") << x(n - 100) << 0 << QStringList{x(101)} << -1;
+    QTest::newRow("line breaks of the notation and raw ones")
+        << "" << 0 << QStringList{x(n) + "{ENTER}" + x(n) + "\n" + x(n) + "\r\n" + x(n) + "\r" + x(n)} << n;
+    QTest::newRow("a backspace joins lines") << "" << 0 << QStringList{x(3000) + "{ENTER}{BS}" + x(n - 3000)} << n;
+    QTest::newRow("a backspace joins lines past the limit")
+        << "" << 0 << QStringList{x(3000) + "{ENTER}{BS}" + x(n - 2999)} << -1;
+    QTest::newRow("a backspace joins a line typed before")
+        << x(3000) << 3000 << QStringList{"{ENTER}", "{BS}" + x(n - 2999)} << -1;
+    QTest::newRow("a backspace at the session's start deletes nothing")
+        << x(3000) + "\n" << 3001 << QStringList{"{BS}" + x(n)} << n;
+    QTest::newRow("to the end, onto the last line")
+        << "a\n" + x(n - 10) << 0 << QStringList{"^{END}" + x(10)} << n;
+    QTest::newRow("to the end, past the limit") << "a\n" + x(n - 10) << 0 << QStringList{"^{END}" + x(11)} << -1;
+    QTest::newRow("to the end of the caret's own line") << x(n - 10) << 0 << QStringList{"^{END}" + x(11)} << -1;
+}
+
+// A string that would leave a line past the limit is refused whole.
+void TestNotepadWindow::linesStayWithinTheLimit()
+{
+    QFETCH(QString, initial);
+    QFETCH(int, caret);
+    QFETCH(QStringList, strings);
+    QFETCH(int, longest);
+
+    NotepadWindow window;
+    window.editor()->setPlainText(initial);
+    placeCaret(window, caret, caret);
+    window.beginTypingSession();
+    const QString last = strings.takeLast();
+    for (const QString& keys : strings)
+        QVERIFY(window.applyKeys(keys));
+    const QString before = window.editor()->toPlainText();
+    QString error;
+    const bool applied = window.applyKeys(last, &error);
+    if (longest < 0) {
+        QVERIFY(!applied);
+        QCOMPARE(error, QStringLiteral("The text would make a line longer than 4096 characters"));
+        QCOMPARE(window.editor()->toPlainText(), before);
+        return;
+    }
+    QVERIFY2(applied, qPrintable(error));
+    qsizetype measured = 0;
+    for (const QString& line : window.editor()->toPlainText().split(u'\n'))
+        measured = std::max(measured, line.size());
+    QCOMPARE(measured, longest);
+}
+
+void TestNotepadWindow::longLinesAreNeitherOpenedNorPasted()
+{
+    constexpr int n = NotepadWindow::maxLineLength;
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QString& text) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
+    };
+    QVERIFY(write(QStringLiteral("wide.txt"), QStringLiteral("a\n") + QString(n, u'x') + u'\n'));
+    QVERIFY(write(QStringLiteral("too wide.txt"), QStringLiteral("a\n") + QString(n + 1, u'x') + u'\n'));
+
+    NotepadWindow window;
+    QString error;
+    QVERIFY(window.openFile(dir.filePath(QStringLiteral("wide.txt")), &error));
+    QVERIFY(!window.openFile(dir.filePath(QStringLiteral("too wide.txt")), &error));
+    QCOMPARE(error, QStringLiteral("Cannot open %1: it has a line longer than 4096 characters")
+                        .arg(dir.filePath(QStringLiteral("too wide.txt"))));
+    QCOMPARE(window.windowTitle(), QStringLiteral("wide.txt - Notepad"));
+
+    // Pasted over a selection: the text around it counts.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    placeCaret(window, 2, 12);
+    QString said;
+    // Pastes, and takes what a box it shows says while it waits.
+    const auto paste = [&](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &look, [&said] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                box->close();
+            }
+        });
+        look.start(10);
+        menuAction(window, QStringLiteral("&Paste"))->trigger();
+        QTest::qWait(100);  // the refusal is told after the paste
+    };
+    paste(QString(11, u'y'));
+    QCOMPARE(said, QStringLiteral("Nothing was pasted: the text would make a line longer than 4096 characters."));
+    QCOMPARE(window.editor()->toPlainText(), QStringLiteral("a\n") + QString(n, u'x') + u'\n');
+    said.clear();
+    paste(QStringLiteral("yyyyyyyyyy\nz"));
+    QCOMPARE(said, QString());
+    QCOMPARE(window.editor()->toPlainText(),
+             QStringLiteral("a\nyyyyyyyyyy\nz") + QString(n - 10, u'x') + u'\n');
+}
+
 void TestNotepadWindow::backspaceStopsAtSessionStart()
 {
     NotepadWindow window;
@@ -211,6 +327,28 @@ void TestNotepadWindow::titleMarksUnsavedChanges()
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled - Notepad"));
 }
 
+// As a screen reader asks for it: named by what it is, described by the
+// document it holds.
+void TestNotepadWindow::textAreaReadsAsTheDocument()
+{
+    QTemporaryDir dir;
+    NotepadWindow window;
+    QCOMPARE(a11ycheck::focusableControls(&window), QList<QWidget*>{window.editor()});
+    QAccessibleInterface* text = a11ycheck::interfaceOf(window.editor());
+    QVERIFY(text);
+    QCOMPARE(text->role(), QAccessible::EditableText);
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Text"));
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("Untitled"));
+
+    QVERIFY(window.applyKeys(QStringLiteral("Feeder - 01")));
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("Untitled, unsaved changes"));
+    QVERIFY(window.saveFile(dir.filePath(QStringLiteral("plant7.txt"))));
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("plant7.txt"));
+    window.newDocument();
+    QCOMPARE(text->text(QAccessible::Description), QStringLiteral("Untitled"));
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Text"));
+}
+
 void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder_data()
 {
     QTest::addColumn<bool>("saveAs");  // else Open
@@ -272,6 +410,73 @@ void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder()
     QCOMPARE(started, QDir(home.filePath(folder)).absolutePath());
     if (saveAs)
         QCOMPARE(suggested, document.isEmpty() ? QStringLiteral("Untitled.txt") : QStringLiteral("plant7.txt"));
+}
+
+// Name, size, type and date of every file and folder in full, for a
+// date as wide as they come.
+void TestNotepadWindow::openDialogShowsEveryColumn()
+{
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", previousHome);
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    });
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    QVERIFY(documents.mkpath(QStringLiteral("jobs")));
+    const QDateTime wide(QDate(2026, 12, 28), QTime(23, 58, 58));
+    for (const auto& [name, bytes] : {std::pair{"plant7 feeders.txt", 1023}, std::pair{"notes.txt", 2047 * 1024}}) {
+        QFile file(documents.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'x'));
+        QVERIFY(file.setFileTime(wide, QFileDevice::FileModificationTime));
+    }
+
+    NotepadWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList cut;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = nullptr;
+        QTreeView* tree = nullptr;
+        const bool loaded = QTest::qWaitFor([&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            tree = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            return tree && tree->isVisible() && tree->model()->rowCount(tree->rootIndex()) == 3 &&
+                   tree->model()->index(0, 3, tree->rootIndex()).data().isValid();
+        });
+        if (loaded) {
+            QStyleOptionViewItem option;
+            option.initFrom(tree->viewport());
+            option.font = tree->font();
+            option.widget = tree;
+            option.decorationSize = tree->iconSize().isValid()
+                                        ? tree->iconSize()
+                                        : QSize(tree->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                                tree->style()->pixelMetric(QStyle::PM_SmallIconSize));
+            QHeaderView* header = tree->header();
+            rows = tree->model()->rowCount(tree->rootIndex());
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < 4; ++column) {
+                    const QModelIndex index = tree->model()->index(row, column, tree->rootIndex());
+                    const int needed = tree->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                    const int shown = std::min(header->sectionSize(column),
+                                               tree->viewport()->width() - header->sectionViewportPosition(column));
+                    if (needed > shown)
+                        cut << QStringLiteral("%1 (%2 px of %3)").arg(index.data().toString()).arg(shown).arg(needed);
+                }
+            }
+        }
+        if (dialog)
+            dialog->reject();
+    });
+    menuAction(window, QStringLiteral("&Open..."))->trigger();
+    QCOMPARE(rows, 3);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void TestNotepadWindow::recoveredReportOpensOnItsOwn_data()
