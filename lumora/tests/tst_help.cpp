@@ -270,11 +270,11 @@ private slots:
             });
         };
         verifyAll("in foot-candles");
-        QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height"));
+        QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height, feet"));
         QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Description),
                  QStringLiteral("Room Cavity Height - The distance between bottom of fixture and top of work plane."));
         QCOMPARE(accessibleText(child<ui3d::CheckBox3D>("Prompt"), QAccessible::Name),
-                 QStringLiteral("    Prompt for room name"));
+                 QStringLiteral("Prompt for room name"));
         QCOMPARE(accessibleText(child<QPushButton>("LU"), QAccessible::Description),
                  QStringLiteral("Foot-candle.  Click to change to Lux."));
 

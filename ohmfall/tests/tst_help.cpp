@@ -516,7 +516,8 @@ private slots:
         QCOMPARE(accessibleText(child<TextBox>("V"), QAccessible::Description),
                  QStringLiteral("For Single Phase system chose the phase to phase or phase to neutral voltage as required."));
         QCOMPARE(accessibleText(child<QRadioButton>("OpT"), QAccessible::Description), QStringLiteral("I.E. - T90"));
-        QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Name), child<ui3d::Frame3D>("Frame3D2")->text());
+        QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Name),
+                 child<ui3d::Frame3D>("Frame3D2")->text() + QStringLiteral(", amperes"));
         QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Description),
                  QStringLiteral("Verify the Full Load Current (also FLA - Full Load Amps) value with the motor "
                                 "manufacturer data."));

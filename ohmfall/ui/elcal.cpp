@@ -2,6 +2,7 @@
 // buttons and timers.
 #include "ohmfall/ui/elcal.h"
 
+#include "common/ui/accessibility.h"
 #include "common/window/dialogplacement.h"
 #include "common/ui/pastedriver.h"
 #include "common/ui/qtext.h"
@@ -40,8 +41,10 @@ public:
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 auto* combo = static_cast<QComboBox*>(watched);
                 QTimer::singleShot(0, combo, [combo] {
-                    if (combo->hasFocus() && !combo->view()->isVisible())
+                    if (combo->hasFocus() && !combo->view()->isVisible()) {
+                        const a11y::QuietFocus heardAsTheList{combo->view()->window()};
                         combo->showPopup();
+                    }
                 });
             }
         }
@@ -65,7 +68,10 @@ public:
         const QModelIndex shown = combo_->view()->currentIndex();
         if (shown.isValid())
             combo_->setCurrentIndex(shown.row());
-        combo_->hidePopup();
+        {
+            const a11y::QuietFocus leaving{combo_, combo_->view()->window()};  // heard as the next control
+            combo_->hidePopup();
+        }
         QKeyEvent tab(QEvent::KeyPress, key->key(), key->modifiers());
         QCoreApplication::sendEvent(combo_, &tab);
         return true;
@@ -207,6 +213,8 @@ void Elcal::setCaption(ohmfall::Caption c, std::string_view text)
         return;
     }
     control->setProperty("text", t);
+    if (c <= Caption::LengthUnit)  // the frames and units of the inputs, the code
+        nameControls();
 }
 
 void Elcal::setVerdict(ohmfall::Caption c, ohmfall::Verdict verdict)
@@ -248,6 +256,7 @@ void Elcal::showWireSizes(ohmfall::Material material, int chosen)
         ComWS->clear();
         for (int k = 0; k < ohmfall::wireSizeCount(material); ++k)
             ComWS->addItem(qs(ohmfall::wireSize(material, k)));
+        a11y::trimEntryNames(ComWS);
     }
     ui3d::setTextColour(ComWS, materialColour(material));
     ComWS->setCurrentIndex(chosen);
@@ -260,6 +269,7 @@ void Elcal::showMotors(ohmfall::System system)
     ComHP->clear();
     for (int row = 0; row < ohmfall::motorCount(system); ++row)
         ComHP->addItem(qs(ohmfall::motorSize(system, row)));
+    a11y::trimEntryNames(ComHP);
     ComHP->setCurrentIndex(-1);
 }
 

@@ -1,6 +1,7 @@
 // Controls of the main window: positions in twips, fonts, colours, tab order.
 #include "ohmfall/ui/elcal.h"
 
+#include "common/ui/accessibility.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/core/captions.h"
 #include "common/ui/spinbutton.h"
@@ -78,6 +79,7 @@ QColor Elcal::materialColour(ohmfall::Material material)
 void Elcal::buildLayout()
 {
     setObjectName(QStringLiteral("Elcal"));
+    a11y::exposeWindow(this);
     setWindowTitle(QStringLiteral("Ohmfall - Three Conductors in Cable or Conduit  - AC - 60Hz"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -197,12 +199,12 @@ void Elcal::buildLayout()
     Label6 = label(this, "Label6", QString(), twipRect(8352, 84, 108, 3552), smallFont);
     Stat = place<Panel3D>(this, "Stat", twipRect(0, 4680, 8472, 276));
 
-    // Inputs are announced by their frame's caption.
-    const std::pair<Frame3D*, QWidget*> named[] = {{Frame3D1, V},       {Frame3D2, A},       {Frame3D3, W},
-                                                   {Frame3D8, L},       {Frame3D16, ComHP},  {Frame3D6, ComWS},
-                                                   {Frame3D1, VS},      {Frame3D2, AS},      {Frame3D3, PS},
-                                                   {Frame3D8, LS},      {Frame3D10, VDPS},   {Frame3D14, AmpS},
-                                                   {Frame3D8, CmdUnit}, {FeedNoLabel, FeedNo}, {FeedNoLabel, Prompt}};
+    // Lists and spin buttons are announced by their frame's caption; the
+    // inputs with their units and the buttons by what they set
+    // (nameControls).
+    const std::pair<Frame3D*, QWidget*> named[] = {{Frame3D16, ComHP}, {Frame3D6, ComWS},  {Frame3D1, VS},
+                                                   {Frame3D2, AS},     {Frame3D3, PS},     {Frame3D8, LS},
+                                                   {Frame3D10, VDPS},  {Frame3D14, AmpS},  {FeedNoLabel, Prompt}};
     for (const auto& [frame, control] : named)
         frame->labels(control);
 
