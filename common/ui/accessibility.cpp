@@ -365,10 +365,30 @@ QString unitButtonName(const QString& what, const QString& unitShown)
     return what.trimmed() + QStringLiteral(": ") + spokenUnit(unitShown);
 }
 
-void trimEntryNames(QComboBox* list)
+void exposeList(QComboBox* list)
 {
-    for (int i = 0; i < list->count(); ++i)
-        list->setItemData(i, list->itemText(i).trimmed(), Qt::AccessibleTextRole);
+    installInterfaces();
+    auto trim = [list](int first, int last) {
+        for (int i = first; i <= last; ++i)
+            list->setItemData(i, list->itemText(i).trimmed(), Qt::AccessibleTextRole);
+    };
+    // (A fill may set the entry while the list's signals are blocked.)
+    auto follow = [list] {
+        QAbstractItemView* popup = list->view();
+        const int entry = list->currentIndex();
+        if (entry < 0)
+            popup->selectionModel()->clear();
+        else
+            popup->setCurrentIndex(list->model()->index(entry, list->modelColumn(), list->rootModelIndex()));
+    };
+    trim(0, list->count() - 1);
+    follow();
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
+                     [trim, follow](const QModelIndex&, int first, int last) {
+                         trim(first, last);
+                         follow();
+                     });
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, follow);
 }
 
 void exposeWindow(QWidget* window)

@@ -58,9 +58,11 @@ QString nameWithUnit(const QString& caption, const QString& unitShown);
 // "Length unit: feet".
 QString unitButtonName(const QString& what, const QString& unitShown);
 
-// The entries of a list read without their padding blanks (call after
-// every fill).
-void trimEntryNames(QComboBox* list);
+// A drop-down list as a reader reads it: its entries without their padding
+// blanks, now and after every fill, and its popup list's selection on the
+// list's entry also while it is closed, so that a reader finds the entry
+// there.
+void exposeList(QComboBox* list);
 
 // A top-level widget that reads as a window (a frame), not as a filler
 // (call before its interface is first asked for).

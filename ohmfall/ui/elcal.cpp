@@ -256,7 +256,6 @@ void Elcal::showWireSizes(ohmfall::Material material, int chosen)
         ComWS->clear();
         for (int k = 0; k < ohmfall::wireSizeCount(material); ++k)
             ComWS->addItem(qs(ohmfall::wireSize(material, k)));
-        a11y::trimEntryNames(ComWS);
     }
     ui3d::setTextColour(ComWS, materialColour(material));
     ComWS->setCurrentIndex(chosen);
@@ -269,7 +268,6 @@ void Elcal::showMotors(ohmfall::System system)
     ComHP->clear();
     for (int row = 0; row < ohmfall::motorCount(system); ++row)
         ComHP->addItem(qs(ohmfall::motorSize(system, row)));
-    a11y::trimEntryNames(ComHP);
     ComHP->setCurrentIndex(-1);
 }
 

@@ -101,6 +101,7 @@ void Elcal::buildLayout()
     Frame3D16 = place<Frame3D>(this, "Frame3D16", twipRect(60, 1872, 1512, 852), QStringLiteral("Motor Input"));
     ComHP = place<QComboBox>(Frame3D16, "ComHP", twipRect(120, 300, 1272, 336));
     ComHP->setFont(uiFont(largeFont));
+    a11y::exposeList(ComHP);
 
     Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852), qs(voltageCaption(state())));
     V = textBox(Frame3D1, "V", qs(state().usable.voltage), twipRect(60, 360, 1908, 432), 0);
@@ -188,6 +189,7 @@ void Elcal::buildLayout()
     Frame3D6 = place<Frame3D>(this, "Frame3D6", twipRect(6200, 2796, 2140, 852), QStringLiteral("Wire size"));
     ComWS = place<QComboBox>(Frame3D6, "ComWS", twipRect(120, 300, 1872, 336));
     ComWS->setFont(uiFont(largeFont));
+    a11y::exposeList(ComWS);
 
     Frame3D15 = place<Frame3D>(this, "Frame3D15", twipRect(4572, 3680, 3768, 612),
                                QStringLiteral("Number of parallel conduit (feeder) runs"));
