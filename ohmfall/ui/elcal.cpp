@@ -212,8 +212,11 @@ void Elcal::setCaption(ohmfall::Caption c, std::string_view text)
         }
         return;
     }
+    // The ticks write the frames' captions again and again: the names
+    // follow a change only.
+    const bool names = c <= Caption::LengthUnit && control->property("text").toString() != t;
     control->setProperty("text", t);
-    if (c <= Caption::LengthUnit)  // the frames and units of the inputs, the code
+    if (names)  // a frame or unit of an input, or the code
         nameControls();
 }
 
