@@ -13,6 +13,7 @@
 #include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -214,9 +215,17 @@ void Elcal::setCaption(ohmfall::Caption c, std::string_view text)
     }
     // The ticks write the frames' captions again and again: the names
     // follow a change only.
-    const bool names = c <= Caption::LengthUnit && control->property("text").toString() != t;
+    bool names = false;
+    if (c <= Caption::LengthUnit) {  // a frame or unit of an input, or the code
+        const auto* frame = qobject_cast<const ui3d::Frame3D*>(control);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const QString shown = frame   ? frame->text()
+                              : label ? label->text()
+                                      : static_cast<const QAbstractButton*>(control)->text();
+        names = shown != t;
+    }
     control->setProperty("text", t);
-    if (names)  // a frame or unit of an input, or the code
+    if (names)
         nameControls();
 }
 
