@@ -126,6 +126,17 @@ public:
         }
         return text.trimmed();
     }
+
+    // It labels its buddy (a prompt's box), as Qt's own label interface says.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            if (QWidget* buddy = static_cast<const QLabel*>(widget())->buddy())
+                if (QAccessibleInterface* labelled = QAccessible::queryAccessibleInterface(buddy))
+                    found.append({labelled, QAccessible::Labelled});
+        return found;
+    }
 };
 
 // A 3-D frame: a group named by its caption.
