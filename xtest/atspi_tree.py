@@ -221,9 +221,9 @@ def check_page(dialog, first, inside, where):
           "%s: the lines %r are not all read, in order" % (where, inside))
 
 
-def focus_events_of(action, seconds=1.5):
-    """The objects that get the focus while `action` runs, as a reader
-    hears them."""
+def focus_events_of(action, settle=1.0):
+    """The objects that get the focus after `action`, as a reader hears
+    them: all that come within `settle` seconds of the first."""
     heard = []
 
     def listener(event):
@@ -234,7 +234,8 @@ def focus_events_of(action, seconds=1.5):
     try:
         pump(0.2)
         action()
-        pump(seconds)
+        wait_for(lambda: heard, 10)
+        pump(settle)
     finally:
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
     return heard
