@@ -1,6 +1,6 @@
 // One tick of each direction of both windows, offscreen: cost and repaints;
-// and the cost of making lumora's menu entries, which wait for their menu to
-// open first.
+// and the cost of making lumora's menu entries, which wait for the window's
+// first frame (or the first menu opened).
 #include "bench/windowbench.h"
 #include "common/testsupport/scripteddialogs.h"
 #include "common/ui/textbox.h"
@@ -46,7 +46,8 @@ bool benchWindow(const char* program, const std::function<std::vector<Tick>(Wind
     return true;
 }
 
-// Every menu of lumora opened once, submenus as they appear: all entries made.
+// Every menu of lumora opened once, submenus as they appear, in a window
+// never shown: the first opened makes all entries.
 void benchLumoraMenus()
 {
     ScriptedDialogs dialogs;
@@ -63,7 +64,7 @@ void benchLumoraMenus()
                 menus << entry->menu();
     }
     const double ms = clock.nsecsElapsed() / 1e6;
-    std::printf("lumora: %lld menu entries made on first open of their menus, %.2f ms in all (%lld at start)\n",
+    std::printf("lumora: %lld menu entries made after the first frame, %.2f ms in all (%lld at start)\n",
                 static_cast<long long>(window.findChildren<QAction*>().size() - before), ms,
                 static_cast<long long>(before));
 }

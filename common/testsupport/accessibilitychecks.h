@@ -1,6 +1,6 @@
 // What a screen reader gets from a window: its focusable controls and their
-// accessible texts, asked for through QAccessible as a reader asks; and the
-// check that every control has them.
+// accessible texts, asked for through QAccessible as a reader asks; the
+// check that every control has them and that no name is padded.
 #pragma once
 
 #include <QAccessible>
@@ -55,6 +55,20 @@ void verifyEveryControlDescribed(const QList<QWidget*>& controls, const char* wh
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// Every name in the accessible tree below `root` (itself included) comes
+// without surrounding blanks.
+inline void verifyNamesTrimmed(QAccessibleInterface* root)
+{
+    const QString name = root->text(QAccessible::Name);
+    QVERIFY2(name == name.trimmed(), qPrintable(QStringLiteral("role %1: \"%2\"").arg(int(root->role())).arg(name)));
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* child = root->child(i)) {
+            verifyNamesTrimmed(child);
+            if (QTest::currentTestFailed())
+                return;
+        }
 }
 
 }  // namespace a11ycheck

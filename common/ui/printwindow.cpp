@@ -1,5 +1,6 @@
 #include "common/ui/printwindow.h"
 
+#include "common/ui/accessibility.h"
 #include "common/ui/widgets3d.h"
 #include "common/window/dialogplacement.h"
 
@@ -30,6 +31,7 @@ PrintWindow::PrintWindow(QWidget* parent, const char* name, int widthTwips, int 
 
     const QRect ok = ui3d::twipRect(okTwips.x(), okTwips.y(), okTwips.width(), okTwips.height());
     Command3 = ui3d::place<QPushButton>(this, "Command3", ok, okCaption);
+    a11y::name(Command3, okCaption);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -58,11 +60,28 @@ void PrintWindow::changeEvent(QEvent* event)
         return;
     if (isActiveWindow()) {
         place();
-        cls();
-        printText();
+        printPage();
     } else if (windowHandle() && windowHandle()->isVisible()) {  // not while hiding anyway
         close();
     }
+}
+
+void PrintWindow::printPage()
+{
+    cls();
+    printText();
+    QStringList lines;
+    for (const PrintedLine& line : printed_)
+        lines << line.text;
+    a11y::describePage(this, lines);
+}
+
+// A reader told of the window before it is active finds its text already.
+void PrintWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (printed_.isEmpty())
+        printPage();
 }
 
 void PrintWindow::paintEvent(QPaintEvent*)

@@ -4,7 +4,8 @@
 // otherwise), cleared and printed afresh, so covering and activating it
 // again shows its text once; losing the activation closes it, as do its OK
 // button and Escape. The disclaimers of both programs and lumora's How-to
-// window are such pages.
+// window are such pages. A screen reader reads the page's text as the
+// window's description, printed once already as the window shows.
 #pragma once
 
 #include <QColor>
@@ -45,8 +46,11 @@ protected:
 
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void printPage();
+
     QList<PrintedLine> printed_;
     int top_ = 0;
     bool lineSpacing_ = false;

@@ -63,8 +63,9 @@ public:
     explicit Frame3D(const QString& caption, QWidget* parent = nullptr);
     QString text() const { return caption_; }
     void setText(const QString& caption);
-    // The control takes the caption as its accessible name, now and after
-    // every caption change (a screen reader announces "Room Length").
+    // The control takes the caption, without its surrounding blanks, as its
+    // accessible name, now and after every caption change (a screen reader
+    // announces "Room Length").
     void labels(QWidget* control);
     int textStyle() const { return textStyle_; }
     void setTextStyle(int style);

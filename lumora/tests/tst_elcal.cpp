@@ -9,6 +9,7 @@
 #include "common/ui/widgets3d.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -493,13 +494,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box(Box::LLV));
     }
 
-    // The entries of a menu are made when it first opens, and the access
+    // Every entry of every menu exists once the window has shown itself,
+    // before any menu opened (a screen reader finds them), and the access
     // keys reach them as they always did.
-    void menuEntriesAreMadeOnFirstOpen()
+    void menuEntriesExistBeforeAnyMenuOpens()
     {
         QMenu* lamp = w->menu("mnuLamp");
-        QVERIFY(lamp->actions().isEmpty());
-        QVERIFY(!w->menu("mnuInc"));
+        QTRY_COMPARE(lamp->actions().size(), 7);
+        QCOMPARE(w->menu("mnuInc")->actions().size(), 3);
+        QCOMPARE(w->menu("mnuMedium")->actions().size(), 5);
+        for (const lumora::MenuEntry& entry : lumora::menuEntries()) {
+            const QString name = QString::fromLatin1(entry.objectName.data(), qsizetype(entry.objectName.size()));
+            QVERIFY2(entry.submenu ? bool(w->findChild<QMenu*>(name)) : bool(w->findChild<QAction*>(name)),
+                     qPrintable(name));
+        }
+        QCOMPARE(w->driver().menuFocusTarget(), lumora::FocusTarget::None);  // no menu's effect yet
         QTest::keyClick(w.get(), Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(lamp->isVisible());
         QCOMPARE(lamp->actions().size(), 7);
@@ -579,11 +588,32 @@ private slots:
         QCOMPARE(child<QPushButton>("CmdPrint")->property("textStyle").toInt(), 1);
     }
 
+    // Boxes are named by their frame's caption and, where they have one,
+    // their unit spoken; the level unit button by what it sets and shows;
+    // the names follow the units.
     void accessibleNames()
     {
-        QCOMPARE(box(Box::RL)->accessibleName(), QStringLiteral("Room Length"));
         QCOMPARE(box(Box::COU)->accessibleName(), QStringLiteral("Coefficient of Utilization"));
         QCOMPARE(w->spin(Box::LLV)->accessibleName(), QStringLiteral("Lighting Level"));
+        QCOMPARE(child<TextBox>("RmName")->accessibleName(), QStringLiteral("Room name"));
+        QCOMPARE(child<QCheckBox>("Prompt")->accessibleName(), QStringLiteral("Prompt for room name"));
+        auto verifyNames = [&](const QString& length, const QString& level) {
+            const std::pair<QWidget*, QString> names[] = {
+                {box(Box::RL), QStringLiteral("Room Length, ") + length},
+                {box(Box::RW), QStringLiteral("Room Width, ") + length},
+                {box(Box::RCH), QStringLiteral("Rm Cavity Height, ") + length},
+                {box(Box::LLV), QStringLiteral("Lighting Level, ") + level},
+                {child<QPushButton>("LU"), QStringLiteral("Level unit: ") + level},
+            };
+            for (const auto& [control, name] : names)
+                QCOMPARE(control->accessibleName(), name);
+        };
+        verifyNames(QStringLiteral("feet"), QStringLiteral("foot-candles"));
+        child<QRadioButton>("Metric")->setChecked(true);
+        child<QPushButton>("LU")->click();
+        verifyNames(QStringLiteral("metres"), QStringLiteral("lux"));
+        child<QRadioButton>("Imperial")->setChecked(true);
+        verifyNames(QStringLiteral("feet"), QStringLiteral("lux"));
     }
 
     void darkDesktopKeepsOwnColours()

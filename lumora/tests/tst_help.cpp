@@ -102,7 +102,7 @@ private:
     }
     PrintWindow* openFromMenu(const char* action, const char* window)
     {
-        emit w->menu("mnuHelp")->aboutToShow();  // its entries are made as it opens
+        emit w->menu("mnuHelp")->aboutToShow();  // as it opens: its entries are made by then
         w->findChild<QAction*>(QString::fromLatin1(action))->trigger();
         PrintWindow* win = helpWindow(window);
         if (win && !QTest::qWaitFor([win] { return QApplication::activeWindow() == win; }))
@@ -270,11 +270,11 @@ private slots:
             });
         };
         verifyAll("in foot-candles");
-        QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height"));
+        QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Name), QStringLiteral("Rm Cavity Height, feet"));
         QCOMPARE(accessibleText(w->box(Box::RCH), QAccessible::Description),
                  QStringLiteral("Room Cavity Height - The distance between bottom of fixture and top of work plane."));
         QCOMPARE(accessibleText(child<ui3d::CheckBox3D>("Prompt"), QAccessible::Name),
-                 QStringLiteral("    Prompt for room name"));
+                 QStringLiteral("Prompt for room name"));
         QCOMPARE(accessibleText(child<QPushButton>("LU"), QAccessible::Description),
                  QStringLiteral("Foot-candle.  Click to change to Lux."));
 
@@ -473,6 +473,16 @@ private slots:
             QCOMPARE(line.colour, QColor(Qt::black));
         }
 
+        // A screen reader reads the text as the window's description, each
+        // line without its padding, blank lines left out.
+        const QStringList read = a11ycheck::accessibleText(win, QAccessible::Description).split(QLatin1Char('\n'));
+        QCOMPARE(read.size(), 16);
+        QCOMPARE(read.first(), QStringLiteral("1. Enter room width, length and room cavity height to"));
+        QCOMPARE(read[11], QStringLiteral("7. To print the calculations click the \"Paste to Notepad\""));
+        QCOMPARE(read.last(), QStringLiteral("to paste there subsequent calculations."));
+        QCOMPARE(a11ycheck::accessibleText(win, QAccessible::Name), win->windowTitle());
+        QCOMPARE(a11ycheck::accessibleText(win->Command3, QAccessible::Name), QStringLiteral("OK"));
+
         // Choosing the entry again brings the same window forward without a second copy of the text.
         w->findChild<QAction*>(QStringLiteral("mnuHou"))->trigger();
         QCOMPARE(w->findChildren<HowToWindow*>().size(), 1);
@@ -515,6 +525,40 @@ private slots:
         // The red line lies under the title.
         const int titleBottom = QFontMetrics(lines[0].font).height() + QFontMetrics(lines[1].font).height();
         QVERIFY(line->geometry().top() >= titleBottom);
+
+        // A screen reader finds it by the name of its menu entry, and reads
+        // its text as its description.
+        QCOMPARE(a11ycheck::accessibleText(win, QAccessible::Name), QStringLiteral("Read me first"));
+        const QStringList read = a11ycheck::accessibleText(win, QAccessible::Description).split(QLatin1Char('\n'));
+        QCOMPARE(read.size(), 9);
+        QCOMPARE(read.first(), QStringLiteral("DISCLAIMER"));
+        QCOMPARE(read[1], QStringLiteral("This software is sold as is and without any"));
+        QCOMPARE(read.last(), QStringLiteral("of the purchase price."));
+    }
+
+    // A text of a printed page is there for a screen reader as the window
+    // shows, before it is first active.
+    void pageReadBeforeItIsActive()
+    {
+        ReadMeWindow readMe(w.get());
+        readMe.show();
+        QVERIFY(a11ycheck::accessibleText(&readMe, QAccessible::Description).startsWith(QLatin1String("DISCLAIMER\n")));
+    }
+
+    // The main window reads as a window whose names come without padding;
+    // its menus hold all their entries before any menu opened.
+    void mainWindowAndMenusRead()
+    {
+        using namespace a11ycheck;
+        QAccessibleInterface* window = interfaceOf(w.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Lumora - Zonal Cavity Method"));
+        QTRY_VERIFY(!w->menu("mnuLamp")->actions().isEmpty());  // made after the first frame
+        verifyNamesTrimmed(window);
+        QAccessibleInterface* lamps = interfaceOf(w->menu("mnuLamp"));
+        QCOMPARE(lamps->childCount(), 7);
+        QCOMPARE(lamps->child(0)->text(QAccessible::Name), QStringLiteral("Read me first"));
+        QCOMPARE(interfaceOf(w->menu("mnuMedium"))->childCount(), 5);
     }
 
     void closing_data()

@@ -215,10 +215,12 @@ void Elcal::setCaption(Caption c, std::string_view text)
     case Caption::Unit:
         for (QLabel* unit : Unit)
             unit->setText(t);
+        nameControls();
         break;
     case Caption::Area: Area->setText(t); break;
     case Caption::LU:
         LU->setText(t);
+        nameControls();
         describeControls();
         break;
     case Caption::LabelTime: LabelTime->setText(t); break;

@@ -12,7 +12,8 @@
 //   into calls of the driver; a program write into a box runs its change
 //   handling at once (TextBox::setProgramText), so the driver's calls nest.
 // - elcal_layout.cpp builds the controls and the menu bar; the entries of
-//   each menu (from the table of menus.h) are made when it first opens.
+//   the menus (from the table of menus.h) follow right after the first
+//   frame.
 // - elcal_help.cpp wires the status-line help and the explanation clicks
 //   of helptexts.h to the driver, and gives screen readers the same help.
 // "Paste to Notepad" takes the driver's room record (report.h) to the
@@ -91,13 +92,19 @@ private:
     static int index(lumora::Box b) { return static_cast<int>(b); }
     void buildLayout();
     void buildMenus();
-    void buildOnFirstShow(QMenu* menu, const lumora::MenuEntry* entry);
+    void buildMenuEntries();
+    void actOnShow(QMenu* menu, const lumora::MenuEntry* entry);
     void addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent);
     void connectHandlers();
     void connectHelp();
     // Screen readers: names of the results, descriptions of the controls.
     void connectAccessibility();
     void describeControls();
+    // The unit shown beside a box ("Ft" or "m", "FC" or "Lux"), or none.
+    QWidget* unitOf(lumora::Box b) const;
+    // The names of the boxes with a unit and of the level unit button: again
+    // after each change of the units.
+    void nameControls();
     // True when the event was a drag or drop of a local file, then handled.
     bool fileDragged(QEvent* event);
 
@@ -121,6 +128,8 @@ private:
     std::array<TextBox*, 10> boxes_{};
     std::array<SpinButton*, 10> spins_{};
     std::vector<std::pair<QWidget*, lumora::Description>> described_;  // every control the focus reaches
+    std::vector<std::pair<QMenu*, const lumora::MenuEntry*>> menuTitles_;
+    bool menuEntriesBuilt_ = false;
 
     // Controls, named as their objectName.
     QLabel *RA = nullptr, *RCR = nullptr, *LLF = nullptr, *FS = nullptr, *Uniformity = nullptr, *Area = nullptr,

@@ -8,6 +8,7 @@
 #include "common/ui/events.h"
 #include "lumora/core/helptexts.h"
 #include "common/ui/qtext.h"
+#include "common/ui/textbox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,8 @@ void Elcal::connectAccessibility()
     for (QWidget* c : centralWidget()->findChildren<QWidget*>())
         if (c->focusPolicy() != Qt::NoFocus)
             described_.emplace_back(c, lumora::Description(ss(c->objectName()), ss(c->parentWidget()->objectName())));
+    a11y::name(RmName, QStringLiteral("Room name"));  // the frame's caption is the check box's
+    nameControls();
     describeControls();
 
     // The results with their frame's caption and their unit.
@@ -61,6 +64,26 @@ void Elcal::connectAccessibility()
             after << unit;
         a11y::exposeResult(value, {{value->parentWidget()}, after, [this, d] { return qs(d.text(ss(LU->text()))); }});
     }
+}
+
+QWidget* Elcal::unitOf(Box b) const
+{
+    switch (b) {
+    case Box::RL: return Unit[0];
+    case Box::RW: return Unit[1];
+    case Box::RCH: return Unit[2];
+    case Box::LLV: return LU;
+    default: return nullptr;
+    }
+}
+
+void Elcal::nameControls()
+{
+    for (Box b : lumora::kAllBoxes)
+        if (const QWidget* unit = unitOf(b))
+            a11y::name(box(b), a11y::nameWithUnit(box(b)->parentWidget()->property("text").toString(),
+                                                  unit->property("text").toString()));
+    a11y::name(LU, a11y::unitButtonName(QStringLiteral("Level unit"), LU->text()));
 }
 
 void Elcal::describeControls()

@@ -1,5 +1,5 @@
 // Controls and menu bar of the main window: positions in twips, fonts,
-// colours, tab order; the menus are built from the menu table as they open.
+// colours, tab order; the menus are built from the menu table.
 #include "lumora/ui/elcal.h"
 
 #include "common/ui/qtext.h"
@@ -13,11 +13,14 @@
 #include <QBitmap>
 #include <QKeySequence>
 #include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 namespace lumora {
 
@@ -69,6 +72,28 @@ QCursor squarePointer()
     }
     return QCursor(shape, mask, side / 2, side / 2);
 }
+
+// Runs `then` once the event loop is done with the first paint of
+// `widget`, that is, once the first frame showing it is on the screen.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget* widget, std::function<void()> then) : QObject(widget), then_(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 struct BoxPlace {
     Box box;
@@ -144,8 +169,6 @@ void Elcal::buildLayout()
         b->setTypingLimit(p.limit);
         boxes_[index(p.box)] = b;
         spins_[index(p.box)] = place<SpinButton>(p.frame, (name + "S").c_str(), p.spinRect);
-        p.frame->labels(b);  // announced by the frame's caption
-        p.frame->labels(spins_[index(p.box)]);
     }
     for (Box b : {Box::RCH, Box::LLD, Box::LDD, Box::COU})
         box(b)->setCursor(Qt::IBeamCursor);
@@ -184,10 +207,16 @@ void Elcal::buildLayout()
     RmName->setFrame(false);
     RmName->setTypingLimit(30);
     setTextColour(RmName, Qt::white);
-    RmNmLabel->labels(RmName);
     RmNmLabel->labels(Prompt);
-    f9->labels(LU);
     RmNmLabel->hide();
+
+    // Boxes and spin buttons are announced by their frame's caption, the
+    // boxes with a unit by their unit too (nameControls).
+    for (const BoxPlace& p : places) {
+        if (!unitOf(p.box))
+            p.frame->labels(box(p.box));
+        p.frame->labels(spin(p.box));
+    }
 
     line(client, "Line1", QRect(0, px(2460), px(7500), 1), shadowGrey)->lower();  // the divider
     place<QLabel>(client, "Label1", twipRect(2280, 120, 132, 2232), QString());
@@ -218,10 +247,13 @@ void Elcal::buildLayout()
     setFixedSize(sizeHint());
 }
 
-// Only the titles exist at start; the entries of a menu are made when it
-// first opens (before its own effect applies), so a submenu's entries wait
-// for the submenu to open in turn. The menu with the Open entry (File, two
-// entries) is made at once, so that Ctrl+O works before it has ever opened.
+// Only the titles are made with the window; all entries below them follow
+// right after the window's first frame (making them before it would delay
+// that frame by about half a millisecond), or as a menu opens before that,
+// so that a screen reader finds the whole menu tree from the start. A
+// menu's own effect applies as it opens, after its entries are made. The
+// menu with the Open entry (File, two entries) is made at once, so that
+// Ctrl+O works from the start.
 void Elcal::buildMenus()
 {
     QMenuBar* bar = menuBar();
@@ -232,20 +264,26 @@ void Elcal::buildMenus()
         const auto children = lumora::menuChildren(title);
         if (std::ranges::any_of(children, [](const lumora::MenuEntry* e) {
                 return e->command == lumora::MenuCommand::OpenPhotometricFile;
-            })) {
+            }))
             addMenuEntries(m, title);
-            connect(m, &QMenu::aboutToShow, this, [this, title] { driver_.menu(*title); });
-        } else {
-            buildOnFirstShow(m, title);
-        }
+        else
+            menuTitles_.emplace_back(m, title);
+        connect(m, &QMenu::aboutToShow, this, &Elcal::buildMenuEntries);
+        actOnShow(m, title);
     }
+    new AfterFirstFrame(centralWidget(), [this] { buildMenuEntries(); });
 }
 
-void Elcal::buildOnFirstShow(QMenu* menu, const lumora::MenuEntry* entry)
+void Elcal::buildMenuEntries()
 {
-    connect(
-        menu, &QMenu::aboutToShow, this, [this, menu, entry] { addMenuEntries(menu, entry); },
-        Qt::SingleShotConnection);
+    if (std::exchange(menuEntriesBuilt_, true))
+        return;
+    for (const auto& [m, title] : menuTitles_)
+        addMenuEntries(m, title);
+}
+
+void Elcal::actOnShow(QMenu* menu, const lumora::MenuEntry* entry)
+{
     connect(menu, &QMenu::aboutToShow, this, [this, entry] { driver_.menu(*entry); });
 }
 
@@ -258,7 +296,8 @@ void Elcal::addMenuEntries(QMenu* menu, const lumora::MenuEntry* parent)
             QMenu* sub = menu->addMenu(caption);
             sub->setObjectName(name);
             sub->menuAction()->setObjectName(name + QStringLiteral("Action"));
-            buildOnFirstShow(sub, entry);
+            actOnShow(sub, entry);
+            addMenuEntries(sub, entry);
         } else {
             QAction* action = menu->addAction(caption);
             action->setObjectName(name);

@@ -1,6 +1,7 @@
 #include "lumora/ui/helpwindows.h"
 
 #include "lumora/core/helptexts.h"
+#include "lumora/core/menus.h"
 #include "common/ui/qtext.h"
 #include "common/ui/widgets3d.h"
 
@@ -55,6 +56,9 @@ ReadMeWindow::ReadMeWindow(QWidget* parent)
     : PrintWindow(parent, "Discl", 5676, 4992, QRect(2748, 4632, 1095, 315), qs(kHelpOkCaption))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);  // no caption: no title bar
+    // Named as the Help menu calls it: "Read me first".
+    if (const MenuEntry* entry = findMenuEntry("mnureadme1"))
+        setAccessibleName(qs(entry->caption).remove(QLatin1Char('&')));
     Line1 = ui3d::line(this, "Line1", QRect(0, px(612), px(5604) + 1, 1), ui3d::bgr(0x0000FF));
 }
 

@@ -737,17 +737,43 @@ private slots:
         }
     }
 
+    // Inputs are named by their frame's caption and their unit spoken, the
+    // unit and code buttons by what they set and show, the lists by their
+    // caption; the names follow the captions and the units.
     void accessibleNames()
     {
         tick(3);
-        QCOMPARE(child<TextBox>("V")->accessibleName(), QStringLiteral("Voltage (U) (Phase to Phase)"));
-        QCOMPARE(child<TextBox>("L")->accessibleName(), QStringLiteral("Feeder Length "));
-        QCOMPARE(child<QComboBox>("ComWS")->accessibleName(), QStringLiteral("Wire size"));
+        const std::pair<const char*, QString> atStart[] = {
+            {"V", QStringLiteral("Voltage (U) (Phase to Phase), volts")},
+            {"A", QStringLiteral("Current ( I ), amperes")},
+            {"W", QStringLiteral("Power = 1.73 * U * I * PF, volt-amperes")},
+            {"L", QStringLiteral("Feeder Length, feet")},
+            {"CmdUnit", QStringLiteral("Length unit: feet")},
+            {"NECCommd", QStringLiteral("Ampacity table: NEC")},
+            {"ComWS", QStringLiteral("Wire size")},
+            {"LS", QStringLiteral("Feeder Length")},
+            {"Prompt", QStringLiteral("Prompt for feeder name")},
+            {"FeedNo", QStringLiteral("Feeder name")},
+        };
+        for (const auto& [name, accessibleName] : atStart)
+            QCOMPARE(child<QWidget>(name)->accessibleName(), accessibleName);
+
         child<QRadioButton>("SPh")->click();
-        QCOMPARE(child<TextBox>("V")->accessibleName(), QStringLiteral("Voltage (U)"));
+        child<QPushButton>("CmdUnit")->click();
+        child<QPushButton>("NECCommd")->click();
+        child<QRadioButton>("OptPF08")->click();
         child<TextBox>("W")->setFocus();
         tick(3);
-        QCOMPARE(child<TextBox>("A")->accessibleName(), QStringLiteral("Current = P / (U * PF)"));
+        const std::pair<const char*, QString> changed[] = {
+            {"V", QStringLiteral("Voltage (U), volts")},
+            {"A", QStringLiteral("Current = P / (U * PF), amperes")},
+            {"W", QStringLiteral("Power (P), watts")},
+            {"L", QStringLiteral("Feeder Length, metres")},
+            {"CmdUnit", QStringLiteral("Length unit: metres")},
+            {"NECCommd", QStringLiteral("Ampacity table: CEC")},
+        };
+        for (const auto& [name, accessibleName] : changed)
+            QCOMPARE(child<QWidget>(name)->accessibleName(), accessibleName);
     }
 
     void darkDesktopKeepsOwnColours()

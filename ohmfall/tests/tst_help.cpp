@@ -11,7 +11,9 @@
 #include "common/ui/textbox.h"
 #include "common/ui/widgets3d.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
@@ -516,7 +518,8 @@ private slots:
         QCOMPARE(accessibleText(child<TextBox>("V"), QAccessible::Description),
                  QStringLiteral("For Single Phase system chose the phase to phase or phase to neutral voltage as required."));
         QCOMPARE(accessibleText(child<QRadioButton>("OpT"), QAccessible::Description), QStringLiteral("I.E. - T90"));
-        QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Name), child<ui3d::Frame3D>("Frame3D2")->text());
+        QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Name),
+                 child<ui3d::Frame3D>("Frame3D2")->text() + QStringLiteral(", amperes"));
         QCOMPARE(accessibleText(child<TextBox>("A"), QAccessible::Description),
                  QStringLiteral("Verify the Full Load Current (also FLA - Full Load Amps) value with the motor "
                                 "manufacturer data."));
@@ -568,6 +571,99 @@ private slots:
         QCOMPARE(interfaceOf(child<ui3d::Frame3D>("Frame3D4"))->role(), QAccessible::Grouping);
         QCOMPARE(accessibleText(child<ui3d::Frame3D>("Frame3D4"), QAccessible::Name),
                  QStringLiteral("Power Factor (PF)"));
+    }
+
+    // The lists are named by their captions and hold their entry as value;
+    // their entries read without their padding, and the popup list's
+    // selection is on the entry also while it is closed (where a reader
+    // finds the entry), after every refill too.
+    void listsReadAsCaptionAndEntry()
+    {
+        using namespace a11ycheck;
+        tick(3);
+        auto* wires = child<QComboBox>("ComWS");
+        QAccessibleInterface* list = interfaceOf(wires);
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Wire size"));
+        QCOMPARE(list->childCount(), 1);
+        QCOMPARE(list->child(0)->object(), wires->view());
+        auto verifyEntry = [&](const QString& entry) {
+            // Without a reader listening, the popup's interface is not told
+            // of refills: a fresh one reads the list as a reader is told it.
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list->child(0)));
+            QAccessibleInterface* popup = list->child(0);
+            QCOMPARE(list->text(QAccessible::Value), entry);
+            QAccessibleInterface* shown = popup->child(wires->currentIndex());
+            QCOMPARE(shown->text(QAccessible::Name), entry);
+            QVERIFY(shown->state().selected);
+            for (int i = 0; i < wires->count(); ++i) {
+                QCOMPARE(popup->child(i)->text(QAccessible::Name), wires->itemText(i).trimmed());
+                QCOMPARE(popup->child(i)->state().selected, i == wires->currentIndex());
+            }
+        };
+        QCOMPARE(wires->currentText(), QStringLiteral("  14 AWG"));
+        verifyEntry(QStringLiteral("14 AWG"));
+        wires->setCurrentIndex(5);
+        verifyEntry(QStringLiteral("4 AWG"));
+        child<QRadioButton>("OptAL")->click();  // another list
+        verifyEntry(wires->currentText().trimmed());
+
+        QAccessibleInterface* motors = interfaceOf(child<QComboBox>("ComHP"));
+        QCOMPARE(motors->text(QAccessible::Name), QStringLiteral("Motor Input"));
+        QCOMPARE(motors->text(QAccessible::Value), QString());  // none picked yet
+        QCOMPARE(motors->child(0)->child(0)->text(QAccessible::Name), QStringLiteral("1/2 HP"));
+    }
+
+    // The main window reads as a window; the system pictures as a window of
+    // their own name whose two sides read as the options they pick; the
+    // disclaimer as its printed text. No name is padded.
+    void windowsReadAsWhatTheyShow()
+    {
+        using namespace a11ycheck;
+        QCOMPARE(interfaceOf(w.get())->role(), QAccessible::Window);
+        QCOMPARE(accessibleText(w.get(), QAccessible::Name), w->windowTitle());
+        verifyNamesTrimmed(interfaceOf(w.get()));
+
+        w->showPhases();
+        QPointer<PhasesWindow> phases = w->findChild<PhasesWindow*>();
+        QVERIFY(phases);
+        QAccessibleInterface* window = interfaceOf(phases);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("System pictures"));
+        QCOMPARE(window->childCount(), 2);
+        const std::pair<QWidget*, const char*> sides[] = {{phases->Panel3ph, "3 - Phase system"},
+                                                          {phases->Panel1ph, "1 - Phase system"}};
+        for (const auto& [side, name] : sides) {
+            QAccessibleInterface* option = interfaceOf(side);
+            QCOMPARE(option->role(), QAccessible::RadioButton);
+            QCOMPARE(option->text(QAccessible::Name), QString::fromLatin1(name));
+            QVERIFY(option->text(QAccessible::Description).startsWith(QLatin1String("The voltage drop calculated")));
+            QVERIFY(option->state().focusable);
+            QCOMPARE(option->state().checked, side == phases->Panel3ph);  // three-phase is selected
+            QCOMPARE(option->childCount(), 0);  // the texts are its name and description
+        }
+        verifyNamesTrimmed(window);
+        QAccessibleActionInterface* pick = interfaceOf(phases->Panel1ph)->actionInterface();
+        QVERIFY(pick);
+        pick->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(child<QRadioButton>("SPh")->isChecked());
+        QTRY_VERIFY(!phases);
+
+        DisclaimerWindow disclaimer(w.get());
+        QVERIFY(showActive(&disclaimer));
+        QCOMPARE(accessibleText(&disclaimer, QAccessible::Name), QStringLiteral("Ohmfall"));
+        const QStringList read = accessibleText(&disclaimer, QAccessible::Description).split(QLatin1Char('\n'));
+        QStringList printed;
+        for (const QString& line : DisclaimerWindow::lines())
+            if (!line.trimmed().isEmpty())
+                printed << line.trimmed();
+        QCOMPARE(read, printed);  // every line, in reading order
+        QCOMPARE(read.first(), QStringLiteral("DISCLAIMER"));
+        QCOMPARE(read[1], QStringLiteral("This calculator is intended for use by electrical tradesmen who posses "
+                                         "the knowledge to correctly interpret"));
+        QCOMPARE(read.size(), 24);  // the 29 lines below the title without the 6 blank ones
+        verifyNamesTrimmed(interfaceOf(&disclaimer));
+        QCOMPARE(accessibleText(disclaimer.Command3, QAccessible::Name), QStringLiteral("OK"));
     }
 
     void screenshots()

@@ -2,6 +2,7 @@
 // buttons and timers.
 #include "ohmfall/ui/elcal.h"
 
+#include "common/ui/accessibility.h"
 #include "common/window/dialogplacement.h"
 #include "common/ui/pastedriver.h"
 #include "common/ui/qtext.h"
@@ -12,6 +13,7 @@
 #include "common/ui/timers.h"
 #include "common/ui/widgets3d.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,8 +42,10 @@ public:
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
                 auto* combo = static_cast<QComboBox*>(watched);
                 QTimer::singleShot(0, combo, [combo] {
-                    if (combo->hasFocus() && !combo->view()->isVisible())
+                    if (combo->hasFocus() && !combo->view()->isVisible()) {
+                        const a11y::QuietFocus heardAsTheList{combo->view()->window()};
                         combo->showPopup();
+                    }
                 });
             }
         }
@@ -65,7 +69,10 @@ public:
         const QModelIndex shown = combo_->view()->currentIndex();
         if (shown.isValid())
             combo_->setCurrentIndex(shown.row());
-        combo_->hidePopup();
+        {
+            const a11y::QuietFocus leaving{combo_, combo_->view()->window()};  // heard as the next control
+            combo_->hidePopup();
+        }
         QKeyEvent tab(QEvent::KeyPress, key->key(), key->modifiers());
         QCoreApplication::sendEvent(combo_, &tab);
         return true;
@@ -206,7 +213,20 @@ void Elcal::setCaption(ohmfall::Caption c, std::string_view text)
         }
         return;
     }
+    // The ticks write the frames' captions again and again: the names
+    // follow a change only.
+    bool names = false;
+    if (c <= Caption::LengthUnit) {  // a frame or unit of an input, or the code
+        const auto* frame = qobject_cast<const ui3d::Frame3D*>(control);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const QString shown = frame   ? frame->text()
+                              : label ? label->text()
+                                      : static_cast<const QAbstractButton*>(control)->text();
+        names = shown != t;
+    }
     control->setProperty("text", t);
+    if (names)
+        nameControls();
 }
 
 void Elcal::setVerdict(ohmfall::Caption c, ohmfall::Verdict verdict)

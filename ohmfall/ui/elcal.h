@@ -81,6 +81,9 @@ private:
     // Screen readers: the descriptions of the controls follow the state.
     void connectAccessibility();
     void describeControls();
+    // The inputs' names with their units, the unit and code buttons' with
+    // what they show: again after each change of those captions.
+    void nameControls();
     // The status line's text from the About box and the system pictures.
     void showStatusText(const QString& text);
     TextBox* field(ohmfall::Field f) const;

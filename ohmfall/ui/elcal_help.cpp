@@ -35,7 +35,7 @@ void Elcal::showPhases()
         }
     auto* phases = new PhasesWindow(
         this, [this](bool threePhase) { (threePhase ? TPh : SPh)->setChecked(true); },
-        [this](const QString& text) { showStatusText(text); });
+        [this](const QString& text) { showStatusText(text); }, [this] { return TPh->isChecked(); });
     (TPh->isChecked() ? phases->Panel3ph : phases->Panel1ph)->setFocus();  // the keys pick from the system shown
     phases->show();
     phases->activateWindow();
@@ -108,7 +108,19 @@ void Elcal::connectAccessibility()
             after << r.unit;
         a11y::exposeResult(r.value, {r.before, after, [this, d] { return qs(d.text(driver_.state())); }});
     }
+    a11y::name(FeedNo, QStringLiteral("Feeder name"));  // the frame's caption is the check box's
+    nameControls();
     describeControls();
+}
+
+void Elcal::nameControls()
+{
+    a11y::name(V, a11y::nameWithUnit(Frame3D1->text(), Label1->text()));
+    a11y::name(A, a11y::nameWithUnit(Frame3D2->text(), Label3->text()));
+    a11y::name(W, a11y::nameWithUnit(Frame3D3->text(), VA->text()));
+    a11y::name(L, a11y::nameWithUnit(Frame3D8->text(), CmdUnit->text()));
+    a11y::name(CmdUnit, a11y::unitButtonName(QStringLiteral("Length unit"), CmdUnit->text()));
+    a11y::name(NECCommd, a11y::unitButtonName(QStringLiteral("Ampacity table"), NECCommd->text()));
 }
 
 // Cheap enough for every tick: a text is converted only when another one

@@ -1,6 +1,7 @@
 // Controls of the main window: positions in twips, fonts, colours, tab order.
 #include "ohmfall/ui/elcal.h"
 
+#include "common/ui/accessibility.h"
 #include "common/ui/qtext.h"
 #include "ohmfall/core/captions.h"
 #include "common/ui/spinbutton.h"
@@ -78,6 +79,7 @@ QColor Elcal::materialColour(ohmfall::Material material)
 void Elcal::buildLayout()
 {
     setObjectName(QStringLiteral("Elcal"));
+    a11y::exposeWindow(this);
     setWindowTitle(QStringLiteral("Ohmfall - Three Conductors in Cable or Conduit  - AC - 60Hz"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -99,6 +101,7 @@ void Elcal::buildLayout()
     Frame3D16 = place<Frame3D>(this, "Frame3D16", twipRect(60, 1872, 1512, 852), QStringLiteral("Motor Input"));
     ComHP = place<QComboBox>(Frame3D16, "ComHP", twipRect(120, 300, 1272, 336));
     ComHP->setFont(uiFont(largeFont));
+    a11y::exposeList(ComHP);
 
     Frame3D1 = place<Frame3D>(this, "Frame3D1", twipRect(1620, 84, 2772, 852), qs(voltageCaption(state())));
     V = textBox(Frame3D1, "V", qs(state().usable.voltage), twipRect(60, 360, 1908, 432), 0);
@@ -186,6 +189,7 @@ void Elcal::buildLayout()
     Frame3D6 = place<Frame3D>(this, "Frame3D6", twipRect(6200, 2796, 2140, 852), QStringLiteral("Wire size"));
     ComWS = place<QComboBox>(Frame3D6, "ComWS", twipRect(120, 300, 1872, 336));
     ComWS->setFont(uiFont(largeFont));
+    a11y::exposeList(ComWS);
 
     Frame3D15 = place<Frame3D>(this, "Frame3D15", twipRect(4572, 3680, 3768, 612),
                                QStringLiteral("Number of parallel conduit (feeder) runs"));
@@ -197,12 +201,12 @@ void Elcal::buildLayout()
     Label6 = label(this, "Label6", QString(), twipRect(8352, 84, 108, 3552), smallFont);
     Stat = place<Panel3D>(this, "Stat", twipRect(0, 4680, 8472, 276));
 
-    // Inputs are announced by their frame's caption.
-    const std::pair<Frame3D*, QWidget*> named[] = {{Frame3D1, V},       {Frame3D2, A},       {Frame3D3, W},
-                                                   {Frame3D8, L},       {Frame3D16, ComHP},  {Frame3D6, ComWS},
-                                                   {Frame3D1, VS},      {Frame3D2, AS},      {Frame3D3, PS},
-                                                   {Frame3D8, LS},      {Frame3D10, VDPS},   {Frame3D14, AmpS},
-                                                   {Frame3D8, CmdUnit}, {FeedNoLabel, FeedNo}, {FeedNoLabel, Prompt}};
+    // Lists and spin buttons are announced by their frame's caption; the
+    // inputs with their units and the buttons by what they set
+    // (nameControls).
+    const std::pair<Frame3D*, QWidget*> named[] = {{Frame3D16, ComHP}, {Frame3D6, ComWS},  {Frame3D1, VS},
+                                                   {Frame3D2, AS},     {Frame3D3, PS},     {Frame3D8, LS},
+                                                   {Frame3D10, VDPS},  {Frame3D14, AmpS},  {FeedNoLabel, Prompt}};
     for (const auto& [frame, control] : named)
         frame->labels(control);
 

@@ -1,5 +1,6 @@
 #include "ohmfall/ui/phaseswindow.h"
 
+#include "common/ui/accessibility.h"
 #include "common/window/dialogplacement.h"
 #include "common/ui/events.h"
 #include "common/ui/widgets3d.h"
@@ -90,12 +91,14 @@ void SystemPicture::paintEvent(QPaintEvent*)
 }
 
 PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
-                           std::function<void(const QString&)> status)
+                           std::function<void(const QString&)> status, std::function<bool()> threePhase)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
       pick_(std::move(pick))
 {
     setObjectName(QStringLiteral("Phases"));
+    a11y::exposeWindow(this);
     setWindowTitle(QStringLiteral("Ohmfall"));
+    setAccessibleName(QStringLiteral("System pictures"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(5424), px(3552));
     setWindowColours(this);
@@ -132,6 +135,17 @@ PhasesWindow::PhasesWindow(QWidget* mainWindow, std::function<void(bool)> pick,
     }
     for (QWidget* side : {Panel3ph, Panel1ph})
         side->setFocusPolicy(Qt::StrongFocus);  // marked by Panel3D while focused
+    // Each side reads as its option: "3 - Phase system", explained.
+    const std::pair<QWidget*, std::pair<QLabel*, QLabel*>> sides[] = {{Panel3ph, {Label2, Label1}},
+                                                                      {Panel1ph, {Label3, Label4}}};
+    for (const auto& [side, texts] : sides) {
+        const bool isThreePhase = side == Panel3ph;
+        side->setAccessibleName(texts.first->text());
+        side->setAccessibleDescription(texts.second->text());
+        a11y::exposeOption(
+            side, [threePhase, isThreePhase] { return threePhase && threePhase() == isThreePhase; },
+            [this, isThreePhase] { choose(isThreePhase); });
+    }
     setTabOrder(Panel3ph, Panel1ph);
     if (mainWindow)
         mainWindow->installEventFilter(this);

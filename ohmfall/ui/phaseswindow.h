@@ -3,7 +3,8 @@
 // keyboard, Tab and the arrow keys move the focus between the two sides
 // and Space or Enter picks the focused one. A tool window of the main
 // window: kept above it, brought to the front with it, closed with it;
-// Escape closes it without a pick.
+// Escape closes it without a pick. A screen reader reads the two sides as
+// the two options they pick, by their titles and explanations.
 #pragma once
 
 #include <QWidget>
@@ -20,9 +21,10 @@ class PhasesWindow : public QWidget {
     Q_OBJECT
 public:
     // pick(true) selects three-phase, pick(false) single-phase; status shows
-    // a text on the main window's status line.
+    // a text on the main window's status line; threePhase tells which
+    // system the main window has selected (for screen readers).
     PhasesWindow(QWidget* mainWindow, std::function<void(bool threePhase)> pick,
-                 std::function<void(const QString&)> status);
+                 std::function<void(const QString&)> status, std::function<bool()> threePhase = {});
 
     QWidget *Panel3ph = nullptr, *Panel1ph = nullptr, *Picture1 = nullptr, *Picture2 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
