@@ -18,6 +18,36 @@ constexpr std::string_view inputNames[] = {"name",    "system",   "voltage", "cu
                                            "load",    "terminals"};
 static_assert(std::size(inputNames) == FeederSchedule::ColumnCount);
 
+// Other spellings of the columns, as designers write them (normalised).
+using F = FeederSchedule;
+constexpr ColumnAlias aliases[] = {
+    {"feeder", F::Name},          {"feedername", F::Name},        {"phases", F::System},
+    {"phase", F::System},         {"ph", F::System},              {"volts", F::Voltage},
+    {"volt", F::Voltage},         {"v", F::Voltage},              {"amps", F::Current},
+    {"amperes", F::Current},      {"loadcurrent", F::Current},    {"fla", F::Current},
+    {"flc", F::Current},          {"watts", F::Power},            {"w", F::Power},
+    {"va", F::Power},             {"powerfactor", F::Pf},         {"conductormaterial", F::Material},
+    {"metal", F::Material},       {"raceway", F::Conduit},        {"conduittype", F::Conduit},
+    {"temperaturerating", F::Rating}, {"temprating", F::Rating},  {"conductorrating", F::Rating},
+    {"insulationrating", F::Rating}, {"terminalrating", F::Terminals}, {"loadtype", F::Load},
+    {"ampacitytable", F::Code},   {"insulationtype", F::Insulation}, {"sets", F::Runs},
+    {"parallelruns", F::Runs},    {"parallelsets", F::Runs},      {"onewaylength", F::Length},
+    {"distance", F::Length},      {"runlength", F::Length},       {"units", F::Unit},
+    {"lengthunit", F::Unit},      {"size", F::Wire},              {"wiresize", F::Wire},
+    {"conductor", F::Wire},       {"conductorsize", F::Wire},     {"cablesize", F::Wire},
+    {"maxvd", F::MaxDrop},        {"droplimit", F::MaxDrop},      {"vdlimit", F::MaxDrop},
+    {"vd", F::MaxDrop},           {"maxvoltagedrop", F::MaxDrop}, {"allowabledrop", F::MaxDrop},
+};
+
+// Units the headers may give; a length unit is the unit of the rows.
+constexpr HeaderUnit headerUnitList[] = {
+    {F::Voltage, "v"},   {F::Voltage, "volts"}, {F::Current, "a"},   {F::Current, "amps"},
+    {F::Power, "w"},     {F::Power, "watts"},   {F::Power, "va"},    {F::MaxDrop, "%"},
+    {F::MaxDrop, "percent"}, {F::Rating, "°c"}, {F::Rating, "c"},    {F::Terminals, "°c"},
+    {F::Terminals, "c"}, {F::Length, "ft", F::Unit, "ft"},  {F::Length, "feet", F::Unit, "ft"},
+    {F::Length, "m", F::Unit, "m"}, {F::Length, "metres", F::Unit, "m"}, {F::Length, "meters", F::Unit, "m"},
+};
+
 // The results, by their place in the cells.
 enum Result { RName, RWire, RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit,
               RAmpacityAir, RAmpacitySizing, RLoadPct, RVerdict, RStatus, RMaxLength, RUnit, RConduit,
@@ -126,6 +156,10 @@ std::span<const std::string_view> FeederSchedule::inputColumns() const { return 
 std::span<const OutputColumn> FeederSchedule::outputColumns() const { return outputs; }
 
 std::span<const std::string_view> FeederSchedule::tableColumns() const { return tableNames; }
+
+std::span<const ColumnAlias> FeederSchedule::columnAliases() const { return aliases; }
+
+std::span<const HeaderUnit> FeederSchedule::headerUnits() const { return headerUnitList; }
 
 std::optional<std::string> FeederSchedule::missingColumns(std::span<const char> present) const
 {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/numbertext.h"
+
 namespace elcal {
 
 // A number as the lists write it: an optional sign, digits with an optional
@@ -72,10 +74,8 @@ std::string fixed(double value, int decimals);
 // The same into `out`, whose storage is reused.
 void fixedInto(std::string& out, double value, int decimals);
 
-// |value| rounded as fixed() rounds it, in units of the last decimal
-// (65.104 with 2 decimals gives 6510); nothing where only the decimal text
-// can tell (a value within rounding noise of a half, or of 1e9 or more).
-std::optional<unsigned long long> roundedUnits(double value, int decimals);
+// |value| rounded as fixed() rounds it (the windows' rounding).
+using numtext::roundedUnits;
 
 // The windows' plain number text (generalText) with a leading zero: "25",
 // "0.5".

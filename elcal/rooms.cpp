@@ -21,6 +21,39 @@ constexpr std::string_view inputNames[] = {"name",   "length", "width", "height"
                                            "photometry", "ceiling", "walls", "floor"};
 static_assert(std::size(inputNames) == RoomSchedule::ColumnCount);
 
+// Other spellings of the columns, as designers write them (normalised).
+using R = RoomSchedule;
+constexpr ColumnAlias aliases[] = {
+    {"room", R::Name},                {"roomname", R::Name},          {"roomlength", R::Length},
+    {"roomwidth", R::Width},          {"cavityheight", R::Height},    {"roomcavityheight", R::Height},
+    {"units", R::Unit},               {"lengthunit", R::Unit},        {"lamplumens", R::Lumens},
+    {"lumensperlamp", R::Lumens},     {"lm", R::Lumens},              {"lampsperfixture", R::Lamps},
+    {"lampsperluminaire", R::Lamps},  {"coefficientofutilization", R::Cu}, {"utilization", R::Cu},
+    {"lamplumendepreciation", R::Lld}, {"luminairedirtdepreciation", R::Ldd}, {"dirtdepreciation", R::Ldd},
+    {"lux", R::Level, "lux"},         {"lx", R::Level, "lux"},        {"fc", R::Level, "fc"},
+    {"footcandles", R::Level, "fc"},  {"illuminance", R::Level},      {"lightinglevel", R::Level},
+    {"levelunits", R::LevelUnit},     {"w", R::Watts},                {"fixturewatts", R::Watts},
+    {"wattsperfixture", R::Watts},    {"luminairewatts", R::Watts},   {"lpd", R::MaxWatts},
+    {"maxlpd", R::MaxWatts},          {"powerdensity", R::MaxWatts},  {"spacingcriterion", R::Sc},
+    {"photometricfile", R::Photometry}, {"iesfile", R::Photometry},   {"ceilingreflectance", R::Ceiling},
+    {"wallreflectance", R::Walls},    {"wall", R::Walls},             {"floorreflectance", R::Floor},
+};
+
+// Units the headers may give; a length unit (or the area of maxwatts) is
+// the unit of the rows, a level unit their levelunit.
+constexpr HeaderUnit headerUnitList[] = {
+    {R::Length, "ft", R::Unit, "ft"},   {R::Length, "feet", R::Unit, "ft"},  {R::Length, "m", R::Unit, "m"},
+    {R::Length, "metres", R::Unit, "m"}, {R::Length, "meters", R::Unit, "m"}, {R::Width, "ft", R::Unit, "ft"},
+    {R::Width, "feet", R::Unit, "ft"},  {R::Width, "m", R::Unit, "m"},       {R::Width, "metres", R::Unit, "m"},
+    {R::Width, "meters", R::Unit, "m"}, {R::Height, "ft", R::Unit, "ft"},    {R::Height, "feet", R::Unit, "ft"},
+    {R::Height, "m", R::Unit, "m"},     {R::Height, "metres", R::Unit, "m"}, {R::Height, "meters", R::Unit, "m"},
+    {R::MaxWatts, "w/ft2", R::Unit, "ft"}, {R::MaxWatts, "w/ft²", R::Unit, "ft"}, {R::MaxWatts, "w/sqft", R::Unit, "ft"},
+    {R::MaxWatts, "w/m2", R::Unit, "m"}, {R::MaxWatts, "w/m²", R::Unit, "m"}, {R::MaxWatts, "w/sqm", R::Unit, "m"},
+    {R::Level, "fc", R::LevelUnit, "fc"}, {R::Level, "lux", R::LevelUnit, "lux"}, {R::Level, "lx", R::LevelUnit, "lux"},
+    {R::Lumens, "lm"},                  {R::Watts, "w"},                     {R::Ceiling, "%"},
+    {R::Walls, "%"},                    {R::Floor, "%"},
+};
+
 // The results, by their place in the cells.
 enum Result { RName, RUnit, RArea, RRcr, RLlf, RCu, RFixtures, RGrid, RInstalled, RLevelAchieved, RLevelUnit,
               RSpacingLength, RSpacingWidth, RWattsPerArea, RStatus, ResultCount };
@@ -129,6 +162,10 @@ std::span<const OutputColumn> RoomSchedule::outputColumns() const { return outpu
 
 std::span<const std::string_view> RoomSchedule::tableColumns() const { return tableNames; }
 
+std::span<const ColumnAlias> RoomSchedule::columnAliases() const { return aliases; }
+
+std::span<const HeaderUnit> RoomSchedule::headerUnits() const { return headerUnitList; }
+
 std::optional<std::string> RoomSchedule::missingColumns(std::span<const char> present) const
 {
     for (int column : {Length, Width, Height})
@@ -146,6 +183,12 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
                                            plainNumber(lumora::kLargestFactor),
                              levelRange = "above 0 and below " + plainNumber(lumora::kLevelLimit);
     static const std::string fcLevel = defaultLevel(false), luxLevel = defaultLevel(true);
+    // The window's start values, read once.
+    static const auto startValue = [](lumora::Box box) { return numtext::textToNumber(lumora::startText(box)); };
+    static const double lumensStart = startValue(lumora::Box::LL), lampsStart = startValue(lumora::Box::NOL),
+                        fcLevelValue = numtext::textToNumber(fcLevel), luxLevelValue = numtext::textToNumber(luxLevel);
+    static const std::array<double, 3> factorStarts = {startValue(lumora::Box::COU), startValue(lumora::Box::LLD),
+                                                       startValue(lumora::Box::LDD)};
     FieldReader r(fields, problems);
 
     const auto checkRange = [&](int column, std::optional<double> value, double low, double high,
@@ -167,17 +210,16 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     const auto height = r.number(Height);
     checkRange(Height, height, 0, unbounded, false, "above 0");
     const auto unit = r.choice(Unit, units, 0);
-    const auto lumens = r.number(Lumens, numtext::textToNumber(lumora::startText(lumora::Box::LL)));
+    const auto lumens = r.number(Lumens, lumensStart);
     checkRange(Lumens, lumens, 0, unbounded, false, "above 0");
-    const auto lamps = r.number(Lamps, numtext::textToNumber(lumora::startText(lumora::Box::NOL)));
+    const auto lamps = r.number(Lamps, lampsStart);
     checkRange(Lamps, lamps, 0, unbounded, false, "above 0");
-    for (const auto& [column, box] : {std::pair{Cu, lumora::Box::COU}, std::pair{Lld, lumora::Box::LLD},
-                                      std::pair{Ldd, lumora::Box::LDD}})
-        checkRange(column, r.number(column, numtext::textToNumber(lumora::startText(box))), lumora::kSmallestFactor,
+    for (const int column : {Cu, Lld, Ldd})
+        checkRange(column, r.number(column, factorStarts[std::size_t(column - Cu)]), lumora::kSmallestFactor,
                    lumora::kLargestFactor, true, factorRange);
     const auto levelUnit = r.choice(LevelUnit, levelUnits, unit.value_or(0));
     const std::string& levelDefault = levelUnit == 1 ? luxLevel : fcLevel;
-    const auto level = r.number(Level, numtext::textToNumber(levelDefault));
+    const auto level = r.number(Level, levelUnit == 1 ? luxLevelValue : fcLevelValue);
     if (level && !(*level > 0 && *level < lumora::kLevelLimit))
         r.fail(Level, r.mustBe(Level, levelRange));
     std::optional<double> watts, maxWatts;

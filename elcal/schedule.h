@@ -33,6 +33,32 @@ public:
     std::vector<std::string_view> values_;
 };
 
+// Another spelling of a known column's name, as designers write it:
+// normalised as normaliseColumnName leaves it ("wiresize", "maxvd"). With a
+// unit the spelling names the unit too ("lux" is level in lux).
+struct ColumnAlias {
+    std::string_view alias;
+    int column = 0;
+    std::string_view unit = {};
+};
+
+// A unit a column's header may give (normalised as normaliseColumnName
+// leaves it: "m", "w/m2", "%"). With setsColumn, the rows that leave that
+// column empty take `value` there, and a row that gives another value is a
+// bad row ("length (m)": unit m). A column that lists no units takes any
+// text in parentheses as a note ("material (cu/al)").
+struct HeaderUnit {
+    int column = 0;
+    std::string_view unit;
+    int setsColumn = -1;
+    std::string_view value = {};
+};
+
+// A header's column name as it is matched: case, blanks, "_" and "-"
+// dropped; a trailing unit in parentheses or brackets, a trailing "%" or
+// "pct" taken off into `unit` (lowercase, blanks dropped).
+std::string normaliseColumnName(std::string_view name, std::string& unit);
+
 // What is wrong with one field of a row.
 struct FieldProblem {
     int column = 0;  // input column
@@ -52,6 +78,10 @@ public:
     // Given which known columns the header has, what is missing (a usage
     // error), if anything.
     virtual std::optional<std::string> missingColumns(std::span<const char> present) const = 0;
+    // Other spellings of the input columns' names, and the units their
+    // headers may give.
+    virtual std::span<const ColumnAlias> columnAliases() const { return {}; }
+    virtual std::span<const HeaderUnit> headerUnits() const { return {}; }
     // Which output cells will be written (by their place); a schedule may
     // leave the others unfilled.
     virtual void wantCells(std::span<const char> /*wanted*/) {}
@@ -62,7 +92,8 @@ public:
 
 struct ScheduleOptions {
     OutputFormat format = OutputFormat::Table;
-    bool strict = false;  // a status other than ok makes the exit status 1
+    bool strict = false;  // a status other than ok, or a column not used, makes the exit status 1
+    bool bom = false;     // a UTF-8 byte order mark before CSV output
     // The result columns in their order; the default is every column (the
     // table's own selection for the table).
     std::optional<std::vector<std::string>> columns;

@@ -23,6 +23,11 @@ namespace numtext {
 // A value that is not finite gives an empty text.
 std::string formatNumber(double value, std::string_view pattern);
 
+// |value| rounded as formatNumber rounds it, in units of the last decimal
+// (65.104 with 2 decimals gives 6510); nothing where only the decimal text
+// can tell (a value within rounding noise of a half, or of 1e9 or more).
+std::optional<unsigned long long> roundedUnits(double value, int decimals);
+
 // Plain decimal digits, no grouping, no trailing zeros, no leading zero
 // below 1 (".76"), up to 15 significant digits, exponent form for very
 // small or very large values ("1E-09").

@@ -143,11 +143,16 @@ TEST(Lists, UsageErrors)
          "power, pf, material, conduit, rating, code, insulation, runs, length, unit, wire, maxdrop, load, "
          "terminals)\n"},
         {{"feeders", "-"}, "voltage,length,current,Voltage\n", "elcal: -:1: column voltage given twice\n"},
-        {{"feeders", "-"}, "name,current,length\n1,2,3\n", "elcal: -:1: column voltage is missing (required)\n"},
-        {{"feeders", "-"}, "voltage,length\n", "elcal: -:1: column current or power is missing (one is required)\n"},
+        {{"feeders", "-"}, "name,current,length\n1,2,3\n",
+         "elcal: -:1: column voltage is missing (required); the header, read with comma separators, is "
+         "\"name,current,length\"\n"},
+        {{"feeders", "-"}, "voltage,length\n",
+         "elcal: -:1: column current or power is missing (one is required); the header, read with comma "
+         "separators, is \"voltage,length\"\n"},
         {{"rooms", "-"}, "\n\n", "elcal: -:1: no header row\n"},
         {{"rooms", "-"}, "length,\"wid\"th\nlength,width,height\n1,1,1\n",
-         "elcal: -:1: header row: bad quoting (a quote inside an unquoted field, or text after a closing quote)\n"},
+         "elcal: -:1: header row, field 2: bad quoting (a quote inside an unquoted field, or text after a closing "
+         "quote)\n"},
         {{"feeders", "--bogus", "-"}, "", "elcal: The following argument was not expected: --bogus\n"
                                           "Run 'elcal --help' for more information.\n"},
         {{"feeders"}, "", "elcal: FILE is required\nRun 'elcal --help' for more information.\n"},
@@ -620,6 +625,7 @@ TEST(Lists, Messages)
                                                               "huge,9999,9999,1,,,\n"
                                                               "far,1e400,10,6,,,\n");
     EXPECT_EQ(rooms.err,
+              "-:1: column \"material\" is not used and is carried to the output\n"
               "-:2: lld: \"0.05\" with ldd \"0.05\" gives a light loss factor that rounds to 0.00 (lld x ldd "
               "must be at least 0.005)\n"
               "-:3: level: the default 60 must be a level that needs fewer than 999999 fixtures\n"

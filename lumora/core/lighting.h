@@ -139,9 +139,11 @@ struct RoomCavityResult {
     std::optional<std::string> ratioText;
 };
 
-// Area and room cavity ratio from the texts of RL, RW and RCH.
+// Area and room cavity ratio from the texts of RL, RW and RCH. Without
+// heightAgainstArea the height is not compared with the area (the ratio is
+// computed for any height).
 RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view widthText,
-                                  std::string_view heightText);
+                                  std::string_view heightText, bool heightAgainstArea = true);
 
 struct LightLossResult {
     double dirtDepreciation = 0;
@@ -194,6 +196,21 @@ struct TickResult {
 
 TickResult recalcFixturesFromLevel(const TickInputs& in);
 TickResult recalcLevelFromFixtures(const TickInputs& in);
+
+// The numbers a tick computes with: each text of TickInputs as its box
+// reads it (readBoxText).
+struct TickValues {
+    double lampLumens = 0, lampsPerFixture = 0, utilization = 0, lightLossFactor = 0, roomArea = 0,
+           lightingLevel = 0, fixtureCount = 0, cavityHeight = 0;
+    LevelUnit levelUnit = LevelUnit::FC;
+    LengthSystem lengthSystem = LengthSystem::Imperial;
+    // False: spacingText and uniformityText are not written (the values are).
+    bool spacingCaptions = true;
+};
+TickValues tickValues(const TickInputs& in);
+// The ticks from the numbers (the text forms read them, then call these).
+TickResult recalcFixturesFromLevel(const TickValues& in);
+TickResult recalcLevelFromFixtures(const TickValues& in);
 // The tick of the given direction.
 TickResult recalc(Direction direction, const TickInputs& in);
 
