@@ -213,12 +213,15 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     const auto lumens = r.number(Lumens, lumensStart);
     checkRange(Lumens, lumens, 0, unbounded, false, "above 0");
     const auto lamps = r.number(Lamps, lampsStart);
-    checkRange(Lamps, lamps, 0, unbounded, false, "above 0");
-    for (const int column : {Cu, Lld, Ldd})
-        checkRange(column, r.number(column, factorStarts[std::size_t(column - Cu)]), lumora::kSmallestFactor,
-                   lumora::kLargestFactor, true, factorRange);
+    if (lamps && !(*lamps >= 1 && *lamps <= lumora::kMostLamps && *lamps == std::floor(*lamps)))
+        r.fail(Lamps, r.mustBe(Lamps, "a whole number from 1 to " + plainNumber(lumora::kMostLamps)));
+    std::array<double, 3> factors{};  // cu, lld, ldd
+    for (const int column : {Cu, Lld, Ldd}) {
+        const auto value = r.number(column, factorStarts[std::size_t(column - Cu)]);
+        checkRange(column, value, lumora::kSmallestFactor, lumora::kLargestFactor, true, factorRange);
+        factors[std::size_t(column - Cu)] = value.value_or(0);
+    }
     const auto levelUnit = r.choice(LevelUnit, levelUnits, unit.value_or(0));
-    const std::string& levelDefault = levelUnit == 1 ? luxLevel : fcLevel;
     const auto level = r.number(Level, levelUnit == 1 ? luxLevelValue : fcLevelValue);
     if (level && !(*level > 0 && *level < lumora::kLevelLimit))
         r.fail(Level, r.mustBe(Level, levelRange));
@@ -237,7 +240,10 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     std::array<double, 3> reflectances{};
     for (const auto& [column, fallback] : {std::pair{Ceiling, 80.0}, std::pair{Walls, 50.0}, std::pair{Floor, 20.0}}) {
         const auto value = r.number(column, fallback);
-        if (value && !(*value >= 0 && *value < 100))
+        if (value && *value > 0 && *value <= 1)
+            r.fail(column, std::string(trim(fields[column])) + " looks like a fraction; reflectances are percent, " +
+                               plainNumber(*value * 100));
+        else if (value && !(*value >= 0 && *value < 100))
             r.fail(column, r.mustBe(column, "0 or more and below 100 (percent)"));
         reflectances[std::size_t(column - Ceiling)] = value.value_or(0) / 100;
     }
@@ -253,6 +259,8 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     }
     if (fromFile && !fields.has(Watts) && fromFile->inputWatts > 0)
         watts = fromFile->inputWatts;
+    if (maxWatts && !watts)
+        r.fail(MaxWatts, "maxwatts needs watts (the watts per fixture), to compare watts_per_area with");
     if (!r.good())
         return;
 
@@ -260,12 +268,8 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     // loss factor, then a tick in each direction.
     const std::string lengthText(trim(fields[Length])), widthText(trim(fields[Width])),
         heightText(trim(fields[Height]));
-    const lumora::RoomCavityResult room = lumora::recalcRoomCavity(lengthText, widthText, heightText);
-    if (room.message) {
-        r.fail(Height, r.mustBe(Height, "at most the room area, " + plainDecimal(room.areaText) +
-                                            " (the room cavity ratio is unrealistically high)"));
-        return;
-    }
+    // Any height: a room cavity ratio above the method's range gets the status rcr.
+    const lumora::RoomCavityResult room = lumora::recalcRoomCavity(lengthText, widthText, heightText, false);
     if (!room.ratioText) {
         r.fail(Width, "the room area is 0");
         return;
@@ -278,17 +282,21 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         return;
     }
 
-    lumora::TickInputs tick;
-    tick.lampLumens = textOf(Lumens, lumora::Box::LL);
-    tick.lampsPerFixture = textOf(Lamps, lumora::Box::NOL);
-    tick.utilization = textOf(Cu, lumora::Box::COU);
+    // The numbers of the texts the window's boxes and captions would hold;
+    // a row's own number is read as its box reads it.
+    const auto read = [](const std::string& text) { return lumora::readBoxText(text).value; };
+    lumora::TickValues tick;
+    tick.lampLumens = *lumens;
+    tick.lampsPerFixture = *lamps;
+    tick.utilization = factors[0];
+    std::string cuText;
     if (fromFile) {
         // The file's lamps unless the row gives them; the CU at the RCR the
         // rcr result shows, as the window's box would hold it.
         if (!fields.has(Lumens))
-            tick.lampLumens = numtext::generalText(fromFile->lamps.lumensPerLamp);
+            tick.lampLumens = read(numtext::generalText(fromFile->lamps.lumensPerLamp));
         if (!fields.has(Lamps))
-            tick.lampsPerFixture = std::to_string(fromFile->lamps.lamps);
+            tick.lampsPerFixture = double(fromFile->lamps.lamps);
         // A CU above 1 is used as 1, as the window uses it.
         const lumora::FileUtilization cu = lumora::fileUtilization(
             fromFile->zonal, *room.ratioText, {reflectances[0], reflectances[1], reflectances[2]});
@@ -298,14 +306,16 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
                                    plainNumber(lumora::kSmallestFactor) + ")");
             return;
         }
-        tick.utilization = cu.cu.text;
+        cuText = cu.cu.text;
+        tick.utilization = read(cuText);
     }
-    tick.lightLossFactor = llf.text;
-    tick.roomArea = room.areaText;
-    tick.lightingLevel = trim(fields[Level]).empty() ? levelDefault : std::string(trim(fields[Level]));
-    tick.cavityHeight = heightText;
+    tick.lightLossFactor = read(llf.text);
+    tick.roomArea = read(room.areaText);
+    tick.lightingLevel = *level;
+    tick.cavityHeight = room.cavityHeight;
     tick.levelUnit = levelUnit.value_or(0) == 0 ? lumora::LevelUnit::FC : lumora::LevelUnit::Lux;
     tick.lengthSystem = unit.value_or(0) == 0 ? lumora::LengthSystem::Imperial : lumora::LengthSystem::Metric;
+    tick.spacingCaptions = false;
     const lumora::TickResult needed = lumora::recalcFixturesFromLevel(tick);
     if (needed.flow == lumora::Flow::DataError) {
         r.fail(Lumens, "lumens x lamps x cu x llf x level is beyond the range of a number");
@@ -326,7 +336,7 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         return;
     }
     const long long installed = grid->rows * grid->cols;
-    tick.fixtureCount = std::to_string(installed);
+    tick.fixtureCount = double(installed);
     const lumora::TickResult achieved = lumora::recalcLevelFromFixtures(tick);
     if (achieved.flow != lumora::Flow::None) {
         r.fail(Level, r.mustBe(Level, "a level the installed fixtures give below " +
@@ -343,7 +353,7 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     cells[RArea] = plainDecimal(room.areaText);
     cells[RRcr] = plainDecimal(*room.ratioText);
     cells[RLlf] = plainDecimal(llf.text);
-    cells[RCu] = plainDecimal(tick.utilization);
+    cells[RCu] = fromFile ? plainDecimal(cuText) : plainDecimal(textOf(Cu, lumora::Box::COU));
     cells[RFixtures] = *needed.outputText;
     cells[RGrid] = std::to_string(grid->rows) + "x" + std::to_string(grid->cols);
     cells[RInstalled] = std::to_string(installed);
@@ -352,7 +362,9 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     fixedInto(cells[RSpacingLength], room.roomLength / double(grid->cols), 2);
     fixedInto(cells[RSpacingWidth], room.roomWidth / double(grid->rows), 2);
     cells[RWattsPerArea] = hasWatts ? fixed(wattsPerArea, 3) : std::string();
-    cells[RStatus] = hasWatts && maxWatts && wattsPerArea > *maxWatts * (1 + tolerance) ? "power" : "ok";
+    const bool rcr = *room.cavityRatio > lumora::kLargestRatio, power =
+        hasWatts && maxWatts && wattsPerArea > *maxWatts * (1 + tolerance);
+    cells[RStatus] = rcr ? (power ? "rcr+power" : "rcr") : power ? "power" : "ok";
 }
 
 }  // namespace elcal

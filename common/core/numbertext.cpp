@@ -88,20 +88,24 @@ std::string groupThousands(const std::string& digits)
     return out;
 }
 
-// The general text of a value that a decimal of at most 15 digits and 6
-// decimals, from 1e-4 on, reads back as exactly; nothing for other values.
-// Such a decimal is the value's nearest of 15 digits (a double's half unit
-// is far below half a unit of the 15th digit), so it is what the
-// 15-digit form gives.
-std::optional<std::string> shortGeneral(double value)
+// The general text of a value that a short decimal reads back as exactly;
+// nothing for other values. For a double (15 digits): at most 15 digits
+// and 6 decimals, from 1e-4 to below 1e9. Such a decimal is the value's
+// nearest of 15 digits (a double's half unit is far below half a unit of
+// the 15th digit), so it is what the 15-digit form gives. For a float (7
+// digits): at most 7 digits, from 1e-3 to below 1e6, where a float's unit
+// is below a unit of the 7th digit (2^e / 10^k < 2^23 / 10^6 for every
+// power of two 2^e there and the power of ten 10^k at or below it).
+std::optional<std::string> shortGeneral(double value, bool single)
 {
     static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-4 && magnitude < 1e9))
+    if (single ? !(magnitude >= 1e-3 && magnitude < 1e6) : !(magnitude >= 1e-4 && magnitude < 1e9))
         return std::nullopt;
     for (int decimals = 0; decimals <= 6; ++decimals) {
         const double scaled = std::nearbyint(magnitude * powers[decimals]);
-        if (scaled / powers[decimals] != magnitude)
+        if (single ? !(scaled < 1e7) || float(scaled / powers[decimals]) != float(magnitude)
+                   : scaled / powers[decimals] != magnitude)
             continue;
         char buf[32];
         char* const end = buf + sizeof buf;
@@ -128,8 +132,8 @@ std::string generalWithDigits(double value, int significant)
         return {};
     if (value == 0)
         return "0";
-    if (significant == 15)
-        if (auto text = shortGeneral(value))
+    if (significant == 15 || significant == 7)
+        if (auto text = shortGeneral(value, significant == 7))
             return std::move(*text);
     // std::to_chars gives exactly printf's "%.*g"; the exponent is written "E".
     char buf[48];

@@ -189,6 +189,7 @@ TEST(NumberText, QuickFormsAgreeWithTheFullConversions)
         values.push_back(double(i) / 100);
         values.push_back(double(i) / 1000 + 0.0005);
         values.push_back(unit * std::pow(10.0, double(i % 14) - 5));
+        values.push_back(double(float(double(i * 7) / 100)));  // a room cavity ratio
     }
     for (const double v : values)
         for (const double value : {v, -v}) {
@@ -206,6 +207,16 @@ TEST(NumberText, QuickFormsAgreeWithTheFullConversions)
                 general.erase(1, 1);
             if (value != 0 && general.find('E') == std::string::npos) {
                 ASSERT_EQ(generalText(value), general);
+            }
+            const float single = float(value);
+            std::snprintf(buf, sizeof buf, "%.7G", double(single));
+            general = buf;
+            if (general.rfind("0.", 0) == 0)
+                general.erase(0, 1);
+            else if (general.rfind("-0.", 0) == 0)
+                general.erase(1, 1);
+            if (single != 0 && general.find('E') == std::string::npos) {
+                ASSERT_EQ(generalTextSingle(single), general);
             }
             std::snprintf(buf, sizeof buf, "%.*f", int(std::abs(int(value * 7)) % 9), value);
             ASSERT_EQ(readNumberText(buf), std::strtod(buf, nullptr)) << buf;

@@ -116,8 +116,6 @@ TEST(Lists, BadRoomRows)
     const ElcalRun run = runElcal({"rooms", "--csv", "-"}, list);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "-:3: height: \"30\" must be at most the room area, 25 (the room cavity ratio is unrealistically "
-              "high)\n"
               "-:4: cu: \"1.2\" must be 0.01 to 1\n"
               "-:4: lld: \"0\" must be 0.01 to 1\n"
               "-:5: unit: \"yd\" must be ft or m\n"
@@ -127,7 +125,8 @@ TEST(Lists, BadRoomRows)
               "-:7: level: \"9999999\" must be above 0 and below 9999999\n"
               "-:8: level: \"1000000\" must be a level that needs fewer than 999999 fixtures\n"
               "-:9: length: \"10000\" must be above 0 and at most 9999\n");
-    EXPECT_EQ(names(run.out), std::vector<std::string>{"ok"});
+    // A height above the area is no bad row: its cavity ratio, 5 x 30 x 10 / 25 = 60, gets the status rcr.
+    EXPECT_EQ(names(run.out), (std::vector<std::string>{"ok", "tall"}));
 }
 
 TEST(Lists, UsageErrors)

@@ -37,6 +37,10 @@ inline constexpr std::string_view kAppTitle = "lumora";
 // from kLevelLimit and a fixture count from kFixtureLimit are refused or out
 // of range.
 inline constexpr double kLargestLength = 9999;
+// Lamps per fixture: NOL holds three characters.
+inline constexpr double kMostLamps = 999;
+// The zonal cavity method is meant for room cavity ratios of 0 to 10.
+inline constexpr double kLargestRatio = 10;
 inline constexpr double kSmallestFactor = 0.01, kLargestFactor = 1;
 inline constexpr double kLevelLimit = 9999999;
 inline constexpr double kFixtureLimit = 999999;
