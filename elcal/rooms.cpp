@@ -266,16 +266,13 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
 
     // The window's texts, computed from as it computes: room cavity, light
     // loss factor, then a tick in each direction.
-    const std::string lengthText(trim(fields[Length])), widthText(trim(fields[Width])),
-        heightText(trim(fields[Height]));
     // Any height: a room cavity ratio above the method's range gets the status rcr.
-    const lumora::RoomCavityResult room = lumora::recalcRoomCavity(lengthText, widthText, heightText, false);
+    const lumora::RoomCavityResult room = lumora::recalcRoomCavity(*length, *width, *height, false);
     if (!room.ratioText) {
         r.fail(Width, "the room area is 0");
         return;
     }
-    const std::string lldText = textOf(Lld, lumora::Box::LLD), lddText = textOf(Ldd, lumora::Box::LDD);
-    const lumora::LightLossResult llf = lumora::recalcLightLossFactor(numtext::leadingNumber(lldText), lddText);
+    const lumora::LightLossResult llf = lumora::recalcLightLossFactor(factors[1], factors[2]);
     if (!(llf.lightLossFactor > 0)) {
         r.fail(Lld, r.quoted(Lld) + " with ldd " + r.quoted(Ldd) +
                         " gives a light loss factor that rounds to 0.00 (lld x ldd must be at least 0.005)");

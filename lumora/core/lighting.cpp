@@ -205,10 +205,16 @@ ChangeOutcome checkBoxChange(Box box, std::string_view text)
 RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view widthText,
                                   std::string_view heightText, bool heightAgainstArea)
 {
+    return recalcRoomCavity(readBoxText(lengthText).value, readBoxText(widthText).value,
+                            readBoxText(heightText).value, heightAgainstArea);
+}
+
+RoomCavityResult recalcRoomCavity(double length, double width, double height, bool heightAgainstArea)
+{
     RoomCavityResult out;
-    out.roomLength = readBoxText(lengthText).value;
-    out.roomWidth = readBoxText(widthText).value;
-    out.cavityHeight = readBoxText(heightText).value;
+    out.roomLength = length;
+    out.roomWidth = width;
+    out.cavityHeight = height;
     out.roomArea = out.roomLength * out.roomWidth;
     out.areaText = numtext::generalText(out.roomArea);
 
@@ -235,8 +241,13 @@ RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view 
 
 LightLossResult recalcLightLossFactor(double lampLumenDepreciation, std::string_view dirtText)
 {
+    return recalcLightLossFactor(lampLumenDepreciation, readBoxText(dirtText).value);
+}
+
+LightLossResult recalcLightLossFactor(double lampLumenDepreciation, double dirtDepreciation)
+{
     LightLossResult out;
-    out.dirtDepreciation = readBoxText(dirtText).value;
+    out.dirtDepreciation = dirtDepreciation;
     const double hundredths = 100 * lampLumenDepreciation * out.dirtDepreciation;
     out.lightLossFactor = numtext::roundToInteger(hundredths) / 100.0;
     out.text = numtext::generalText(out.lightLossFactor);

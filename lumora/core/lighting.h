@@ -148,6 +148,8 @@ struct RoomCavityResult {
 // computed for any height).
 RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view widthText,
                                   std::string_view heightText, bool heightAgainstArea = true);
+// The same from the numbers of the three texts (as readBoxText reads them).
+RoomCavityResult recalcRoomCavity(double length, double width, double height, bool heightAgainstArea = true);
 
 struct LightLossResult {
     double dirtDepreciation = 0;
@@ -157,6 +159,8 @@ struct LightLossResult {
 
 // Light loss factor from the accepted lamp lumen depreciation and LDD's text.
 LightLossResult recalcLightLossFactor(double lampLumenDepreciation, std::string_view dirtText);
+// The same from the number of LDD's text.
+LightLossResult recalcLightLossFactor(double lampLumenDepreciation, double dirtDepreciation);
 
 // ---------------------------------------------------------------------------
 // One tick
