@@ -253,25 +253,6 @@ std::string fixedText(double value, unsigned long long units, int decimals)
 
 }  // namespace
 
-std::optional<unsigned long long> roundedUnits(double value, int decimals)
-{
-    // The display patterns round the value's 15-digit decimal form half
-    // away from zero. That form is within 0.5e-14 of the value (relatively),
-    // so unless the scaled value lies that close to a half the plain value
-    // rounds the same way, without any decimal text.
-    static constexpr double scales[] = {1, 10, 100, 1000};
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < 1e9) || decimals < 0 || decimals > 3)
-        return std::nullopt;
-    const double scaled = magnitude * scales[decimals];
-    // Below 1e12 the whole part is a whole number of 64 bits: truncating is flooring.
-    const auto units = static_cast<unsigned long long>(scaled);
-    const double whole = double(units);
-    if (!(std::fabs(scaled - whole - 0.5) > scaled * 1e-13 + 1e-300))
-        return std::nullopt;
-    return units + (scaled - whole > 0.5 ? 1 : 0);
-}
-
 std::string formatNumber(double value, std::string_view pattern)
 {
     if (pattern == "general number" || pattern == "General Number")
