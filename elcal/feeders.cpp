@@ -207,8 +207,8 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
         r.fail(Length, r.mustBe(Length, lengthRange));
     const auto unit = r.choice(Unit, units, 0);
     const auto maxDrop = r.number(MaxDrop, 3);
-    if (maxDrop && !(*maxDrop > 0))
-        r.fail(MaxDrop, r.mustBe(MaxDrop, "above 0"));
+    if (maxDrop && !(*maxDrop > 0 && *maxDrop < 100))
+        r.fail(MaxDrop, r.mustBe(MaxDrop, "above 0 and below 100 (percent)"));
 
     std::optional<double> current, power;
     if (fields.has(Current) && fields.has(Power)) {
@@ -280,10 +280,15 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
     cells[RUnit] = row.feeder.metres ? "m" : "ft";
     cells[RStatus] = statusText(a);
     if (!a.wire) {
-        for (const int i : {RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit, RAmpacityAir,
-                            RAmpacitySizing, RLoadPct, RVerdict, RMaxLength, RConduit, RConduitPlus1})
+        // The wire and runs given, and the load, stay; what needs a size is empty.
+        for (const int i : {RDropV, RDropPct, RAmpacityConduit, RAmpacityAir, RAmpacitySizing, RLoadPct, RVerdict,
+                            RMaxLength, RConduit, RConduitPlus1})
             cells[std::size_t(i)].clear();
-        cells[RWire] = "none";
+        cells[RWire] = row.wire ? wireSizeName(row.feeder.copper, *row.wire) : "none";
+        cells[RRuns] = row.runs ? std::to_string(*row.runs) : std::string();
+        fixedInto(cells[RCurrent], a.current, 2);
+        fixedInto(cells[RSizingCurrent], a.sizingCurrent, 2);
+        fixedInto(cells[RPower], a.power, 2);
         return;
     }
     if (want(RWire))
@@ -309,8 +314,8 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
         fixedInto(cells[RMaxLength], *a.maxLength, 1);
     else
         cells[RMaxLength] = lengthLimitText;
-    cells[RConduit] = a.figures.conduit;
-    cells[RConduitPlus1] = a.figures.conduitPlusOne;
+    cells[RConduit] = asciiTradeSize(a.figures.conduit);
+    cells[RConduitPlus1] = asciiTradeSize(a.figures.conduitPlusOne);
 }
 
 void FeederSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }

@@ -1,6 +1,9 @@
 #include "elcal/fields.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -270,6 +273,26 @@ std::string plainNumber(double value)
         return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
     }
     return plainDecimal(numtext::generalText(value));
+}
+
+std::string asciiTradeSize(std::string_view size)
+{
+    static constexpr std::pair<std::string_view, std::string_view> fractions[] = {
+        {"¼", "1/4"}, {"½", "1/2"}, {"¾", "3/4"}};
+    std::string out;
+    for (std::size_t i = 0; i < size.size();) {
+        const auto fraction = std::find_if(std::begin(fractions), std::end(fractions),
+                                           [&](const auto& f) { return size.substr(i).starts_with(f.first); });
+        if (fraction == std::end(fractions)) {
+            out.push_back(size[i++]);
+            continue;
+        }
+        if (!out.empty() && out.back() >= '0' && out.back() <= '9')
+            out.push_back('-');
+        out.append(fraction->second);
+        i += fraction->first.size();
+    }
+    return out;
 }
 
 }  // namespace elcal

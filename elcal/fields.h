@@ -77,6 +77,10 @@ void fixedInto(std::string& out, double value, int decimals);
 // |value| rounded as fixed() rounds it (the windows' rounding).
 using numtext::roundedUnits;
 
+// A conduit trade size as the windows' captions write it ("½", "1¼") in
+// ASCII ("1/2", "1-1/4"); other texts as they are.
+std::string asciiTradeSize(std::string_view size);
+
 // The windows' plain number text (generalText) with a leading zero: "25",
 // "0.5".
 std::string plainNumber(double value);

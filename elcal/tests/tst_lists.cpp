@@ -209,7 +209,7 @@ TEST(Lists, QuotingAndTheTwoOutputs)
                              "  plain  ,208,100,100,1/0 AWG\n";
     const ElcalRun csv = runElcal({"feeders", "--csv", "-"}, list);
     EXPECT_EQ(csv.status, 0) << csv.err;
-    const std::string tail = ",14 AWG,1,10.00,10.00,3598.40,0.54,0.26,25,35,15,40.00,ok,ok,114.6,ft,½,¾\r\n";
+    const std::string tail = ",14 AWG,1,10.00,10.00,3598.40,0.54,0.26,25,35,15,40.00,ok,ok,114.6,ft,1/2,3/4\r\n";
     EXPECT_EQ(csv.out,
               "name,wire,runs,current,sizing_current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,"
               "ampacity_sizing,load_pct,verdict,status,max_length,unit,conduit,conduit_plus1\r\n"
@@ -453,11 +453,11 @@ TEST(Lists, TableCsvAndJsonReadBackTheSame)
     EXPECT_EQ(records[0], (std::vector<std::string>{"pump P-1", "MCC-1", "P-1", "6 AWG", "1", "ok", "234.6", "ft"}));
     EXPECT_EQ(records[1], (std::vector<std::string>{"far", "MCC-1", "", "1000 MCM", "1", "ok", ">=10000", "m"}));
     EXPECT_EQ(records[2][5], "drop");
-    EXPECT_EQ(records[4], (std::vector<std::string>{"huge", "MSB", "X", "none", "", "none", "", "ft"}));
+    EXPECT_EQ(records[4], (std::vector<std::string>{"huge", "MSB", "X", "none", "1", "none", "", "ft"}));
     // JSON writes the limit as a text, a missing result as null.
     const ElcalRun json = runElcal({"feeders", "--json", "--columns", "name,max_length,runs", "-"}, feeders);
     EXPECT_NE(json.out.find("{\"name\":\"far\",\"max_length\":\">=10000\",\"runs\":1}\n"), std::string::npos);
-    EXPECT_NE(json.out.find("{\"name\":\"huge\",\"max_length\":null,\"runs\":null}\n"), std::string::npos);
+    EXPECT_NE(json.out.find("{\"name\":\"huge\",\"max_length\":null,\"runs\":1}\n"), std::string::npos);
 }
 
 // --columns chooses and orders the columns of every format; an unknown name
