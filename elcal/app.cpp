@@ -155,7 +155,7 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
 
     struct Command {
         CLI::App* app = nullptr;
-        bool csv = false, json = false, strict = false;
+        bool csv = false, json = false, strict = false, bom = false;
         std::string columns;
         std::string file;
     };
@@ -169,7 +169,9 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     for (Command* c : {&feeders, &rooms}) {
         CLI::Option* csv = c->app->add_flag("--csv", c->csv, "Write RFC 4180 CSV instead of an aligned table");
         c->app->add_flag("--json", c->json, "Write JSON Lines: one object per row")->excludes(csv);
-        c->app->add_flag("--strict", c->strict, "Exit status 1 also when a row's status is not ok");
+        c->app->add_flag("--bom", c->bom, "Begin the CSV with a UTF-8 byte order mark (for spreadsheets)")->needs(csv);
+        c->app->add_flag("--strict", c->strict,
+                         "Exit status 1 also when a row's status is not ok or a column is not used");
         c->app->add_option("--columns", c->columns, "The result columns to write, in this order (comma-separated)")
             ->type_name("LIST");
         c->app->add_option("FILE", c->file, "The list (CSV); - for standard input")->required();
@@ -220,7 +222,12 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     ScheduleOptions options;
     options.format = command.csv ? OutputFormat::Csv : command.json ? OutputFormat::Json : OutputFormat::Table;
     options.strict = command.strict;
-    if (!command.columns.empty()) {
+    options.bom = command.bom;
+    if (command.app->get_option("--columns")->count() > 0) {
+        if (trim(command.columns).empty()) {
+            print(err, "elcal: --columns: no column named (the list is empty)\n");
+            return usageError;
+        }
         std::vector<std::string> names;
         std::string_view rest = command.columns;
         for (;;) {

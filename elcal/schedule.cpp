@@ -126,12 +126,14 @@ std::string separatorName(char separator)
 }
 
 // A text of the list as one line of a message or the summary: control
-// characters as blanks, cut as the table cuts it.
+// characters as blanks, bidirectional controls escaped, cut as the table
+// cuts it.
 std::string oneLine(std::string_view text)
 {
     std::string out;
     for (const char c : text)
         out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c);
+    escapeBidi(out);
     if (displayWidth(out) > longestListText) {
         std::string cut;
         for (std::size_t i = 0; i < out.size();) {
