@@ -406,6 +406,25 @@ bool CsvReader::read(std::FILE* in)
     // The bytes held until the separator is known, with `slack` bytes to spare.
     std::string head;
     bool settled = false;
+    // The end of the first line of head, found in what came since the last look.
+    std::size_t scanned = 0;
+    bool quoted = false;
+    const auto firstLineEnd = [&]() -> std::optional<std::size_t> {
+        for (; scanned < head.size(); ++scanned) {
+            const char c = head[scanned];
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && c == '\n')
+                return scanned + 1;
+            else if (!quoted && c == '\r') {
+                // An LF may follow: until it is known, the line has not ended.
+                if (scanned + 1 == head.size())
+                    return std::nullopt;
+                return scanned + (head[scanned + 1] == '\n' ? 2 : 1);
+            }
+        }
+        return std::nullopt;
+    };
     const auto parseHead = [&](bool whole) {
         const std::size_t skipped = settleSeparator(head, whole);
         settled = true;
@@ -435,7 +454,7 @@ bool CsvReader::read(std::FILE* in)
         }
         head.append(data, size);
         // Whole once the header line (after a sep= line) has ended, or too long to wait for.
-        const auto end = lineEnd(head);
+        const auto end = firstLineEnd();
         const std::string_view firstLine = end ? withoutLineBreak(std::string_view(head).substr(0, *end)) : "";
         const bool sepLine = firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=");
         if ((end && (!sepLine || lineEnd(std::string_view(head).substr(*end)))) || head.size() > longestHeldHead)

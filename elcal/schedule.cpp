@@ -22,23 +22,33 @@ std::string lowered(std::string_view s)
     return out;
 }
 
-// Edits between a and b: insertions, deletions, substitutions and swaps of
-// neighbours (optimal string alignment); more than `most` where that is
-// plain from the lengths or the letters alone.
-std::size_t editDistance(std::string_view a, std::string_view b, std::size_t most = 64)
+// The bytes a text holds, as a set.
+struct ByteSet {
+    std::uint64_t bits[4] = {};
+    explicit ByteSet(std::string_view text)
+    {
+        for (const char c : text)
+            bits[static_cast<unsigned char>(c) >> 6] |= std::uint64_t(1) << (static_cast<unsigned char>(c) & 63);
+    }
+    bool has(char c) const
+    {
+        return (bits[static_cast<unsigned char>(c) >> 6] >> (static_cast<unsigned char>(c) & 63)) & 1;
+    }
+};
+
+// Edits between a (whose bytes are inA) and b: insertions, deletions,
+// substitutions and swaps of neighbours (optimal string alignment); more
+// than `most` where that is plain from the lengths or the bytes alone.
+std::size_t editDistance(std::string_view a, const ByteSet& inA, std::string_view b, std::size_t most)
 {
     const std::size_t n = a.size(), m = b.size();
     if ((n > m ? n - m : m - n) > most || n > 64 || m > 64)
         return most + 1;
-    // Every byte of a that b lacks takes an edit of its own.
-    std::uint64_t inB[4] = {};
-    for (const char c : b)
-        inB[static_cast<unsigned char>(c) >> 6] |= std::uint64_t(1) << (static_cast<unsigned char>(c) & 63);
+    // Every byte of b that a lacks takes an edit of its own.
     std::size_t missing = 0;
-    for (const char c : a)
-        missing += (inB[static_cast<unsigned char>(c) >> 6] >> (static_cast<unsigned char>(c) & 63) & 1) ? 0 : 1;
-    if (missing > most)
-        return most + 1;
+    for (const char c : b)
+        if (!inA.has(c) && ++missing > most)
+            return most + 1;
     std::array<std::size_t, 65> before{}, previous{}, current{};
     for (std::size_t j = 0; j <= m; ++j)
         previous[j] = j;
@@ -478,8 +488,9 @@ private:
         const std::size_t allowed = displayWidth(normal) >= 6 ? 2 : 1;
         std::optional<int> best;
         std::size_t bestDistance = allowed + 1;
+        const ByteSet bytes(normal);
         for (const auto& [spelling, column] : spellings_) {
-            const std::size_t d = editDistance(normal, spelling, allowed);
+            const std::size_t d = editDistance(normal, bytes, spelling, allowed);
             if (d < bestDistance || (d == bestDistance && best && column.column < *best)) {
                 best = column.column;
                 bestDistance = d;
@@ -707,8 +718,9 @@ std::optional<std::string_view> resembledColumn(std::string_view name, std::span
     const std::size_t allowed = displayWidth(name) >= 6 ? 2 : 1;
     std::optional<std::string_view> best;
     std::size_t bestDistance = allowed + 1;
+    const ByteSet bytes(lower);
     for (const std::string_view k : known) {
-        const std::size_t d = editDistance(lower, k);
+        const std::size_t d = editDistance(lower, bytes, k, allowed);
         if (d < bestDistance) {
             best = k;
             bestDistance = d;
