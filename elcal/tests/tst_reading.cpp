@@ -3,12 +3,17 @@
 // cost that grows with its length only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "elcal/feeders.h"
+#include "elcal/rooms.h"
 #include "elcal/schedule.h"
 #include "elcal/tests/runelcal.h"
 
@@ -316,4 +321,58 @@ TEST(Reading, LongHeaderInLinearTime)
 #else
     EXPECT_LT(seconds, 1.0);
 #endif
+}
+
+// The man page lists every other name of every column, under that column.
+TEST(Reading, ManPageListsEveryColumnName)
+{
+    std::ifstream file(ELCAL_MAN_PAGE);
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto from = page.find(".SH COLUMN NAMES"), to = page.find(".SH FEEDER COLUMNS");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    // Each column's entry: ".TP", its names in bold, then its other names, separated by commas and
+    // semicolons (roff's "\-" is a hyphen).
+    std::string section = page.substr(from, to - from);
+    for (std::size_t at; (at = section.find("\\-")) != std::string::npos;)
+        section.replace(at, 2, "-");
+    const elcal::FeederSchedule feeders;
+    const elcal::RoomSchedule rooms;
+    const auto roomsAt = section.find("\nRooms:");
+    ASSERT_NE(roomsAt, std::string::npos);
+    for (const elcal::Schedule* schedule : {static_cast<const elcal::Schedule*>(&feeders),
+                                            static_cast<const elcal::Schedule*>(&rooms)}) {
+        const std::string part = schedule == &feeders ? section.substr(0, roomsAt) : section.substr(roomsAt);
+        // column name -> the other names listed under it
+        std::vector<std::pair<std::string, std::string>> listed;
+        std::istringstream lines(part);
+        std::string line, columns;
+        bool names = false;
+        while (std::getline(lines, line)) {
+            if (line == ".TP") {
+                names = true;
+                continue;
+            }
+            if (names) {
+                columns = line;  // ".B wire" or ".BR cu \", \" lld ..."
+                names = false;
+                continue;
+            }
+            if (!columns.empty() && !line.empty() && line[0] != '.')
+                for (const std::string& piece : split(line, ',')) {
+                    for (const std::string& name : split(piece, ';')) {
+                        std::string unit;
+                        listed.emplace_back(columns, elcal::normaliseColumnName(name, unit));
+                    }
+                }
+        }
+        for (const elcal::ColumnAlias& alias : schedule->columnAliases()) {
+            SCOPED_TRACE(std::string(alias.alias));
+            const std::string column(schedule->inputColumns()[std::size_t(alias.column)]);
+            const bool found = std::any_of(listed.begin(), listed.end(), [&](const auto& entry) {
+                return entry.second == alias.alias && entry.first.find(column) != std::string::npos;
+            });
+            EXPECT_TRUE(found) << "not listed under " << column;
+        }
+    }
 }
