@@ -183,6 +183,14 @@ std::string inQuotes(std::string_view value)
 
 std::string plainDecimal(std::string_view general)
 {
+    // Most texts: no exponent, no sign.
+    if (!general.empty() && general[0] != '-' && general.find('E') == std::string_view::npos) {
+        if (general[0] != '.')
+            return std::string(general);
+        std::string out(general.size() + 1, '0');
+        std::memcpy(out.data() + 1, general.data(), general.size());
+        return out;
+    }
     std::string sign;
     if (!general.empty() && general[0] == '-') {
         sign = "-";

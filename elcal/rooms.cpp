@@ -307,7 +307,7 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         tick.utilization = read(cuText);
     }
     tick.lightLossFactor = read(llf.text);
-    tick.roomArea = read(room.areaText);
+    tick.roomArea = read(room.areaText);  // per unit of this area (the RA caption) the watts are counted too
     tick.lightingLevel = *level;
     tick.cavityHeight = room.cavityHeight;
     tick.levelUnit = levelUnit.value_or(0) == 0 ? lumora::LevelUnit::FC : lumora::LevelUnit::Lux;
@@ -342,7 +342,7 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     }
 
     // Per unit of the area the window computes with (its RA caption).
-    const double area = numtext::leadingNumber(room.areaText);
+    const double area = tick.roomArea;
     const bool hasWatts = watts.has_value();
     const double wattsPerArea = hasWatts ? double(installed) * *watts / area : 0;
     const int unitIndex = unit.value_or(0), levelUnitIndex = levelUnit.value_or(0);
