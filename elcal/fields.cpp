@@ -26,7 +26,7 @@ std::optional<double> parseNumber(std::string_view text)
     return value;
 }
 
-NumberReading readNumber(std::string_view text, double& result)
+NumberReading readFullNumber(std::string_view text, double& result)
 {
     text = trim(text);
     // The grammar is checked here; from_chars alone would also take "inf",
@@ -181,16 +181,21 @@ std::string inQuotes(std::string_view value)
     return out;
 }
 
-std::string plainDecimal(std::string_view general)
+void plainDecimalInto(std::string& out, std::string_view general)
 {
     // Most texts: no exponent, no sign.
     if (!general.empty() && general[0] != '-' && general.find('E') == std::string_view::npos) {
-        if (general[0] != '.')
-            return std::string(general);
-        std::string out(general.size() + 1, '0');
-        std::memcpy(out.data() + 1, general.data(), general.size());
-        return out;
+        const std::size_t zero = general[0] == '.' ? 1 : 0;
+        out.resize(general.size() + zero);
+        out[0] = '0';
+        std::memcpy(out.data() + zero, general.data(), general.size());
+        return;
     }
+    out = plainDecimal(general);
+}
+
+std::string plainDecimal(std::string_view general)
+{
     std::string sign;
     if (!general.empty() && general[0] == '-') {
         sign = "-";

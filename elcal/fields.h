@@ -17,7 +17,32 @@ std::optional<double> parseNumber(std::string_view text);
 // The same, telling a number beyond the range of a double ("1e400") from a
 // text that is no number.
 enum class NumberReading { Number, NotNumber, OutOfRange };
-NumberReading readNumber(std::string_view text, double& value);
+NumberReading readFullNumber(std::string_view text, double& value);
+// The same, at once for the digits with an optional point most fields are.
+inline NumberReading readNumber(std::string_view text, double& value)
+{
+    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (text.empty() || text.size() > 9)
+        return readFullNumber(text, value);
+    unsigned long whole = 0;
+    int digits = 0, point = -1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10 + unsigned(c - '0');
+            ++digits;
+        } else if (c == '.' && point < 0) {
+            point = int(i);
+        } else {
+            return readFullNumber(text, value);
+        }
+    }
+    if (digits == 0)
+        return NumberReading::NotNumber;
+    // Both exact: the one division rounds correctly.
+    value = double(whole) / powers[point < 0 ? 0 : int(text.size()) - 1 - point];
+    return NumberReading::Number;
+}
 
 // Blanks and tabs removed at both ends.
 inline std::string_view trim(std::string_view text)
@@ -66,6 +91,8 @@ std::string inQuotes(std::string_view value);
 // The window's general number text (".76", "9.3025", "1E-08") as a plain
 // decimal number with its leading zero ("0.76", "9.3025", "0.00000001").
 std::string plainDecimal(std::string_view generalText);
+// The same into `out`, whose storage is reused.
+void plainDecimalInto(std::string& out, std::string_view generalText);
 
 // A number with a fixed count of decimals (0 to 3), rounded exactly as the
 // windows' display patterns round ("0.00" and alike), no minus sign on a

@@ -196,12 +196,6 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         if (value && !((lowIncluded ? *value >= low : *value > low) && *value <= high))
             r.fail(column, r.mustBe(column, range));
     };
-    const auto textOf = [&](int column, lumora::Box box) {
-        const std::string_view text = trim(fields[column]);
-        if (text.empty())
-            r.usedDefault(column, lumora::startText(box));
-        return std::string(text.empty() ? lumora::startText(box) : text);
-    };
     constexpr double unbounded = HUGE_VAL;
     const auto length = r.number(Length);
     checkRange(Length, length, 0, lumora::kLargestLength, false, sideRange);
@@ -312,13 +306,13 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     tick.cavityHeight = room.cavityHeight;
     tick.levelUnit = levelUnit.value_or(0) == 0 ? lumora::LevelUnit::FC : lumora::LevelUnit::Lux;
     tick.lengthSystem = unit.value_or(0) == 0 ? lumora::LengthSystem::Imperial : lumora::LengthSystem::Metric;
-    tick.spacingCaptions = false;
+    tick.captions = false;
     const lumora::TickResult needed = lumora::recalcFixturesFromLevel(tick);
     if (needed.flow == lumora::Flow::DataError) {
         r.fail(Lumens, "lumens x lamps x cu x llf x level is beyond the range of a number");
         return;
     }
-    if (needed.flow != lumora::Flow::None || !needed.outputText) {
+    if (needed.flow != lumora::Flow::None) {
         r.fail(Level, r.mustBe(Level, "a level that needs fewer than " + plainNumber(lumora::kFixtureLimit) +
                                           " fixtures"));
         return;
@@ -347,11 +341,13 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     const double wattsPerArea = hasWatts ? double(installed) * *watts / area : 0;
     const int unitIndex = unit.value_or(0), levelUnitIndex = levelUnit.value_or(0);
     cells[RUnit] = units[std::size_t(unitIndex)];
-    cells[RArea] = plainDecimal(room.areaText);
-    cells[RRcr] = plainDecimal(*room.ratioText);
-    cells[RLlf] = plainDecimal(llf.text);
-    cells[RCu] = fromFile ? plainDecimal(cuText) : plainDecimal(textOf(Cu, lumora::Box::COU));
-    cells[RFixtures] = *needed.outputText;
+    plainDecimalInto(cells[RArea], room.areaText);
+    plainDecimalInto(cells[RRcr], *room.ratioText);
+    plainDecimalInto(cells[RLlf], llf.text);
+    plainDecimalInto(cells[RCu], fromFile          ? std::string_view(cuText)
+                                 : fields.has(Cu) ? trim(fields[Cu])
+                                                  : lumora::startText(lumora::Box::COU));
+    fixedInto(cells[RFixtures], needed.outputValue, 1);  // NOF's "0.0"
     cells[RGrid] = std::to_string(grid->rows) + "x" + std::to_string(grid->cols);
     cells[RInstalled] = std::to_string(installed);
     fixedInto(cells[RLevelAchieved], achieved.outputValue, 1);

@@ -96,19 +96,19 @@ std::string groupThousands(const std::string& digits)
 // digits): at most 7 digits, from 1e-3 to below 1e6, where a float's unit
 // is below a unit of the 7th digit (2^e / 10^k < 2^23 / 10^6 for every
 // power of two 2^e there and the power of ten 10^k at or below it).
-std::optional<std::string> shortGeneral(double value, bool single)
+// The text is written to the end of buf; returns where it starts (nullptr:
+// none).
+char* shortGeneral(double value, bool single, char* const end)
 {
     static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     const double magnitude = std::fabs(value);
     if (single ? !(magnitude >= 1e-3 && magnitude < 1e6) : !(magnitude >= 1e-4 && magnitude < 1e9))
-        return std::nullopt;
+        return nullptr;
     for (int decimals = 0; decimals <= 6; ++decimals) {
         const double scaled = std::nearbyint(magnitude * powers[decimals]);
         if (single ? !(scaled < 1e7) || float(scaled / powers[decimals]) != float(magnitude)
                    : scaled / powers[decimals] != magnitude)
             continue;
-        char buf[32];
-        char* const end = buf + sizeof buf;
         char* p = end;
         auto units = static_cast<unsigned long long>(scaled);
         for (int i = 0; i < decimals; ++i) {
@@ -121,9 +121,9 @@ std::optional<std::string> shortGeneral(double value, bool single)
             *--p = char('0' + units % 10);
         if (value < 0)
             *--p = '-';
-        return std::string(p, end);
+        return p;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::string generalWithDigits(double value, int significant)
@@ -132,9 +132,12 @@ std::string generalWithDigits(double value, int significant)
         return {};
     if (value == 0)
         return "0";
-    if (significant == 15 || significant == 7)
-        if (auto text = shortGeneral(value, significant == 7))
-            return std::move(*text);
+    if (significant == 15 || significant == 7) {
+        char digits[32];
+        char* const end = digits + sizeof digits;
+        if (const char* text = shortGeneral(value, significant == 7, end))
+            return std::string(text, std::size_t(end - text));
+    }
     // std::to_chars gives exactly printf's "%.*g"; the exponent is written "E".
     char buf[48];
     char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant).ptr;

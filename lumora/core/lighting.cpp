@@ -310,9 +310,10 @@ TickResult recalcFixturesFromLevel(const TickValues& in)
         return out;
     }
     out.outputValue = n;
-    out.outputText = numtext::formatNumber(n, "0.0");
+    if (in.captions)
+        out.outputText = numtext::formatNumber(n, "0.0");
     out.rewriteTime = true;
-    writeSpacing(area, n, height, in.spacingCaptions, out);
+    writeSpacing(area, n, height, in.captions, out);
     return out;
 }
 
@@ -346,9 +347,10 @@ TickResult recalcLevelFromFixtures(const TickValues& in)
         return out;
     }
     out.outputValue = e;
-    out.outputText = numtext::formatNumber(e, "0");
+    if (in.captions)
+        out.outputText = numtext::formatNumber(e, "0");
     out.rewriteTime = true;
-    writeSpacing(area, fixtures, height, in.spacingCaptions, out);
+    writeSpacing(area, fixtures, height, in.captions, out);
     return out;
 }
 

@@ -212,8 +212,9 @@ struct TickValues {
            lightingLevel = 0, fixtureCount = 0, cavityHeight = 0;
     LevelUnit levelUnit = LevelUnit::FC;
     LengthSystem lengthSystem = LengthSystem::Imperial;
-    // False: spacingText and uniformityText are not written (the values are).
-    bool spacingCaptions = true;
+    // False: outputText, spacingText and uniformityText are not written
+    // (the values are).
+    bool captions = true;
 };
 TickValues tickValues(const TickInputs& in);
 // The ticks from the numbers (the text forms read them, then call these).
