@@ -39,8 +39,8 @@ inline NumberReading readNumber(std::string_view text, double& value)
     }
     if (digits == 0)
         return NumberReading::NotNumber;
-    // Both exact: the one division rounds correctly.
-    value = double(whole) / powers[point < 0 ? 0 : int(text.size()) - 1 - point];
+    // Both exact: the one division rounds correctly (a whole number needs none).
+    value = point < 0 ? double(whole) : double(whole) / powers[int(text.size()) - 1 - point];
     return NumberReading::Number;
 }
 

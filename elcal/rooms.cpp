@@ -1,7 +1,9 @@
 #include "elcal/rooms.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "elcal/fields.h"
 #include "lumora/core/lighting.h"
@@ -84,7 +86,14 @@ std::optional<long long> fewestParts(double side, double largest, long long limi
     return parts;
 }
 
-long long ceilDiv(long long a, long long b) { return (a + b - 1) / b; }
+// Counts (below the fixture limit of a list) divide faster in 32 bits.
+bool small(long long a, long long b) { return a < (1LL << 31) && b < (1LL << 31); }
+long long ceilDiv(long long a, long long b)
+{
+    return small(a, b) ? (std::uint32_t(a) + std::uint32_t(b) - 1) / std::uint32_t(b) : (a + b - 1) / b;
+}
+long long quotient(long long a, long long b) { return small(a, b) ? std::uint32_t(a) / std::uint32_t(b) : a / b; }
+bool divides(long long b, long long a) { return (small(a, b) ? std::uint32_t(a) % std::uint32_t(b) : a % b) == 0; }
 
 }  // namespace
 
@@ -120,10 +129,12 @@ std::optional<Grid> chooseGrid(double length, double width, double largestSpacin
     const double tolerance = 1e-9 * std::max(length, width);
     Grid chosen;
     double chosenGap = 0;
-    for (long long rows = *minRows; rows <= best / *minCols; ++rows) {
-        if (best % rows != 0 || best / rows < *minCols)
+    for (long long rows = *minRows, last = quotient(best, *minCols); rows <= last; ++rows) {
+        if (!divides(rows, best))
             continue;
-        const long long cols = best / rows;
+        const long long cols = quotient(best, rows);
+        if (cols < *minCols)
+            continue;
         const double gap = std::fabs(length / double(cols) - width / double(rows));
         if (chosen.rows == 0 || gap < chosenGap - tolerance) {
             chosen = {rows, cols};
@@ -300,8 +311,9 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
         cuText = cu.cu.text;
         tick.utilization = read(cuText);
     }
-    tick.lightLossFactor = read(llf.text);
-    tick.roomArea = read(room.areaText);  // per unit of this area (the RA caption) the watts are counted too
+    // The numbers of the LLF and RA captions; per unit of this area the watts are counted too.
+    tick.lightLossFactor = numtext::generalTextValue(llf.lightLossFactor);
+    tick.roomArea = numtext::generalTextValue(room.roomArea);
     tick.lightingLevel = *level;
     tick.cavityHeight = room.cavityHeight;
     tick.levelUnit = levelUnit.value_or(0) == 0 ? lumora::LevelUnit::FC : lumora::LevelUnit::Lux;
@@ -348,13 +360,22 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
                                  : fields.has(Cu) ? trim(fields[Cu])
                                                   : lumora::startText(lumora::Box::COU));
     fixedInto(cells[RFixtures], needed.outputValue, 1);  // NOF's "0.0"
-    cells[RGrid] = std::to_string(grid->rows) + "x" + std::to_string(grid->cols);
-    cells[RInstalled] = std::to_string(installed);
+    {
+        char text[48];
+        char* end = std::to_chars(text, text + 20, grid->rows).ptr;
+        *end++ = 'x';
+        end = std::to_chars(end, text + sizeof text, grid->cols).ptr;
+        cells[RGrid].assign(text, std::size_t(end - text));
+        cells[RInstalled].assign(text, std::size_t(std::to_chars(text, text + sizeof text, installed).ptr - text));
+    }
     fixedInto(cells[RLevelAchieved], achieved.outputValue, 1);
     cells[RLevelUnit] = levelUnits[std::size_t(levelUnitIndex)];
     fixedInto(cells[RSpacingLength], room.roomLength / double(grid->cols), 2);
     fixedInto(cells[RSpacingWidth], room.roomWidth / double(grid->rows), 2);
-    cells[RWattsPerArea] = hasWatts ? fixed(wattsPerArea, 3) : std::string();
+    if (hasWatts)
+        fixedInto(cells[RWattsPerArea], wattsPerArea, 3);
+    else
+        cells[RWattsPerArea].clear();
     const bool rcr = *room.cavityRatio > lumora::kLargestRatio, power =
         hasWatts && maxWatts && wattsPerArea > *maxWatts * (1 + tolerance);
     cells[RStatus] = rcr ? (power ? "rcr+power" : "rcr") : power ? "power" : "ok";

@@ -317,6 +317,15 @@ std::string generalText(double value) { return generalWithDigits(value, 15); }
 
 std::string generalTextSingle(float value) { return generalWithDigits(value, 7); }
 
+double generalTextValue(double value)
+{
+    // A short decimal form reads back as the value itself.
+    char digits[32];
+    if (value == 0 || shortGeneral(value, false, digits + sizeof digits))
+        return value == 0 ? 0.0 : value;
+    return textToNumber(generalText(value));
+}
+
 double leadingNumber(std::string_view text)
 {
     std::size_t start = 0;

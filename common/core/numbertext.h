@@ -52,6 +52,9 @@ inline std::optional<unsigned long long> roundedUnits(double value, int decimals
 std::string generalText(double value);
 // The same with 7 significant digits, for single-precision quantities.
 std::string generalTextSingle(float value);
+// The number generalText(value) reads back as (textToNumber), without the
+// text where the value tells.
+double generalTextValue(double value);
 
 // Blanks skipped, then an optional sign, digits, one point and an exponent,
 // up to the first character that cannot continue the number. None gives 0.

@@ -208,6 +208,7 @@ TEST(NumberText, QuickFormsAgreeWithTheFullConversions)
             if (value != 0 && general.find('E') == std::string::npos) {
                 ASSERT_EQ(generalText(value), general);
             }
+            ASSERT_EQ(generalTextValue(value), textToNumber(generalText(value)));
             const float single = float(value);
             std::snprintf(buf, sizeof buf, "%.7G", double(single));
             general = buf;
