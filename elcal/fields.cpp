@@ -267,9 +267,20 @@ void fixedInto(std::string& out, double value, int decimals)
         } while (rest != 0);
         if (value < 0 && *units != 0)
             *--p = '-';
-        // resize and copy: cheaper than assign, which guards against aliasing.
-        out.resize(std::size_t(end - p));
-        std::memcpy(out.data(), p, out.size());
+        // resize and copy: cheaper than assign, which guards against aliasing;
+        // up to 16 bytes as two blocks of a fixed size, which the compiler inlines.
+        const std::size_t n = std::size_t(end - p);
+        out.resize(n);
+        char* const to = out.data();
+        if (n > 16) {
+            std::memcpy(to, p, n);
+        } else if (n >= 8) {
+            std::memcpy(to, p, 8);
+            std::memcpy(to + n - 8, end - 8, 8);  // the text ends at the buffer's end: 8 bytes there
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = p[i];
+        }
         return;
     }
     out = numtext::formatNumber(value, patterns[decimals]);

@@ -766,23 +766,11 @@ int runSchedule(Schedule& schedule, std::FILE* in, std::string_view fileName, bo
     return runSchedule(schedule, in, fileName, options, out, err);
 }
 
-std::optional<double> FieldReader::number(int column, std::optional<double> fallback)
+void FieldReader::notNumber(int column, NumberReading reading)
 {
     const std::string_view text = row_[column];
-    if (trim(text).empty()) {
-        if (!fallback)
-            fail(column, "missing (required)");
-        else
-            take(column, *fallback, {});
-        return fallback;
-    }
-    double value = 0;
-    switch (readNumber(text, value)) {
-    case NumberReading::Number: return value;
-    case NumberReading::OutOfRange: fail(column, inQuotes(text) + " is out of range (too large or too small)"); break;
-    case NumberReading::NotNumber: fail(column, inQuotes(text) + " is not a number"); break;
-    }
-    return std::nullopt;
+    fail(column, inQuotes(text) + (reading == NumberReading::OutOfRange ? " is out of range (too large or too small)"
+                                                                        : " is not a number"));
 }
 
 std::optional<int> FieldReader::choice(int column, std::span<const std::string_view> options, int fallback)
@@ -822,12 +810,6 @@ std::optional<int> FieldReader::numberChoice(int column, std::span<const double>
 }
 
 void FieldReader::usedDefault(int column, std::string_view text) { take(column, 0, text); }
-
-void FieldReader::take(int column, double number, std::string_view text)
-{
-    if (takenCount_ < taken_.size())
-        taken_[takenCount_++] = {column, number, text};
-}
 
 void FieldReader::fail(int column, std::string what)
 {

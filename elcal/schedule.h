@@ -124,7 +124,23 @@ public:
 
     // The field's number; an empty field gives `fallback`, or is a problem
     // when there is none (a required column).
-    std::optional<double> number(int column, std::optional<double> fallback = std::nullopt);
+    std::optional<double> number(int column, std::optional<double> fallback = std::nullopt)
+    {
+        const std::string_view text = row_[column];
+        if (trim(text).empty()) {
+            if (!fallback)
+                fail(column, "missing (required)");
+            else
+                take(column, *fallback, {});
+            return fallback;
+        }
+        double value = 0;
+        const NumberReading reading = readNumber(text, value);
+        if (reading == NumberReading::Number)
+            return value;
+        notNumber(column, reading);
+        return std::nullopt;
+    }
     // The index of the field among `options` (letters in any case); an empty
     // field gives `fallback`.
     std::optional<int> choice(int column, std::span<const std::string_view> options, int fallback);
@@ -155,7 +171,12 @@ private:
     };
     std::array<Taken, 24> taken_;
     std::size_t takenCount_ = 0;
-    void take(int column, double number, std::string_view text);
+    void take(int column, double number, std::string_view text)
+    {
+        if (takenCount_ < taken_.size())
+            taken_[takenCount_++] = {column, number, text};
+    }
+    void notNumber(int column, NumberReading reading);
 };
 
 }  // namespace elcal
