@@ -191,6 +191,7 @@ TEST(NumberText, QuickFormsAgreeWithTheFullConversions)
         values.push_back(unit * std::pow(10.0, double(i % 14) - 5));
         values.push_back(double(float(double(i * 7) / 100)));  // a room cavity ratio
     }
+    long turn = 0;  // the decimals of the text read back
     for (const double v : values)
         for (const double value : {v, -v}) {
             SCOPED_TRACE(value);
@@ -219,7 +220,7 @@ TEST(NumberText, QuickFormsAgreeWithTheFullConversions)
             if (single != 0 && general.find('E') == std::string::npos) {
                 ASSERT_EQ(generalTextSingle(single), general);
             }
-            std::snprintf(buf, sizeof buf, "%.*f", int(std::abs(int(value * 7)) % 9), value);
+            std::snprintf(buf, sizeof buf, "%.*f", int(++turn % 9), value);
             ASSERT_EQ(readNumberText(buf), std::strtod(buf, nullptr)) << buf;
         }
 }
