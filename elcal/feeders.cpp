@@ -314,8 +314,8 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
         fixedInto(cells[RMaxLength], *a.maxLength, 1);
     else
         cells[RMaxLength] = lengthLimitText;
-    cells[RConduit] = asciiTradeSize(a.figures.conduit);
-    cells[RConduitPlus1] = asciiTradeSize(a.figures.conduitPlusOne);
+    asciiTradeSizeInto(cells[RConduit], a.figures.conduit);
+    asciiTradeSizeInto(cells[RConduitPlus1], a.figures.conduitPlusOne);
 }
 
 void FeederSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }

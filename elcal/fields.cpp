@@ -301,9 +301,21 @@ std::string plainNumber(double value)
 
 std::string asciiTradeSize(std::string_view size)
 {
+    std::string out;
+    asciiTradeSizeInto(out, size);
+    return out;
+}
+
+void asciiTradeSizeInto(std::string& out, std::string_view size)
+{
     static constexpr std::pair<std::string_view, std::string_view> fractions[] = {
         {"¼", "1/4"}, {"½", "1/2"}, {"¾", "3/4"}};
-    std::string out;
+    // The fractions are U+00BC to U+00BE: C2 BC to C2 BE.
+    if (size.find('\xC2') == std::string_view::npos) {
+        out.assign(size);
+        return;
+    }
+    out.clear();
     for (std::size_t i = 0; i < size.size();) {
         const auto fraction = std::find_if(std::begin(fractions), std::end(fractions),
                                            [&](const auto& f) { return size.substr(i).starts_with(f.first); });
@@ -316,7 +328,6 @@ std::string asciiTradeSize(std::string_view size)
         out.append(fraction->second);
         i += fraction->first.size();
     }
-    return out;
 }
 
 }  // namespace elcal

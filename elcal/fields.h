@@ -107,6 +107,8 @@ using numtext::roundedUnits;
 // A conduit trade size as the windows' captions write it ("½", "1¼") in
 // ASCII ("1/2", "1-1/4"); other texts as they are.
 std::string asciiTradeSize(std::string_view size);
+// The same into `out`, whose storage is reused.
+void asciiTradeSizeInto(std::string& out, std::string_view size);
 
 // The windows' plain number text (generalText) with a leading zero: "25",
 // "0.5".

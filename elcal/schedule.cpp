@@ -96,20 +96,24 @@ constexpr auto byteKinds = [] {
 
 unsigned char kindsIn(std::string_view text)
 {
-    // Eight bytes at a time, for the plain text most rows are: a byte below
-    // 0x20, from 0x80, or 0x7F sends the text to the closer look.
+    // Eight bytes at a time without a branch, for the plain text most rows
+    // are: a byte below 0x20, from 0x80, or 0x7F sets a high bit and asks
+    // for the closer look (a borrow sets more only next to such a byte).
     constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    std::uint64_t unusual = 0;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t w;
         std::memcpy(&w, text.data() + i, 8);
-        const std::uint64_t del = w ^ (0x7F * ones);
-        if (((w - 0x20 * ones) | w | (del - ones)) & highs)
-            break;
+        unusual |= (w - 0x20 * ones) | w | ((w ^ (0x7F * ones)) - ones);
     }
     unsigned char kinds = 0;
     for (; i < text.size(); ++i)
         kinds |= byteKinds[static_cast<unsigned char>(text[i])];
+    if (!(unusual & highs))
+        return kinds;
+    for (const char c : text.substr(0, i))
+        kinds |= byteKinds[static_cast<unsigned char>(c)];
     return kinds;
 }
 
