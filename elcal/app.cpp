@@ -20,12 +20,17 @@
 namespace elcal {
 namespace {
 
-constexpr const char* feedersFooter = R"(
+constexpr const char* feedersFooter = R"text(
 Reads a feeder list (CSV with a header row; FILE - is standard input) and
 prints one row per good feeder, computed as the ohmfall window computes it,
-sized by the code's rules.
+sized by the code's rules. Fields are separated by commas, semicolons or
+tabs (the one that makes the most known names of the header), or as a
+first line sep=X says.
 
-Columns, in any order, names in any case [default]:
+Columns, in any order, names matched without case, blanks, _ and -, a unit
+in parentheses or brackets, a trailing % or pct and a list of values
+("Max VD %", "Material (Cu/Al)"), or by other names ("Wire Size",
+"Phases", "VD limit"; see elcal(1)) [default]:
   name        any text []
   system      3 or 1 (phases) [3]
   voltage     volts, above 0 and below 1000000 (required)
@@ -46,8 +51,11 @@ Columns, in any order, names in any case [default]:
   length      one way, 0 or more and below 10000 (required)
   unit        ft or m [ft]
   wire        a size (14 AWG, #4, 4/0, 250 kcmil, 250 MCM, ...) or auto [auto]
-  maxdrop     allowed drop, percent of the supply voltage, above 0 [3]
-Other columns are carried to the output unchanged, right after name.
+  maxdrop     allowed drop, percent of the supply voltage, above 0 and
+              below 100 [3]
+A length unit in the header ("Length (m)") is the unit of the rows that
+give none. Other columns are carried to the output unchanged, right after
+name, and named once on standard error.
 
 Sizing (NEC rows, by the rules of NEC 2023): the sizing current is the
 current x 1.25 for continuous and motor loads. ocpd, the breaker, is the
@@ -78,11 +86,12 @@ edition's table), ampacity_air (the window's free-air column in every
 edition), ampacity_sizing, ampacity_derated (Ad x runs), ocpd (A), egc,
 load_pct, verdict (ok up to 80 %, near up to 100 %, over above), status
 (ok, the failed checks joined by + as ampacity+drop, or none when nothing
-passes: the wire is none and the other results empty), max_length (longest
-run within maxdrop, in the row's unit; >=10000 when the limit itself is
-within it), unit, conduit, conduit_plus1 (inches, or NA), table (NEC 2023,
-NEC 1996 or CEC). The table shows name, wire, runs, ocpd, egc, drop_pct,
-max_length, unit and status, then a summary line.
+passes: the wire and runs given and the load stay, the results of a size
+are empty), max_length (longest run within maxdrop, in the row's unit;
+>=10000 when the limit itself is within it), unit, conduit, conduit_plus1
+(inches in ASCII, 1-1/4, or NA), table (NEC 2023, NEC 1996 or CEC). The
+table shows name, wire, runs, ocpd, egc, drop_pct, max_length, unit and
+status, then a summary line.
 
 Example: the row
   name,system,voltage,current,load,length,wire
@@ -91,33 +100,39 @@ is sized at 18.75 A on a 20 A breaker, within 12 AWG's 25 A at 75 C and
 its 20 A limit, but drops 3.96 %: status drop.
 
 Output: the table (a summary line last), --csv (a text starting with = + -
-@, a tab or CR gets a leading ' for spreadsheets) or --json (JSON Lines,
+@, a tab or CR gets a leading ' for spreadsheets; --bom first writes a
+byte order mark for spreadsheets) or --json (JSON Lines,
 numbers as numbers, empty results null); --columns chooses and orders the
 columns of every format, carried ones by their names.
 
 A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
 left out. Exit status: 0 all rows good, 1 some rows bad (with --strict
-also a status other than ok), 2 usage error. See elcal(1) for the details.)";
+also a status other than ok or a column not used), 2 usage error. See
+elcal(1) for the details.)text";
 
-constexpr const char* roomsFooter = R"(
+constexpr const char* roomsFooter = R"text(
 Reads a room list (CSV with a header row; FILE - is standard input) and
 prints one row per good room, computed as the lumora window computes it.
+Fields are separated as for feeders.
 
-Columns, in any order, names in any case [default]:
+Columns, in any order, names matched as for feeders or by other names
+("lux" or "fc" for level in that unit, "W", "Lamp Lumens"; see elcal(1))
+[default]:
   name        any text []
   length      room length, above 0, at most 9999 (required)
   width       room width, above 0, at most 9999 (required)
-  height      room cavity height, above 0, at most the area (required)
+  height      room cavity height, above 0 (required)
   unit        ft or m [ft]
   lumens      lumens per lamp, above 0 [2850]
-  lamps       lamps per fixture, above 0 [2]
+  lamps       lamps per fixture, a whole number from 1 to 999 [2]
   cu          coefficient of utilization, 0.01 to 1 [.55]
   lld         lamp lumen depreciation, 0.01 to 1 [.90]
   ldd         luminaire dirt depreciation, 0.01 to 1 [.85]
   level       lighting level, above 0 [60 fc, as lux 646]
   levelunit   fc or lux [fc with ft, lux with m]
   watts       watts per fixture, 0 or more (optional)
-  maxwatts    allowed watts per ft2 or m2 of the row's unit (optional)
+  maxwatts    allowed watts per ft2 or m2 of the row's unit (optional,
+              with watts)
   sc          spacing criterion: largest spacing / height, above 0 [1.5]
   photometry  the luminaire's IES or EULUMDAT file instead of cu: a path
               relative to the list's folder (to the current folder for
@@ -125,13 +140,16 @@ Columns, in any order, names in any case [default]:
   ceiling     effective ceiling cavity reflectance, percent [80]
   walls       wall reflectance, percent [50]
   floor       effective floor cavity reflectance, percent [20]
-Other columns are carried to the output unchanged, right after name.
+              (0.8 is taken for a fraction and refused: write 80)
+Other columns are carried to the output unchanged, right after name, and
+named once on standard error.
 
 Results: name, unit, area, rcr, llf, cu (the one used; from a file: at
 the rcr shown, to 3 decimals), fixtures (needed, 1 decimal), grid
 (ROWSxCOLS, rows along the width), installed, level_achieved, levelunit,
 spacing_length, spacing_width, watts_per_area (empty without watts),
-status (ok, or power when watts_per_area is above maxwatts).
+status (ok, power when watts_per_area is above maxwatts, rcr when the
+room cavity ratio is above 10, the method's range, or rcr+power).
 The grid has the fewest fixtures with both spacings at most sc x height;
 among equal counts the closest spacings win, then fewer rows. The table
 shows name, unit, grid, installed, level_achieved, levelunit,
@@ -148,9 +166,10 @@ orders the columns.
 
 A bad row is reported on standard error as FILE:LINE: COLUMN: problem and
 left out. Exit status: 0 all rows good, 1 some rows bad (with --strict
-also a status other than ok), 2 usage error. See elcal(1) for the details.)";
+also a status other than ok or a column not used), 2 usage error. See
+elcal(1) for the details.)text";
 
-constexpr const char* cuFooter = R"(
+constexpr const char* cuFooter = R"text(
 Reads a luminaire's photometric file, IES LM-63 (any edition, photometric
 type C) or EULUMDAT (FILE - is standard input), and prints the luminaire
 (names, lamps, lumens per lamp or absolute, input watts, phi d, phi u, light
@@ -163,7 +182,7 @@ A file that cannot be read (or whose candela values are all 0) is reported
 on standard error as FILE:LINE: problem. One whose candela values give more
 light than its lamps emit (light output ratio above 1) is broken: its table
 is written with a warning there naming the ratio. Exit status: 0 table
-written, 1 file not read, 2 usage error. See elcal(1) for the details.)";
+written, 1 file not read, 2 usage error. See elcal(1) for the details.)text";
 
 void print(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
 
@@ -178,7 +197,7 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
 
     struct Command {
         CLI::App* app = nullptr;
-        bool csv = false, json = false, strict = false;
+        bool csv = false, json = false, strict = false, bom = false;
         std::string columns;
         std::string file;
     };
@@ -192,7 +211,8 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     for (Command* c : {&feeders, &rooms}) {
         CLI::Option* csv = c->app->add_flag("--csv", c->csv, "Write RFC 4180 CSV instead of an aligned table");
         c->app->add_flag("--json", c->json, "Write JSON Lines: one object per row")->excludes(csv);
-        c->app->add_flag("--strict", c->strict, "Exit status 1 also when a row's status is not ok");
+        c->app->add_flag("--bom", c->bom, "Begin the CSV with a UTF-8 byte order mark")->needs(csv);
+        c->app->add_flag("--strict", c->strict, "Exit status 1 also for a status not ok or a column not used");
         c->app->add_option("--columns", c->columns, "The result columns to write, in this order (comma-separated)")
             ->type_name("LIST");
         c->app->add_option("FILE", c->file, "The list (CSV); - for standard input")->required();
@@ -244,7 +264,12 @@ int runElcal(int argc, const char* const* argv, std::FILE* in, std::FILE* out, s
     ScheduleOptions options;
     options.format = command.csv ? OutputFormat::Csv : command.json ? OutputFormat::Json : OutputFormat::Table;
     options.strict = command.strict;
-    if (!command.columns.empty()) {
+    options.bom = command.bom;
+    if (command.app->get_option("--columns")->count() > 0) {
+        if (trim(command.columns).empty()) {
+            print(err, "elcal: --columns: no column named (the list is empty)\n");
+            return usageError;
+        }
         std::vector<std::string> names;
         std::string_view rest = command.columns;
         for (;;) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace elcal {
@@ -21,16 +22,16 @@ long lineBreaks(const char* s, std::size_t n)
     return count;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Characters that end a run of plain text in an unquoted field.
-constexpr auto unquotedEnds = [] {
+// Characters that end a run of plain text in an unquoted field, for a
+// separator.
+std::array<bool, 256> unquotedEndsFor(char separator)
+{
     std::array<bool, 256> ends{};
-    for (const unsigned char c : {',', '\n', '\r', '"'})
+    for (const unsigned char c : {static_cast<unsigned char>(separator), (unsigned char)'\n', (unsigned char)'\r',
+                                  (unsigned char)'"'})
         ends[c] = true;
     return ends;
-}();
-bool endsUnquoted(char c) { return unquotedEnds[static_cast<unsigned char>(c)]; }
+}
 
 // The texts of a row, one after the other: a byte buffer that copies short
 // runs as one block of `slack` bytes (the reader's chunks have as many
@@ -87,6 +88,17 @@ struct CsvReader::Impl {
 
     RowHandler onRow;
     ProblemHandler onProblem;
+    SeparatorChooser chooseSeparator;
+    char separator = ',';
+    std::array<bool, 256> unquotedEnds = unquotedEndsFor(',');
+    bool endsUnquoted(char c) const { return unquotedEnds[static_cast<unsigned char>(c)]; }
+    // Blanks around fields: a tab is one unless it separates the fields.
+    bool isBlank(char c) const { return c == ' ' || (c == '\t' && separator != '\t'); }
+    void setSeparator(char c)
+    {
+        separator = c;
+        unquotedEnds = unquotedEndsFor(c);
+    }
     State state = State::RowNotBegun;
     RowText text;                   // the kept fields of the row, one after the other, and the field being read
     std::size_t fieldStart = 0;     // where the field being read starts in text
@@ -213,7 +225,7 @@ struct CsvReader::Impl {
                     continue;
                 }
                 beginField();
-                if (c == ',') {
+                if (c == separator) {
                     endField(false);
                     state = State::FieldNotBegun;
                     ++i;
@@ -245,7 +257,7 @@ struct CsvReader::Impl {
                 }
                 endField(false);
                 ++i;
-                if (end != ',') {
+                if (end != separator) {
                     endRow(end);
                 } else if (i < size && !endsUnquoted(data[i]) && !isBlank(data[i])) {
                     beginField();  // the next field is plain text too: no detour
@@ -275,7 +287,7 @@ struct CsvReader::Impl {
                     text.push('"');
                     state = State::Quoted;
                     ++i;
-                } else if (c == ',') {
+                } else if (c == separator) {
                     endField(true);
                     state = State::FieldNotBegun;
                     ++i;
@@ -329,11 +341,98 @@ CsvReader::~CsvReader() = default;
 
 void CsvReader::keepFields(std::size_t n) { impl_->keep = n; }
 
+void CsvReader::setSeparator(char separator) { impl_->setSeparator(separator); }
+
+void CsvReader::chooseSeparator(SeparatorChooser choose) { impl_->chooseSeparator = std::move(choose); }
+
+char CsvReader::separator() const { return impl_->separator; }
+
+namespace {
+
+// The end of the first line of `text` (its line break included), a line
+// break inside quotes not counting; nothing when the text holds no whole line.
+std::optional<std::size_t> lineEnd(std::string_view text)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '\n')
+            return i + 1;
+        else if (!quoted && c == '\r')
+            return i + 1 < text.size() ? std::optional<std::size_t>(i + (text[i + 1] == '\n' ? 2 : 1))
+                                       : std::nullopt;  // an LF may follow
+    }
+    return std::nullopt;
+}
+
+std::string_view withoutLineBreak(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace
+
+// The first lines are held until the header line is whole: a "sep=X" line
+// sets the separator (and is no row), otherwise the chooser picks it from
+// the header line.
+std::size_t CsvReader::settleSeparator(std::string_view head, bool whole)
+{
+    Impl& d = *impl_;
+    std::size_t skipped = 0;
+    std::string_view rest = head;
+    const auto first = lineEnd(rest);
+    const std::string_view firstLine = withoutLineBreak(first ? rest.substr(0, *first) : rest);
+    if (firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=") &&
+        firstLine[4] != '"' && (first || whole)) {
+        d.setSeparator(firstLine[4]);
+        skipped = first ? *first : rest.size();
+        d.line += 1;
+        return skipped;
+    }
+    if (d.chooseSeparator)
+        d.setSeparator(d.chooseSeparator(firstLine));
+    return skipped;
+}
+
 bool CsvReader::read(std::FILE* in)
 {
     Impl& d = *impl_;
     std::vector<char> buffer((1 << 16) + RowText::slack);
     bool first = true;
+    // The bytes held until the separator is known, with `slack` bytes to spare.
+    std::string head;
+    bool settled = false;
+    // The end of the first line of head, found in what came since the last look.
+    std::size_t scanned = 0;
+    bool quoted = false;
+    const auto firstLineEnd = [&]() -> std::optional<std::size_t> {
+        for (; scanned < head.size(); ++scanned) {
+            const char c = head[scanned];
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && c == '\n')
+                return scanned + 1;
+            else if (!quoted && c == '\r') {
+                // An LF may follow: until it is known, the line has not ended.
+                if (scanned + 1 == head.size())
+                    return std::nullopt;
+                return scanned + (head[scanned + 1] == '\n' ? 2 : 1);
+            }
+        }
+        return std::nullopt;
+    };
+    const auto parseHead = [&](bool whole) {
+        const std::size_t skipped = settleSeparator(head, whole);
+        settled = true;
+        const std::size_t size = head.size() - skipped;
+        head.append(RowText::slack, '\0');
+        d.parse(head.data() + skipped, size);
+        std::string().swap(head);
+    };
     while (!d.stopped) {
         const std::size_t n = std::fread(buffer.data(), 1, buffer.size() - RowText::slack, in);
         if (n == 0) {
@@ -349,8 +448,20 @@ bool CsvReader::read(std::FILE* in)
             size -= 3;
         }
         first = false;
-        d.parse(data, size);
+        if (settled) {
+            d.parse(data, size);
+            continue;
+        }
+        head.append(data, size);
+        // Whole once the header line (after a sep= line) has ended, or too long to wait for.
+        const auto end = firstLineEnd();
+        const std::string_view firstLine = end ? withoutLineBreak(std::string_view(head).substr(0, *end)) : "";
+        const bool sepLine = firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=");
+        if ((end && (!sepLine || lineEnd(std::string_view(head).substr(*end)))) || head.size() > longestHeldHead)
+            parseHead(false);
     }
+    if (!settled)
+        parseHead(true);
     d.finish();
     return true;
 }

@@ -1,4 +1,5 @@
-// Streaming RFC 4180 reader that knows the line of every field.
+// Streaming RFC 4180 reader that knows the line of every field; the fields
+// are separated by a comma, or by a separator set or chosen.
 //
 // Rows are handed over one at a time as they complete, so memory stays the
 // size of one row whatever the length of the list. Lines count line breaks
@@ -51,6 +52,15 @@ public:
     // Keep at most n fields of each following row (the rest are only counted).
     void keepFields(std::size_t n);
 
+    // The field separator, ',' unless set or chosen. A first line "sep=X"
+    // (as spreadsheets write) sets it to X and is no row; otherwise the
+    // chooser, if any, picks it from the header line (its text without the
+    // line break) before anything is parsed.
+    using SeparatorChooser = std::function<char(std::string_view headerLine)>;
+    void setSeparator(char separator);
+    void chooseSeparator(SeparatorChooser choose);
+    char separator() const;
+
     // Reads `in` to its end (or until onRow says stop). False on a read
     // error, with errno set.
     bool read(std::FILE* in);
@@ -59,6 +69,9 @@ public:
     static constexpr std::size_t longestField = 1 << 20;
 
 private:
+    // The first lines wait at most this long for the end of the header line.
+    static constexpr std::size_t longestHeldHead = 64 << 20;
+    std::size_t settleSeparator(std::string_view head, bool whole);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -18,6 +18,36 @@ constexpr std::string_view inputNames[] = {"name",    "system",   "voltage", "cu
                                            "load",    "terminals", "edition", "ambient", "conductors"};
 static_assert(std::size(inputNames) == FeederSchedule::ColumnCount);
 
+// Other spellings of the columns, as designers write them (normalised).
+using F = FeederSchedule;
+constexpr ColumnAlias aliases[] = {
+    {"feeder", F::Name},          {"feedername", F::Name},        {"phases", F::System},
+    {"phase", F::System},         {"ph", F::System},              {"volts", F::Voltage},
+    {"volt", F::Voltage},         {"v", F::Voltage},              {"amps", F::Current},
+    {"amperes", F::Current},      {"loadcurrent", F::Current},    {"fla", F::Current},
+    {"flc", F::Current},          {"watts", F::Power},            {"w", F::Power},
+    {"va", F::Power},             {"powerfactor", F::Pf},         {"conductormaterial", F::Material},
+    {"metal", F::Material},       {"raceway", F::Conduit},        {"conduittype", F::Conduit},
+    {"temperaturerating", F::Rating}, {"temprating", F::Rating},  {"conductorrating", F::Rating},
+    {"insulationrating", F::Rating}, {"terminalrating", F::Terminals}, {"loadtype", F::Load},
+    {"ampacitytable", F::Code},   {"insulationtype", F::Insulation}, {"sets", F::Runs},
+    {"parallelruns", F::Runs},    {"parallelsets", F::Runs},      {"onewaylength", F::Length},
+    {"distance", F::Length},      {"runlength", F::Length},       {"units", F::Unit},
+    {"lengthunit", F::Unit},      {"size", F::Wire},              {"wiresize", F::Wire},
+    {"conductor", F::Wire},       {"conductorsize", F::Wire},     {"cablesize", F::Wire},
+    {"maxvd", F::MaxDrop},        {"droplimit", F::MaxDrop},      {"vdlimit", F::MaxDrop},
+    {"vd", F::MaxDrop},           {"maxvoltagedrop", F::MaxDrop}, {"allowabledrop", F::MaxDrop},
+};
+
+// Units the headers may give; a length unit is the unit of the rows.
+constexpr HeaderUnit headerUnitList[] = {
+    {F::Voltage, "v"},   {F::Voltage, "volts"}, {F::Current, "a"},   {F::Current, "amps"},
+    {F::Power, "w"},     {F::Power, "watts"},   {F::Power, "va"},    {F::MaxDrop, "%"},
+    {F::MaxDrop, "percent"}, {F::Rating, "°c"}, {F::Rating, "c"},    {F::Terminals, "°c"},
+    {F::Terminals, "c"}, {F::Length, "ft", F::Unit, "ft"},  {F::Length, "feet", F::Unit, "ft"},
+    {F::Length, "m", F::Unit, "m"}, {F::Length, "metres", F::Unit, "m"}, {F::Length, "meters", F::Unit, "m"},
+};
+
 // The results, by their place in the cells.
 enum Result { RName, RWire, RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit,
               RAmpacityAir, RAmpacitySizing, RAmpacityDerated, ROcpd, REgc, RLoadPct, RVerdict, RStatus,
@@ -140,6 +170,10 @@ std::span<const OutputColumn> FeederSchedule::outputColumns() const { return out
 
 std::span<const std::string_view> FeederSchedule::tableColumns() const { return tableNames; }
 
+std::span<const ColumnAlias> FeederSchedule::columnAliases() const { return aliases; }
+
+std::span<const HeaderUnit> FeederSchedule::headerUnits() const { return headerUnitList; }
+
 std::optional<std::string> FeederSchedule::missingColumns(std::span<const char> present) const
 {
     if (!present[Voltage])
@@ -188,8 +222,8 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
         r.fail(Length, r.mustBe(Length, lengthRange));
     const auto unit = r.choice(Unit, units, 0);
     const auto maxDrop = r.number(MaxDrop, 3);
-    if (maxDrop && !(*maxDrop > 0))
-        r.fail(MaxDrop, r.mustBe(MaxDrop, "above 0"));
+    if (maxDrop && !(*maxDrop > 0 && *maxDrop < 100))
+        r.fail(MaxDrop, r.mustBe(MaxDrop, "above 0 and below 100 (percent)"));
     const auto ambient = r.number(Ambient, 30);
     if (ambient && !(*ambient >= ohmfall::lowestAmbient && *ambient <= ohmfall::highestAmbient))
         r.fail(Ambient, r.mustBe(Ambient, "from " + std::to_string(ohmfall::lowestAmbient) + " to " +
@@ -290,11 +324,15 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
     else
         cells[ROcpd].clear();
     if (!a.wire) {
-        for (const int i : {RRuns, RCurrent, RSizingCurrent, RPower, RDropV, RDropPct, RAmpacityConduit, RAmpacityAir,
-                            RAmpacitySizing, RAmpacityDerated, REgc, RLoadPct, RVerdict, RMaxLength, RConduit,
-                            RConduitPlus1})
+        // The wire and runs given, and the load, stay; what needs a size is empty.
+        for (const int i : {RDropV, RDropPct, RAmpacityConduit, RAmpacityAir, RAmpacitySizing, RAmpacityDerated, REgc,
+                            RLoadPct, RVerdict, RMaxLength, RConduit, RConduitPlus1})
             cells[std::size_t(i)].clear();
-        cells[RWire] = "none";
+        cells[RWire] = row.wire ? wireSizeName(row.feeder.copper, *row.wire) : "none";
+        cells[RRuns] = row.runs ? std::to_string(*row.runs) : std::string();
+        fixedInto(cells[RCurrent], a.current, 2);
+        fixedInto(cells[RSizingCurrent], a.sizingCurrent, 2);
+        fixedInto(cells[RPower], a.power, 2);
         return;
     }
     if (want(RWire))
@@ -325,8 +363,8 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
         fixedInto(cells[RMaxLength], *a.maxLength, 1);
     else
         cells[RMaxLength] = lengthLimitText;
-    cells[RConduit] = a.figures.conduit;
-    cells[RConduitPlus1] = a.figures.conduitPlusOne;
+    asciiTradeSizeInto(cells[RConduit], a.figures.conduit);
+    asciiTradeSizeInto(cells[RConduitPlus1], a.figures.conduitPlusOne);
 }
 
 void FeederSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }

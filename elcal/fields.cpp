@@ -1,6 +1,9 @@
 #include "elcal/fields.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +26,7 @@ std::optional<double> parseNumber(std::string_view text)
     return value;
 }
 
-NumberReading readNumber(std::string_view text, double& result)
+NumberReading readFullNumber(std::string_view text, double& result)
 {
     text = trim(text);
     // The grammar is checked here; from_chars alone would also take "inf",
@@ -178,6 +181,19 @@ std::string inQuotes(std::string_view value)
     return out;
 }
 
+void plainDecimalInto(std::string& out, std::string_view general)
+{
+    // Most texts: no exponent, no sign.
+    if (!general.empty() && general[0] != '-' && general.find('E') == std::string_view::npos) {
+        const std::size_t zero = general[0] == '.' ? 1 : 0;
+        out.resize(general.size() + zero);
+        out[0] = '0';
+        std::memcpy(out.data() + zero, general.data(), general.size());
+        return;
+    }
+    out = plainDecimal(general);
+}
+
 std::string plainDecimal(std::string_view general)
 {
     std::string sign;
@@ -223,25 +239,6 @@ std::string plainDecimal(std::string_view general)
     return out;
 }
 
-std::optional<unsigned long long> roundedUnits(double value, int decimals)
-{
-    // The display patterns round the value's 15-digit decimal form half
-    // away from zero. That form is within 0.5e-14 of the value (relatively),
-    // so unless the scaled value lies that close to a half the plain value
-    // rounds the same way, without any decimal text.
-    static constexpr double scales[] = {1, 10, 100, 1000};
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < 1e9) || decimals < 0 || decimals > 3)
-        return std::nullopt;
-    const double scaled = magnitude * scales[decimals];
-    // Below 1e12 the whole part is a whole number of 64 bits: truncating is flooring.
-    const auto units = static_cast<unsigned long long>(scaled);
-    const double whole = double(units);
-    if (!(std::fabs(scaled - whole - 0.5) > scaled * 1e-13 + 1e-300))
-        return std::nullopt;
-    return units + (scaled - whole > 0.5 ? 1 : 0);
-}
-
 std::string fixed(double value, int decimals)
 {
     std::string text;
@@ -270,9 +267,20 @@ void fixedInto(std::string& out, double value, int decimals)
         } while (rest != 0);
         if (value < 0 && *units != 0)
             *--p = '-';
-        // resize and copy: cheaper than assign, which guards against aliasing.
-        out.resize(std::size_t(end - p));
-        std::memcpy(out.data(), p, out.size());
+        // resize and copy: cheaper than assign, which guards against aliasing;
+        // up to 16 bytes as two blocks of a fixed size, which the compiler inlines.
+        const std::size_t n = std::size_t(end - p);
+        out.resize(n);
+        char* const to = out.data();
+        if (n > 16) {
+            std::memcpy(to, p, n);
+        } else if (n >= 8) {
+            std::memcpy(to, p, 8);
+            std::memcpy(to + n - 8, end - 8, 8);  // the text ends at the buffer's end: 8 bytes there
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = p[i];
+        }
         return;
     }
     out = numtext::formatNumber(value, patterns[decimals]);
@@ -289,6 +297,37 @@ std::string plainNumber(double value)
         return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
     }
     return plainDecimal(numtext::generalText(value));
+}
+
+std::string asciiTradeSize(std::string_view size)
+{
+    std::string out;
+    asciiTradeSizeInto(out, size);
+    return out;
+}
+
+void asciiTradeSizeInto(std::string& out, std::string_view size)
+{
+    static constexpr std::pair<std::string_view, std::string_view> fractions[] = {
+        {"¼", "1/4"}, {"½", "1/2"}, {"¾", "3/4"}};
+    // The fractions are U+00BC to U+00BE: C2 BC to C2 BE.
+    if (size.find('\xC2') == std::string_view::npos) {
+        out.assign(size);
+        return;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < size.size();) {
+        const auto fraction = std::find_if(std::begin(fractions), std::end(fractions),
+                                           [&](const auto& f) { return size.substr(i).starts_with(f.first); });
+        if (fraction == std::end(fractions)) {
+            out.push_back(size[i++]);
+            continue;
+        }
+        if (!out.empty() && out.back() >= '0' && out.back() <= '9')
+            out.push_back('-');
+        out.append(fraction->second);
+        i += fraction->first.size();
+    }
 }
 
 }  // namespace elcal

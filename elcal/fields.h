@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/core/numbertext.h"
+
 namespace elcal {
 
 // A number as the lists write it: an optional sign, digits with an optional
@@ -15,7 +17,32 @@ std::optional<double> parseNumber(std::string_view text);
 // The same, telling a number beyond the range of a double ("1e400") from a
 // text that is no number.
 enum class NumberReading { Number, NotNumber, OutOfRange };
-NumberReading readNumber(std::string_view text, double& value);
+NumberReading readFullNumber(std::string_view text, double& value);
+// The same, at once for the digits with an optional point most fields are.
+inline NumberReading readNumber(std::string_view text, double& value)
+{
+    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (text.empty() || text.size() > 9)
+        return readFullNumber(text, value);
+    unsigned long whole = 0;
+    int digits = 0, point = -1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10 + unsigned(c - '0');
+            ++digits;
+        } else if (c == '.' && point < 0) {
+            point = int(i);
+        } else {
+            return readFullNumber(text, value);
+        }
+    }
+    if (digits == 0)
+        return NumberReading::NotNumber;
+    // Both exact: the one division rounds correctly (a whole number needs none).
+    value = point < 0 ? double(whole) : double(whole) / powers[int(text.size()) - 1 - point];
+    return NumberReading::Number;
+}
 
 // Blanks and tabs removed at both ends.
 inline std::string_view trim(std::string_view text)
@@ -64,6 +91,8 @@ std::string inQuotes(std::string_view value);
 // The window's general number text (".76", "9.3025", "1E-08") as a plain
 // decimal number with its leading zero ("0.76", "9.3025", "0.00000001").
 std::string plainDecimal(std::string_view generalText);
+// The same into `out`, whose storage is reused.
+void plainDecimalInto(std::string& out, std::string_view generalText);
 
 // A number with a fixed count of decimals (0 to 3), rounded exactly as the
 // windows' display patterns round ("0.00" and alike), no minus sign on a
@@ -72,10 +101,14 @@ std::string fixed(double value, int decimals);
 // The same into `out`, whose storage is reused.
 void fixedInto(std::string& out, double value, int decimals);
 
-// |value| rounded as fixed() rounds it, in units of the last decimal
-// (65.104 with 2 decimals gives 6510); nothing where only the decimal text
-// can tell (a value within rounding noise of a half, or of 1e9 or more).
-std::optional<unsigned long long> roundedUnits(double value, int decimals);
+// |value| rounded as fixed() rounds it (the windows' rounding).
+using numtext::roundedUnits;
+
+// A conduit trade size as the windows' captions write it ("½", "1¼") in
+// ASCII ("1/2", "1-1/4"); other texts as they are.
+std::string asciiTradeSize(std::string_view size);
+// The same into `out`, whose storage is reused.
+void asciiTradeSizeInto(std::string& out, std::string_view size);
 
 // The windows' plain number text (generalText) with a leading zero: "25",
 // "0.5".

@@ -348,6 +348,7 @@ public:
                 for (std::size_t j = start; j < line.size(); ++j)
                     if (static_cast<unsigned char>(line[j]) < 0x20 || line[j] == 0x7F)
                         line[j] = ' ';
+                escapeBidi(line, start);
                 width = displayWidth(std::string_view(line).substr(start));
                 if (columns_[i].listText && width > longestListText)
                     width = cut(start);
@@ -485,6 +486,38 @@ private:
 };
 
 }  // namespace
+
+void escapeBidi(std::string& text, std::size_t from)
+{
+    // U+202A-U+202E are E2 80 AA-AE, U+2066-U+2069 E2 81 A6-A9.
+    const auto isBidi = [&](std::size_t i) {
+        if (i + 2 >= text.size() || text[i] != '\xE2')
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]), third = static_cast<unsigned char>(text[i + 2]);
+        return (second == 0x80 && third >= 0xAA && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+    };
+    std::size_t i = text.find('\xE2', from);
+    while (i != std::string::npos && !isBidi(i))
+        i = text.find('\xE2', i + 1);
+    if (i == std::string::npos)
+        return;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out(text, 0, i);
+    while (i < text.size()) {
+        if (!isBidi(i)) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        const unsigned code = 0x2000 | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+                              (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+        out += "\\u{";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out.push_back(hex[(code >> shift) & 15]);
+        out.push_back('}');
+        i += 3;
+    }
+    text = std::move(out);
+}
 
 std::size_t displayWidth(std::string_view text)
 {

@@ -39,10 +39,15 @@ std::unique_ptr<RowSink> makeJsonSink(std::FILE* out);
 // Text table: columns two blanks apart, numbers right-aligned, texts left;
 // widths in display columns (displayWidth). Rows are spooled to a temporary
 // file until the widths are known, so memory stays small; control
-// characters in a cell are shown as blanks, and a text of the list longer
+// characters in a cell are shown as blanks, bidirectional controls escaped
+// (escapeBidi), and a text of the list longer
 // than longestListText columns is cut with "…".
 std::unique_ptr<RowSink> makeTableSink(std::FILE* out);
 inline constexpr std::size_t longestListText = 24;
+
+// The bidirectional controls of a text from `from` on (U+202A-U+202E,
+// U+2066-U+2069, which would reorder the table's line) as \u{NNNN}.
+void escapeBidi(std::string& text, std::size_t from = 0);
 
 // Columns a UTF-8 text takes on a terminal: East Asian wide and fullwidth
 // characters 2, combining marks and other zero-width characters 0, others 1.

@@ -53,6 +53,8 @@ public:
     std::span<const std::string_view> inputColumns() const override;
     std::span<const OutputColumn> outputColumns() const override;
     std::span<const std::string_view> tableColumns() const override;
+    std::span<const ColumnAlias> columnAliases() const override;
+    std::span<const HeaderUnit> headerUnits() const override;
     std::optional<std::string> missingColumns(std::span<const char> present) const override;
     void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                     std::vector<std::string>& cells) override;

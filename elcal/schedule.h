@@ -34,6 +34,32 @@ public:
     std::vector<std::string_view> values_;
 };
 
+// Another spelling of a known column's name, as designers write it:
+// normalised as normaliseColumnName leaves it ("wiresize", "maxvd"). With a
+// unit the spelling names the unit too ("lux" is level in lux).
+struct ColumnAlias {
+    std::string_view alias;
+    int column = 0;
+    std::string_view unit = {};
+};
+
+// A unit a column's header may give (normalised as normaliseColumnName
+// leaves it: "m", "w/m2", "%"). With setsColumn, the rows that leave that
+// column empty take `value` there, and a row that gives another value is a
+// bad row ("length (m)": unit m). A column that lists no units takes any
+// text in parentheses as a note ("material (cu/al)").
+struct HeaderUnit {
+    int column = 0;
+    std::string_view unit;
+    int setsColumn = -1;
+    std::string_view value = {};
+};
+
+// A header's column name as it is matched: case, blanks, "_" and "-"
+// dropped; a trailing unit in parentheses or brackets, a trailing "%" or
+// "pct" taken off into `unit` (lowercase, blanks dropped).
+std::string normaliseColumnName(std::string_view name, std::string& unit);
+
 // What is wrong with one field of a row.
 struct FieldProblem {
     int column = 0;  // input column
@@ -53,6 +79,10 @@ public:
     // Given which known columns the header has, what is missing (a usage
     // error), if anything.
     virtual std::optional<std::string> missingColumns(std::span<const char> present) const = 0;
+    // Other spellings of the input columns' names, and the units their
+    // headers may give.
+    virtual std::span<const ColumnAlias> columnAliases() const { return {}; }
+    virtual std::span<const HeaderUnit> headerUnits() const { return {}; }
     // Which output cells will be written (by their place); a schedule may
     // leave the others unfilled.
     virtual void wantCells(std::span<const char> /*wanted*/) {}
@@ -72,7 +102,8 @@ struct RowSeen {
 
 struct ScheduleOptions {
     OutputFormat format = OutputFormat::Table;
-    bool strict = false;  // a status other than ok makes the exit status 1
+    bool strict = false;  // a status other than ok, or a column not used, makes the exit status 1
+    bool bom = false;     // a UTF-8 byte order mark before CSV output
     // The result columns in their order; the default is every column (the
     // table's own selection for the table).
     std::optional<std::vector<std::string>> columns;
@@ -108,7 +139,23 @@ public:
 
     // The field's number; an empty field gives `fallback`, or is a problem
     // when there is none (a required column).
-    std::optional<double> number(int column, std::optional<double> fallback = std::nullopt);
+    std::optional<double> number(int column, std::optional<double> fallback = std::nullopt)
+    {
+        const std::string_view text = row_[column];
+        if (trim(text).empty()) {
+            if (!fallback)
+                fail(column, "missing (required)");
+            else
+                take(column, *fallback, {});
+            return fallback;
+        }
+        double value = 0;
+        const NumberReading reading = readNumber(text, value);
+        if (reading == NumberReading::Number)
+            return value;
+        notNumber(column, reading);
+        return std::nullopt;
+    }
     // The index of the field among `options` (letters in any case); an empty
     // field gives `fallback`.
     std::optional<int> choice(int column, std::span<const std::string_view> options, int fallback);
@@ -139,7 +186,12 @@ private:
     };
     std::array<Taken, 24> taken_;
     std::size_t takenCount_ = 0;
-    void take(int column, double number, std::string_view text);
+    void take(int column, double number, std::string_view text)
+    {
+        if (takenCount_ < taken_.size())
+            taken_[takenCount_++] = {column, number, text};
+    }
+    void notNumber(int column, NumberReading reading);
 };
 
 }  // namespace elcal

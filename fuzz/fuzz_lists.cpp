@@ -1,6 +1,6 @@
 // The list reader and both schedules: any bytes give no crash; every bad row
-// is reported with its line, and a good row comes out as it does in a list
-// of its own.
+// is reported with its line, whatever the separator, and a good row comes
+// out as it does in a list of its own.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,22 +86,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             const Run r = run(*schedule, bytes, format);
             check(r.status >= 0 && r.status <= 2);
-            check((r.status == 0) == r.err.empty());
+            // All good: at most the columns carried and not used are named.
+            check(r.status != 0 || r.err.empty() || r.err.back() == '\n');
+            if (r.status == 0)
+                for (const std::string& line : lines(r.err, "\n"))
+                    check(line.find(" is not used and is carried to the output") != std::string::npos);
+            check(r.status == 0 || !r.err.empty());
         }
 
     // The bytes as rows of one line each (no quotes, no carriage returns),
-    // named by their place, under a header of every column.
+    // named by their place, under a header of every column; the fields
+    // separated by a comma, a semicolon or a tab, chosen from the header or
+    // named by a first line "sep=X".
     const bool room = size > 0 && (data[0] & 1);
     elcal::Schedule& schedule = room ? static_cast<elcal::Schedule&>(rooms) : feeders;
-    std::string header;
+    const int form = size > 0 ? (data[0] >> 2) % 5 : 0;
+    const char separator = ",;\t;|"[form];
+    const bool sepLine = form >= 3;
+    std::string header = sepLine ? std::string("sep=") + separator + "\n" : "";
+    std::string names;
     for (const std::string_view column : schedule.inputColumns())
-        header += (header.empty() ? "" : ",") + std::string(column);
-    header += "\n";
+        names += (names.empty() ? "" : std::string(1, separator)) + std::string(column);
+    header += names + "\n";
     std::vector<std::string> rows;
-    for (std::string line : lines(std::string(bytes.substr(room ? 1 : 0)), "\n")) {
+    for (std::string line : lines(std::string(bytes.substr(size > 0 ? 1 : 0)), "\n")) {
         std::erase(line, '"');
         std::erase(line, '\r');
-        rows.push_back("r" + std::to_string(rows.size()) + "," + line + "\n");
+        rows.push_back("r" + std::to_string(rows.size()) + separator + line + "\n");
         if (rows.size() == mostRows)
             break;
     }
@@ -119,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!records.empty());
     std::size_t next = 1;  // records come in the order of the rows
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const long line = long(i) + 2;
+        const long line = long(i) + (sepLine ? 3 : 2);
         const std::string name = "r" + std::to_string(i) + ",";
         const bool written = next < records.size() && records[next].rfind(name, 0) == 0;
         check(written != reported.count(line));  // written, or reported: never both, never neither

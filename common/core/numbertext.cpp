@@ -88,12 +88,56 @@ std::string groupThousands(const std::string& digits)
     return out;
 }
 
+// The general text of a value that a short decimal reads back as exactly;
+// nothing for other values. For a double (15 digits): at most 15 digits
+// and 6 decimals, from 1e-4 to below 1e9. Such a decimal is the value's
+// nearest of 15 digits (a double's half unit is far below half a unit of
+// the 15th digit), so it is what the 15-digit form gives. For a float (7
+// digits): at most 7 digits, from 1e-3 to below 1e6, where a float's unit
+// is below a unit of the 7th digit (2^e / 10^k < 2^23 / 10^6 for every
+// power of two 2^e there and the power of ten 10^k at or below it).
+// The text is written to the end of buf; returns where it starts (nullptr:
+// none).
+char* shortGeneral(double value, bool single, char* const end)
+{
+    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    const double magnitude = std::fabs(value);
+    if (single ? !(magnitude >= 1e-3 && magnitude < 1e6) : !(magnitude >= 1e-4 && magnitude < 1e9))
+        return nullptr;
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        const double scaled = std::nearbyint(magnitude * powers[decimals]);
+        if (single ? !(scaled < 1e7) || float(scaled / powers[decimals]) != float(magnitude)
+                   : scaled / powers[decimals] != magnitude)
+            continue;
+        char* p = end;
+        auto units = static_cast<unsigned long long>(scaled);
+        for (int i = 0; i < decimals; ++i) {
+            *--p = char('0' + units % 10);
+            units /= 10;
+        }
+        if (decimals > 0)
+            *--p = '.';
+        for (; units != 0; units /= 10)
+            *--p = char('0' + units % 10);
+        if (value < 0)
+            *--p = '-';
+        return p;
+    }
+    return nullptr;
+}
+
 std::string generalWithDigits(double value, int significant)
 {
     if (!std::isfinite(value))
         return {};
     if (value == 0)
         return "0";
+    if (significant == 15 || significant == 7) {
+        char digits[32];
+        char* const end = digits + sizeof digits;
+        if (const char* text = shortGeneral(value, significant == 7, end))
+            return std::string(text, std::size_t(end - text));
+    }
     // std::to_chars gives exactly printf's "%.*g"; the exponent is written "E".
     char buf[48];
     char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant).ptr;
@@ -150,8 +194,34 @@ std::size_t scanNumber(std::string_view text, std::size_t start, bool allowComma
     return i - start;
 }
 
+// The text is a number as scanNumber finds it: sign, digits (with commas
+// where allowed), point, exponent.
 double parseNumber(std::string_view text)
 {
+    // Up to 15 digits and no exponent: the digits as a whole number divided
+    // by a power of ten, both exact, so the one division rounds correctly
+    // as strtod does.
+    static constexpr double powers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t whole = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, simple = true;
+    for (const char c : text) {
+        if (isDigit(c)) {
+            whole = whole * 10 + std::uint64_t(c - '0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == '.') {
+            point = true;
+        } else if (c == 'e' || c == 'E') {
+            simple = false;
+            break;
+        }
+    }
+    if (simple && digits <= 15) {
+        const double value = double(whole) / powers[decimals];
+        return !text.empty() && text[0] == '-' ? -value : value;
+    }
     std::string plain;
     plain.reserve(text.size());
     for (char c : text)
@@ -159,6 +229,29 @@ double parseNumber(std::string_view text)
             plain.push_back(c);
     errno = 0;
     return std::strtod(plain.c_str(), nullptr);
+}
+
+// The text of the patterns "0" to "0.000" for value, rounded to `units` of
+// its last decimal; no minus sign on a value that rounds to 0.
+std::string fixedText(double value, unsigned long long units, int decimals)
+{
+    const bool zero = units == 0;
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (value < 0 && !zero)
+        *--p = '-';
+    return std::string(p, end);
 }
 
 }  // namespace
@@ -169,6 +262,13 @@ std::string formatNumber(double value, std::string_view pattern)
         return generalText(value);
     if (!std::isfinite(value))
         return {};
+    // "0", "0.0" to "0.000": the rounded units where the value alone tells them.
+    if (constexpr std::string_view fixedPatterns = "0.000";
+        pattern.size() != 2 && pattern.size() <= fixedPatterns.size() && fixedPatterns.starts_with(pattern)) {
+        const int decimals = pattern.size() > 2 ? int(pattern.size()) - 2 : 0;
+        if (const auto units = roundedUnits(value, decimals))
+            return fixedText(value, *units, decimals);
+    }
 
     const auto firstPlace = pattern.find_first_of("0#.,");
     const auto lastPlace = pattern.find_last_of("0#.,");
@@ -216,6 +316,15 @@ std::string formatNumber(double value, std::string_view pattern)
 std::string generalText(double value) { return generalWithDigits(value, 15); }
 
 std::string generalTextSingle(float value) { return generalWithDigits(value, 7); }
+
+double generalTextValue(double value)
+{
+    // A short decimal form reads back as the value itself.
+    char digits[32];
+    if (value == 0 || shortGeneral(value, false, digits + sizeof digits))
+        return value == 0 ? 0.0 : value;
+    return textToNumber(generalText(value));
+}
 
 double leadingNumber(std::string_view text)
 {

@@ -8,6 +8,7 @@
 // thousands, whatever the locale.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -23,12 +24,37 @@ namespace numtext {
 // A value that is not finite gives an empty text.
 std::string formatNumber(double value, std::string_view pattern);
 
+// |value| rounded as formatNumber rounds it, in units of the last decimal
+// (65.104 with 2 decimals gives 6510); nothing where only the decimal text
+// can tell (a value within rounding noise of a half, or of 1e9 or more).
+inline std::optional<unsigned long long> roundedUnits(double value, int decimals)
+{
+    // The display patterns round the value's 15-digit decimal form half
+    // away from zero. That form is within 0.5e-14 of the value (relatively),
+    // so unless the scaled value lies that close to a half the plain value
+    // rounds the same way, without any decimal text.
+    static constexpr double scales[] = {1, 10, 100, 1000};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9) || decimals < 0 || decimals > 3)
+        return std::nullopt;
+    const double scaled = magnitude * scales[decimals];
+    // Below 1e12 the whole part is a whole number of 64 bits: truncating is flooring.
+    const auto units = static_cast<unsigned long long>(scaled);
+    const double whole = double(units);
+    if (!(std::fabs(scaled - whole - 0.5) > scaled * 1e-13 + 1e-300))
+        return std::nullopt;
+    return units + (scaled - whole > 0.5 ? 1 : 0);
+}
+
 // Plain decimal digits, no grouping, no trailing zeros, no leading zero
 // below 1 (".76"), up to 15 significant digits, exponent form for very
 // small or very large values ("1E-09").
 std::string generalText(double value);
 // The same with 7 significant digits, for single-precision quantities.
 std::string generalTextSingle(float value);
+// The number generalText(value) reads back as (textToNumber), without the
+// text where the value tells.
+double generalTextValue(double value);
 
 // Blanks skipped, then an optional sign, digits, one point and an exponent,
 // up to the first character that cannot continue the number. None gives 0.

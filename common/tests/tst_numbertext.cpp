@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include <limits>
 #include <optional>
 
@@ -167,4 +172,55 @@ TEST(DateTime, EnglishPatterns)
     EXPECT_EQ(formatDateTime(t, " dddd,  mmmm  dd,  h:mm"), " Wednesday,  December  02,  9:05");
     t.tm_hour = 17;
     EXPECT_EQ(formatDateTime(t, "h:mm"), "17:05");
+}
+
+// The quick forms (plain decimals read without strtod, the fixed patterns
+// and short general texts written without a decimal conversion) give what
+// the full conversions give, over halves, near-halves, many decimals and
+// the edges of their ranges.
+TEST(NumberText, QuickFormsAgreeWithTheFullConversions)
+{
+    std::vector<double> values = {0.125, 2.675, 1.005, 0.045, 1e-4, 9.9999e-5, 999999999.99, 1e9, 0.76, 3.33,
+                                  123456.789012, 0.1 + 0.2, 1.0 / 3, 2.5, 0.05, 7.45, 1e15, 99999999999999.9};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = double(seed >> 11) / double(1ULL << 53);
+        values.push_back(double(i) / 100);
+        values.push_back(double(i) / 1000 + 0.0005);
+        values.push_back(unit * std::pow(10.0, double(i % 14) - 5));
+        values.push_back(double(float(double(i * 7) / 100)));  // a room cavity ratio
+    }
+    long turn = 0;  // the decimals of the text read back
+    for (const double v : values)
+        for (const double value : {v, -v}) {
+            SCOPED_TRACE(value);
+            // "#0.0" takes the full path and shows the same as "0.0".
+            for (const auto& [quick, full] : {std::pair{"0", "#0"}, std::pair{"0.0", "#0.0"},
+                                              std::pair{"0.00", "#0.00"}, std::pair{"0.000", "#0.000"}})
+                ASSERT_EQ(formatNumber(value, quick), formatNumber(value, full));
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15G", value);
+            std::string general = buf;
+            if (general.rfind("0.", 0) == 0)
+                general.erase(0, 1);
+            else if (general.rfind("-0.", 0) == 0)
+                general.erase(1, 1);
+            if (value != 0 && general.find('E') == std::string::npos) {
+                ASSERT_EQ(generalText(value), general);
+            }
+            ASSERT_EQ(generalTextValue(value), textToNumber(generalText(value)));
+            const float single = float(value);
+            std::snprintf(buf, sizeof buf, "%.7G", double(single));
+            general = buf;
+            if (general.rfind("0.", 0) == 0)
+                general.erase(0, 1);
+            else if (general.rfind("-0.", 0) == 0)
+                general.erase(1, 1);
+            if (single != 0 && general.find('E') == std::string::npos) {
+                ASSERT_EQ(generalTextSingle(single), general);
+            }
+            std::snprintf(buf, sizeof buf, "%.*f", int(++turn % 9), value);
+            ASSERT_EQ(readNumberText(buf), std::strtod(buf, nullptr)) << buf;
+        }
 }

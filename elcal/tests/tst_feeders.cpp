@@ -72,18 +72,18 @@ TEST(Feeders, WorkedFeeders)
         // drop = 10.32 * 1.73 * 10 * 0.3048 * 10 / 1000 = 0.5442 V, 0.26 %; P = 1.73 * 208 * 10 = 3598.40;
         // load 10 / 25 = 40 % (ok); max = 6.24 V / 0.05442 V/ft = 114.67 ft; conduit 3 wires ½, 4 wires ¾.
         {"start,3,208,10,,1,cu,magnetic,90,nec,xlpe,1,10,ft,14 AWG,3",
-         {"start", "14 AWG", "10.00", "3598.40", "0.54", "0.26", "25", "35", "40.00", "ok", "114.6", "½", "¾"}},
+         {"start", "14 AWG", "10.00", "3598.40", "0.54", "0.26", "25", "35", "40.00", "ok", "114.6", "1/2", "3/4"}},
         // 480 V, 65 A, PF 0.8, Cu 4 AWG 75 °C: 85 / 125 A; 65 / 85 = 0.76 -> 1; Z 0.882;
         // drop = 0.882 * 1.73 * 65 * 0.3048 * 200 / 1000 = 6.046 V, 1.26 %; P = 1.73 * 480 * 65 * 0.8 = 43180.80;
         // load 76.47 % (ok); max = 14.4 / 0.030231 = 476.33; conduit 1¼ and 1½.
         {"motor feeder,3,480,65,,0.8,cu,magnetic,75,nec,xlpe,1,200,ft,4 AWG,3",
-         {"motor feeder", "4 AWG", "65.00", "43180.80", "6.05", "1.26", "85", "125", "76.47", "ok", "476.3", "1¼",
-          "1½"}},
+         {"motor feeder", "4 AWG", "65.00", "43180.80", "6.05", "1.26", "85", "125", "76.47", "ok", "476.3", "1-1/4",
+          "1-1/2"}},
         // Single-phase 120 V, 16 A, PF 0.8, Cu 12 AWG 75 °C: 16 / 20 (CEC) = 0.8 exactly -> 1; Z 5.265;
         // drop = 5.265 * 2 * 16 * 0.3048 * 50 / 1000 = 2.568 V, 2.14 %; P = 120 * 16 * 0.8 = 1536.00;
         // NEC 25 / 35 A, load 64 %; max = 3.6 / 0.051353 = 70.10; 2 wires ½, 3 wires ½.
         {"branch,1,120,16,,0.8,cu,magnetic,75,nec,xlpe,1,50,ft,12 AWG,3",
-         {"branch", "12 AWG", "16.00", "1536.00", "2.57", "2.14", "25", "35", "64.00", "ok", "70.1", "½", "½"}},
+         {"branch", "12 AWG", "16.00", "1536.00", "2.57", "2.14", "25", "35", "64.00", "ok", "70.1", "1/2", "1/2"}},
         // 600 V, 400 A in two runs, PF 0.9, Al 250 MCM non-magnetic, 90 °C CEC, 100 m: 215 * 2 = 430 A in
         // conduit, 330 * 2 = 660 A in air; 400 / 215 = 1.86 -> 1.105 (aluminium); Z 0.293;
         // drop = 1.105 * 0.293 * 1.73 * 400 / 2 * 1 * 100 / 1000 = 11.202 V, 1.87 %; load 93.02 % (near);
@@ -91,7 +91,7 @@ TEST(Feeders, WorkedFeeders)
         // 250 MCM row: 2½ and 3.
         {"service,3,600,400,,0.9,al,nonmagnetic,90,cec,xlpe,2,100,m,250 MCM,3",
          {"service", "250 MCM", "400.00", "373680.00", "11.20", "1.87", "430", "660", "93.02", "near", "160.6",
-          "2½", "3"}},
+          "2-1/2", "3"}},
         // Power given: I = 50000 / (1.73 * 208) = 138.95 A; Cu 1/0 AWG 90 °C: 170 / 260 A, load 81.74 % (near);
         // 138.95 / 155 = 0.90 -> 1.102; drop = 1.102 * 0.404 * 1.73 * 138.95 * 0.3048 * 100 / 1000 = 3.262 V,
         // 1.57 %; max = 6.24 / 0.03262 = 191.29; conduit 2 for 3 wires and for 4.
@@ -102,8 +102,8 @@ TEST(Feeders, WorkedFeeders)
         // drop = 1.102 * 10.32 * 1.73 * 30 * 0.3048 * 50 / 1000 = 8.995 V, 4.32 %; P = 1.73 * 208 * 30 = 10795.20;
         // max = 6.24 / 0.17991 = 34.68.
         {"overloaded,3,208,30,,1,cu,magnetic,90,nec,xlpe,1,50,ft,14 AWG,3",
-         {"overloaded", "14 AWG", "30.00", "10795.20", "9.00", "4.32", "25", "35", "120.00", "over", "34.6", "½",
-          "¾"}},
+         {"overloaded", "14 AWG", "30.00", "10795.20", "9.00", "4.32", "25", "35", "120.00", "over", "34.6", "1/2",
+          "3/4"}},
         // Thin PVC/nylon, single-phase, Cu 500 MCM: no conduit size for 2 wires, so both are NA;
         // 100 / 395 (CEC) = 0.25 -> 0.925; Z 0.093; drop = 0.925 * 0.093 * 2 * 100 * 0.3048 * 100 / 1000 = 0.524 V,
         // 0.44 %; 430 / 700 A, load 23.26 %; max = 3.6 / 0.0052441 = 686.49.
@@ -113,10 +113,12 @@ TEST(Feeders, WorkedFeeders)
         // 65 / 65 (CEC) = 1 -> 1.102; drop = 1.102 * 1.368 * 1.73 * 65 * 0.3048 * 200 / 1000 = 10.334 V, 2.15 %;
         // max = 14.4 / 0.05167 = 278.69.
         {"sized,3,480,65,,0.8,cu,magnetic,75,nec,xlpe,1,200,ft,auto,3",
-         {"sized", "6 AWG", "65.00", "43180.80", "10.33", "2.15", "65", "95", "100.00", "near", "278.6", "1¼", "1¼"}},
-        // 700 A is more than 1000 MCM carries in one run (615 A): no size, the results are empty.
+         {"sized", "6 AWG", "65.00", "43180.80", "10.33", "2.15", "65", "95", "100.00", "near", "278.6", "1-1/4",
+          "1-1/4"}},
+        // 700 A is more than 1000 MCM carries in one run (615 A): no size; the load stays, the results of a
+        // size are empty.
         {"too big,3,480,700,,1,cu,magnetic,90,nec,xlpe,1,100,ft,auto,3",
-         {"too big", "none", "", "", "", "", "", "", "", "", "", "", ""}},
+         {"too big", "none", "700.00", "581280.00", "", "", "", "", "", "", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -432,7 +434,7 @@ TEST(Feeders, CodeRules)
          "ampacity+drop+parallel"},
         // Nothing passes: 546 A in one run is more than 1000 MCM's 545 A at 75 °C; the breaker is shown. Above
         // 6000 A there is no breaker.
-        {"none,3,480,546,cu,90,75,general,1,0,auto,3,,,,", "none", "", "", "", "600", "", "none"},
+        {"none,3,480,546,cu,90,75,general,1,0,auto,3,,,,", "none", "1", "", "", "600", "", "none"},
         {"no breaker,3,480,6000.5,cu,90,75,general,auto,0,auto,3,,,,", "none", "", "", "", "", "", "none"},
         {"no motor breaker,3,480,2400.1,cu,90,75,motor,auto,0,auto,3,,,,", "none", "", "", "", "", "", "none"},
         // CEC rows keep the window's CEC table (14 AWG 20 A at 90 °C) with the small-conductor caps, and have
@@ -460,8 +462,11 @@ TEST(Feeders, CodeRules)
                                  : row.find(",1996,") != std::string::npos ? "NEC 1996"
                                                                           : "NEC 2023");
         if (std::string(c.status) == "none") {
-            for (const char* empty : {"current", "drop_pct", "ampacity_conduit", "max_length", "conduit"})
+            for (const char* empty : {"drop_pct", "ampacity_conduit", "max_length", "conduit"})
                 EXPECT_EQ(r.at(empty), "") << empty;
+            // The load stays: 546 A, 6000.5 A, and the motor's 2400.1 A sized at 3000.13 A.
+            EXPECT_NE(r.at("current"), "");
+            EXPECT_NE(r.at("sizing_current"), "");
             EXPECT_EQ(r.at("unit"), "ft");
         }
     }

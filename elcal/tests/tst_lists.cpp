@@ -116,8 +116,6 @@ TEST(Lists, BadRoomRows)
     const ElcalRun run = runElcal({"rooms", "--csv", "-"}, list);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "-:3: height: \"30\" must be at most the room area, 25 (the room cavity ratio is unrealistically "
-              "high)\n"
               "-:4: cu: \"1.2\" must be 0.01 to 1\n"
               "-:4: lld: \"0\" must be 0.01 to 1\n"
               "-:5: unit: \"yd\" must be ft or m\n"
@@ -127,7 +125,8 @@ TEST(Lists, BadRoomRows)
               "-:7: level: \"9999999\" must be above 0 and below 9999999\n"
               "-:8: level: \"1000000\" must be a level that needs fewer than 999999 fixtures\n"
               "-:9: length: \"10000\" must be above 0 and at most 9999\n");
-    EXPECT_EQ(names(run.out), std::vector<std::string>{"ok"});
+    // A height above the area is no bad row: its cavity ratio, 5 x 30 x 10 / 25 = 60, gets the status rcr.
+    EXPECT_EQ(names(run.out), (std::vector<std::string>{"ok", "tall"}));
 }
 
 TEST(Lists, UsageErrors)
@@ -143,11 +142,16 @@ TEST(Lists, UsageErrors)
          "power, pf, material, conduit, rating, code, insulation, runs, length, unit, wire, maxdrop, load, "
          "terminals, edition, ambient, conductors)\n"},
         {{"feeders", "-"}, "voltage,length,current,Voltage\n", "elcal: -:1: column voltage given twice\n"},
-        {{"feeders", "-"}, "name,current,length\n1,2,3\n", "elcal: -:1: column voltage is missing (required)\n"},
-        {{"feeders", "-"}, "voltage,length\n", "elcal: -:1: column current or power is missing (one is required)\n"},
+        {{"feeders", "-"}, "name,current,length\n1,2,3\n",
+         "elcal: -:1: column voltage is missing (required); the header, read with comma separators, is "
+         "\"name,current,length\"\n"},
+        {{"feeders", "-"}, "voltage,length\n",
+         "elcal: -:1: column current or power is missing (one is required); the header, read with comma "
+         "separators, is \"voltage,length\"\n"},
         {{"rooms", "-"}, "\n\n", "elcal: -:1: no header row\n"},
         {{"rooms", "-"}, "length,\"wid\"th\nlength,width,height\n1,1,1\n",
-         "elcal: -:1: header row: bad quoting (a quote inside an unquoted field, or text after a closing quote)\n"},
+         "elcal: -:1: header row, field 2: bad quoting (a quote inside an unquoted field, or text after a closing "
+         "quote)\n"},
         {{"feeders", "--bogus", "-"}, "", "elcal: The following argument was not expected: --bogus\n"
                                           "Run 'elcal --help' for more information.\n"},
         {{"feeders"}, "", "elcal: FILE is required\nRun 'elcal --help' for more information.\n"},
@@ -206,7 +210,7 @@ TEST(Lists, QuotingAndTheTwoOutputs)
     const ElcalRun csv = runElcal({"feeders", "--csv", "-"}, list);
     EXPECT_EQ(csv.status, 0) << csv.err;
     const std::string tail =
-        ",14 AWG,1,10.00,10.00,3598.40,0.54,0.26,25,35,20,25.00,10,14 AWG,40.00,ok,ok,114.6,ft,½,¾,NEC 2023\r\n";
+        ",14 AWG,1,10.00,10.00,3598.40,0.54,0.26,25,35,20,25.00,10,14 AWG,40.00,ok,ok,114.6,ft,1/2,3/4,NEC 2023\r\n";
     EXPECT_EQ(csv.out,
               "name,wire,runs,current,sizing_current,power,drop_v,drop_pct,ampacity_conduit,ampacity_air,"
               "ampacity_sizing,ampacity_derated,ocpd,egc,load_pct,verdict,status,max_length,unit,conduit,"
@@ -452,11 +456,11 @@ TEST(Lists, TableCsvAndJsonReadBackTheSame)
     EXPECT_EQ(records[0], (std::vector<std::string>{"pump P-1", "MCC-1", "P-1", "6 AWG", "1", "ok", "234.6", "ft"}));
     EXPECT_EQ(records[1], (std::vector<std::string>{"far", "MCC-1", "", "1000 MCM", "1", "ok", ">=10000", "m"}));
     EXPECT_EQ(records[2][5], "drop");
-    EXPECT_EQ(records[4], (std::vector<std::string>{"huge", "MSB", "X", "none", "", "none", "", "ft"}));
+    EXPECT_EQ(records[4], (std::vector<std::string>{"huge", "MSB", "X", "none", "1", "none", "", "ft"}));
     // JSON writes the limit as a text, a missing result as null.
     const ElcalRun json = runElcal({"feeders", "--json", "--columns", "name,max_length,runs", "-"}, feeders);
     EXPECT_NE(json.out.find("{\"name\":\"far\",\"max_length\":\">=10000\",\"runs\":1}\n"), std::string::npos);
-    EXPECT_NE(json.out.find("{\"name\":\"huge\",\"max_length\":null,\"runs\":null}\n"), std::string::npos);
+    EXPECT_NE(json.out.find("{\"name\":\"huge\",\"max_length\":null,\"runs\":1}\n"), std::string::npos);
 }
 
 // --columns chooses and orders the columns of every format; an unknown name
@@ -623,6 +627,7 @@ TEST(Lists, Messages)
                                                               "huge,9999,9999,1,,,\n"
                                                               "far,1e400,10,6,,,\n");
     EXPECT_EQ(rooms.err,
+              "-:1: column \"material\" is not used and is carried to the output\n"
               "-:2: lld: \"0.05\" with ldd \"0.05\" gives a light loss factor that rounds to 0.00 (lld x ldd "
               "must be at least 0.005)\n"
               "-:3: level: the default 60 must be a level that needs fewer than 999999 fixtures\n"

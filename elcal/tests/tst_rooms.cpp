@@ -128,11 +128,12 @@ TEST(Rooms, PowerDensityStatus)
                                            "above,30,20,8,ft,2850,.6,50,64,1.279\n"
                                            "no allowance,30,20,8,ft,2850,.6,50,64,\n"
                                            "no watts,30,20,8,ft,2850,.6,50,,1\n");
-    EXPECT_EQ(run.status, 0);
+    // An allowance without watts has nothing to compare with: a bad row.
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "-:5: maxwatts: maxwatts needs watts (the watts per fixture), to compare watts_per_area with\n");
     EXPECT_EQ(csvRecords(run.out), (std::vector<std::vector<std::string>>{{"at", "1.280", "ok"},
                                                                          {"above", "1.280", "power"},
-                                                                         {"no allowance", "1.280", "ok"},
-                                                                         {"no watts", "", "ok"}}));
+                                                                         {"no allowance", "1.280", "ok"}}));
     EXPECT_EQ(runElcal({"rooms", "--strict", "--csv", "-"}, header + "above,30,20,8,ft,2850,.6,50,64,1.279\n").status,
               1);
 }

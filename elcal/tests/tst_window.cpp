@@ -153,7 +153,9 @@ private slots:
         for (auto [label, size] : {std::pair{w.findChild<QLabel*>(QStringLiteral("Label8")), e[11]},
                                    std::pair{w.findChild<QLabel*>(QStringLiteral("Label11")), e[12]}}) {
             const QString shown = label->text().trimmed();
-            QCOMPARE(shown.isEmpty() ? QStringLiteral("NA") : shown.chopped(1), q(size));
+            // elcal writes the caption's size in ASCII ("1¼" as 1-1/4).
+            QCOMPARE(shown.isEmpty() ? QStringLiteral("NA") : q(elcal::asciiTradeSize(shown.chopped(1).toStdString())),
+                     q(size));
         }
 
         // The longest length: within maxdrop in the window, a tenth more is not.

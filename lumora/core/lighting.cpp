@@ -95,11 +95,13 @@ ChangeOutcome checkCount(std::string_view text, bool keepsLonePoint)
 double read(const std::string& text) { return readBoxText(text).value; }
 
 // Step 7 of a tick: spacing and uniformity for more than 1.5 fixtures.
-void writeSpacing(double area, double fixtures, double cavityHeight, TickResult& out)
+void writeSpacing(double area, double fixtures, double cavityHeight, bool captions, TickResult& out)
 {
     if (!(fixtures > kSpacingThreshold)) {
-        out.spacingText = "--";
-        out.uniformityText = "--";
+        if (captions) {
+            out.spacingText = "--";
+            out.uniformityText = "--";
+        }
         return;
     }
     const double spacing = std::sqrt(area / fixtures);
@@ -111,6 +113,8 @@ void writeSpacing(double area, double fixtures, double cavityHeight, TickResult&
     }
     out.fixtureSpacing = spacing;
     out.uniformityRatio = uniformity;
+    if (!captions)
+        return;
     out.spacingText = numtext::formatNumber(spacing, "0.0");
     out.uniformityText = numtext::formatNumber(uniformity, "0.0");
 }
@@ -126,8 +130,9 @@ TickResult withFlow(Flow flow)
 
 BoxReading readBoxText(std::string_view text)
 {
-    if (numtext::isNumberText(text))
-        return {true, numtext::textToNumber(text)};
+    // One reading for both: isNumberText is a finite readNumberText.
+    if (const auto value = numtext::readNumberText(text); value && std::isfinite(*value))
+        return {true, *value};
     return {false, numtext::leadingNumber(text)};
 }
 
@@ -198,17 +203,23 @@ ChangeOutcome checkBoxChange(Box box, std::string_view text)
 }
 
 RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view widthText,
-                                  std::string_view heightText)
+                                  std::string_view heightText, bool heightAgainstArea)
+{
+    return recalcRoomCavity(readBoxText(lengthText).value, readBoxText(widthText).value,
+                            readBoxText(heightText).value, heightAgainstArea);
+}
+
+RoomCavityResult recalcRoomCavity(double length, double width, double height, bool heightAgainstArea)
 {
     RoomCavityResult out;
-    out.roomLength = readBoxText(lengthText).value;
-    out.roomWidth = readBoxText(widthText).value;
-    out.cavityHeight = readBoxText(heightText).value;
+    out.roomLength = length;
+    out.roomWidth = width;
+    out.cavityHeight = height;
     out.roomArea = out.roomLength * out.roomWidth;
     out.areaText = numtext::generalText(out.roomArea);
 
     // The height is compared with the area as plain numbers.
-    if (out.roomArea > 0 && out.cavityHeight > out.roomArea) {
+    if (heightAgainstArea && out.roomArea > 0 && out.cavityHeight > out.roomArea) {
         out.message = boxMessage(kRcrTooHigh, Icon::Stop);
         out.cavityHeight = out.roomArea;
         out.heightText = numtext::generalText(out.roomArea);
@@ -230,23 +241,44 @@ RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view 
 
 LightLossResult recalcLightLossFactor(double lampLumenDepreciation, std::string_view dirtText)
 {
+    return recalcLightLossFactor(lampLumenDepreciation, readBoxText(dirtText).value);
+}
+
+LightLossResult recalcLightLossFactor(double lampLumenDepreciation, double dirtDepreciation)
+{
     LightLossResult out;
-    out.dirtDepreciation = readBoxText(dirtText).value;
+    out.dirtDepreciation = dirtDepreciation;
     const double hundredths = 100 * lampLumenDepreciation * out.dirtDepreciation;
     out.lightLossFactor = numtext::roundToInteger(hundredths) / 100.0;
     out.text = numtext::generalText(out.lightLossFactor);
     return out;
 }
 
-TickResult recalcFixturesFromLevel(const TickInputs& in)
+TickValues tickValues(const TickInputs& in)
 {
-    const double lumens = read(in.lampLumens);
-    const double lamps = read(in.lampsPerFixture);
-    const double cu = read(in.utilization);
-    const double llf = read(in.lightLossFactor);
-    const double area = read(in.roomArea);
-    const double level = read(in.lightingLevel);
-    const double height = read(in.cavityHeight);
+    TickValues v;
+    v.lampLumens = read(in.lampLumens);
+    v.lampsPerFixture = read(in.lampsPerFixture);
+    v.utilization = read(in.utilization);
+    v.lightLossFactor = read(in.lightLossFactor);
+    v.roomArea = read(in.roomArea);
+    v.lightingLevel = read(in.lightingLevel);
+    v.fixtureCount = read(in.fixtureCount);
+    v.cavityHeight = read(in.cavityHeight);
+    v.levelUnit = in.levelUnit;
+    v.lengthSystem = in.lengthSystem;
+    return v;
+}
+
+TickResult recalcFixturesFromLevel(const TickInputs& in) { return recalcFixturesFromLevel(tickValues(in)); }
+
+TickResult recalcLevelFromFixtures(const TickInputs& in) { return recalcLevelFromFixtures(tickValues(in)); }
+
+TickResult recalcFixturesFromLevel(const TickValues& in)
+{
+    const double lumens = in.lampLumens, lamps = in.lampsPerFixture, cu = in.utilization,
+                 llf = in.lightLossFactor, area = in.roomArea, level = in.lightingLevel,
+                 height = in.cavityHeight;
 
     if (level >= kLevelLimit)
         return withFlow(Flow::OutOfRange);
@@ -278,21 +310,18 @@ TickResult recalcFixturesFromLevel(const TickInputs& in)
         return out;
     }
     out.outputValue = n;
-    out.outputText = numtext::formatNumber(n, "0.0");
+    if (in.captions)
+        out.outputText = numtext::formatNumber(n, "0.0");
     out.rewriteTime = true;
-    writeSpacing(area, n, height, out);
+    writeSpacing(area, n, height, in.captions, out);
     return out;
 }
 
-TickResult recalcLevelFromFixtures(const TickInputs& in)
+TickResult recalcLevelFromFixtures(const TickValues& in)
 {
-    const double lumens = read(in.lampLumens);
-    const double lamps = read(in.lampsPerFixture);
-    const double cu = read(in.utilization);
-    const double llf = read(in.lightLossFactor);
-    const double area = read(in.roomArea);
-    const double fixtures = read(in.fixtureCount);
-    const double height = read(in.cavityHeight);
+    const double lumens = in.lampLumens, lamps = in.lampsPerFixture, cu = in.utilization,
+                 llf = in.lightLossFactor, area = in.roomArea, fixtures = in.fixtureCount,
+                 height = in.cavityHeight;
 
     if (fixtures >= kFixtureLimit)
         return withFlow(Flow::OutOfRange);
@@ -318,9 +347,10 @@ TickResult recalcLevelFromFixtures(const TickInputs& in)
         return out;
     }
     out.outputValue = e;
-    out.outputText = numtext::formatNumber(e, "0");
+    if (in.captions)
+        out.outputText = numtext::formatNumber(e, "0");
     out.rewriteTime = true;
-    writeSpacing(area, fixtures, height, out);
+    writeSpacing(area, fixtures, height, in.captions, out);
     return out;
 }
 

@@ -37,6 +37,10 @@ inline constexpr std::string_view kAppTitle = "lumora";
 // from kLevelLimit and a fixture count from kFixtureLimit are refused or out
 // of range.
 inline constexpr double kLargestLength = 9999;
+// Lamps per fixture: NOL holds three characters.
+inline constexpr double kMostLamps = 999;
+// The zonal cavity method is meant for room cavity ratios of 0 to 10.
+inline constexpr double kLargestRatio = 10;
 inline constexpr double kSmallestFactor = 0.01, kLargestFactor = 1;
 inline constexpr double kLevelLimit = 9999999;
 inline constexpr double kFixtureLimit = 999999;
@@ -139,9 +143,13 @@ struct RoomCavityResult {
     std::optional<std::string> ratioText;
 };
 
-// Area and room cavity ratio from the texts of RL, RW and RCH.
+// Area and room cavity ratio from the texts of RL, RW and RCH. Without
+// heightAgainstArea the height is not compared with the area (the ratio is
+// computed for any height).
 RoomCavityResult recalcRoomCavity(std::string_view lengthText, std::string_view widthText,
-                                  std::string_view heightText);
+                                  std::string_view heightText, bool heightAgainstArea = true);
+// The same from the numbers of the three texts (as readBoxText reads them).
+RoomCavityResult recalcRoomCavity(double length, double width, double height, bool heightAgainstArea = true);
 
 struct LightLossResult {
     double dirtDepreciation = 0;
@@ -151,6 +159,8 @@ struct LightLossResult {
 
 // Light loss factor from the accepted lamp lumen depreciation and LDD's text.
 LightLossResult recalcLightLossFactor(double lampLumenDepreciation, std::string_view dirtText);
+// The same from the number of LDD's text.
+LightLossResult recalcLightLossFactor(double lampLumenDepreciation, double dirtDepreciation);
 
 // ---------------------------------------------------------------------------
 // One tick
@@ -194,6 +204,22 @@ struct TickResult {
 
 TickResult recalcFixturesFromLevel(const TickInputs& in);
 TickResult recalcLevelFromFixtures(const TickInputs& in);
+
+// The numbers a tick computes with: each text of TickInputs as its box
+// reads it (readBoxText).
+struct TickValues {
+    double lampLumens = 0, lampsPerFixture = 0, utilization = 0, lightLossFactor = 0, roomArea = 0,
+           lightingLevel = 0, fixtureCount = 0, cavityHeight = 0;
+    LevelUnit levelUnit = LevelUnit::FC;
+    LengthSystem lengthSystem = LengthSystem::Imperial;
+    // False: outputText, spacingText and uniformityText are not written
+    // (the values are).
+    bool captions = true;
+};
+TickValues tickValues(const TickInputs& in);
+// The ticks from the numbers (the text forms read them, then call these).
+TickResult recalcFixturesFromLevel(const TickValues& in);
+TickResult recalcLevelFromFixtures(const TickValues& in);
 // The tick of the given direction.
 TickResult recalc(Direction direction, const TickInputs& in);
 

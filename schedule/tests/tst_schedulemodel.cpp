@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(model.document().carriedNames, std::vector<std::string>{"note"});
         QCOMPARE(model.text(rowNamed(model, "LP-3"), model.inputCount()), QStringLiteral("quoted, note"));
 
-        // The messages, one by one, are elcal's.
-        std::vector<std::string> messages;
+        // The messages, one by one, are elcal's: the header's notices, then the rows'.
+        std::vector<std::string> messages = model.document().notices;
         for (int r = 0; r < model.rowCount(); ++r)
             for (const std::string& p : model.row(r).problems)
                 messages.push_back(p);
@@ -141,7 +141,9 @@ private slots:
         Document doc;
         std::string error;
         QVERIFY(!readEitherList(path, feeders, [&]() -> Backend& { return rooms; }, doc, error));
-        QCOMPARE(QString::fromStdString(error), QString::fromStdString(path + ":1: column voltage is missing (required)"));
+        QCOMPARE(QString::fromStdString(error),
+                 QString::fromStdString(path + ":1: column voltage is missing (required); the header, read with "
+                                               "comma separators, is \"name,current,length\""));
         QCOMPARE(QString::fromStdString(runElcal({"feeders", path}).err).trimmed().toStdString(),
                  "elcal: " + error);
     }
@@ -338,12 +340,15 @@ private slots:
         page.filter().setStanding(-1);
         QCOMPARE(page.filter().rowCount(), 7);
 
-        // The problems panel: elcal's messages as read; an edited row by its place.
-        QCOMPARE(page.problems()->count(), 3);
+        // The problems panel: elcal's messages as read, the header's notice first; an edited row by its
+        // place.
+        QCOMPARE(page.problems()->count(), 4);
         QCOMPARE(page.problems()->item(0)->text(),
+                 QString::fromStdString(path + ":1: column \"note\" is not used and is carried to the output"));
+        QCOMPARE(page.problems()->item(1)->text(),
                  QString::fromStdString(path + ":5: current: \"-5\" must be above 0 and at most 100000000"));
         page.model().setData(page.model().index(3, current), QStringLiteral("-6"), Qt::EditRole);
-        QCOMPARE(page.problems()->item(0)->text(),
+        QCOMPARE(page.problems()->item(1)->text(),
                  QStringLiteral("row 4: current: \"-6\" must be above 0 and at most 100000000"));
     }
 

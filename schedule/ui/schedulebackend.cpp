@@ -479,6 +479,13 @@ bool Backend::readText(std::string_view bytes, std::string_view fileName, Docume
         if (m.rfind(prefix, 0) != 0)
             continue;
         const long line = std::strtol(m.c_str() + prefix.size(), nullptr, 10);
+        // The header's notices (a column carried and not used), but for the
+        // results saved with the list, which are computed again.
+        if (line <= headerLine) {
+            if (m.find(": column \"" + std::string(resultPrefix)) == std::string::npos)
+                doc.notices.push_back(m);
+            continue;
+        }
         auto it = byLine.upper_bound(line);
         if (it == byLine.begin())
             continue;

@@ -63,6 +63,7 @@ struct Document {
     std::vector<int> headerColumns;
     std::string lineEnd = "\n";
     bool withResults = false;  // save the results too (result_NAME columns)
+    std::vector<std::string> notices;  // about the header, as elcal writes them
 };
 
 // A feeder's drop against its length, for the picture.

@@ -299,6 +299,8 @@ void SchedulePage::refreshProblems()
 {
     problems_->clear();
     const Document& doc = model_.document();
+    for (const std::string& n : doc.notices)
+        (new QListWidgetItem(QString::fromStdString(n), problems_))->setData(Qt::UserRole, -1);  // no row
     for (std::size_t r = 0; r < doc.rows.size(); ++r)
         for (const std::string& p : doc.rows[r].problems) {
             // As read, elcal's message names the file and line; once edited, the row.
