@@ -37,6 +37,9 @@ constexpr ColumnAlias aliases[] = {
     {"conductor", F::Wire},       {"conductorsize", F::Wire},     {"cablesize", F::Wire},
     {"maxvd", F::MaxDrop},        {"droplimit", F::MaxDrop},      {"vdlimit", F::MaxDrop},
     {"vd", F::MaxDrop},           {"maxvoltagedrop", F::MaxDrop}, {"allowabledrop", F::MaxDrop},
+    {"necedition", F::Edition},   {"codeedition", F::Edition},    {"ambienttemperature", F::Ambient},
+    {"ambienttemp", F::Ambient},  {"currentcarryingconductors", F::Conductors}, {"ccc", F::Conductors},
+    {"conductorsperraceway", F::Conductors},
 };
 
 // Units the headers may give; a length unit is the unit of the rows.
@@ -44,7 +47,7 @@ constexpr HeaderUnit headerUnitList[] = {
     {F::Voltage, "v"},   {F::Voltage, "volts"}, {F::Current, "a"},   {F::Current, "amps"},
     {F::Power, "w"},     {F::Power, "watts"},   {F::Power, "va"},    {F::MaxDrop, "%"},
     {F::MaxDrop, "percent"}, {F::Rating, "°c"}, {F::Rating, "c"},    {F::Terminals, "°c"},
-    {F::Terminals, "c"}, {F::Length, "ft", F::Unit, "ft"},  {F::Length, "feet", F::Unit, "ft"},
+    {F::Terminals, "c"}, {F::Ambient, "°c"},  {F::Ambient, "c"},  {F::Length, "ft", F::Unit, "ft"},  {F::Length, "feet", F::Unit, "ft"},
     {F::Length, "m", F::Unit, "m"}, {F::Length, "metres", F::Unit, "m"}, {F::Length, "meters", F::Unit, "m"},
 };
 

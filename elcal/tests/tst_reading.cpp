@@ -70,6 +70,11 @@ TEST(Reading, HeaderSpellings)
         {"feeders", "amps", "45", "current", "45"},
         {"feeders", "Load Current", "45", "current", "45"},
         {"feeders", "volts", "208", "voltage", "208"},
+        {"feeders", "Ambient (°C)", "40", "ambient", "40"},
+        {"feeders", "Ambient Temperature", "40", "ambient", "40"},
+        {"feeders", "CCC", "6", "conductors", "6"},
+        {"feeders", "Current-Carrying Conductors", "6", "conductors", "6"},
+        {"feeders", "NEC Edition", "1996", "edition", "1996"},
         // Case, blanks, "_" and "-"; units in parentheses or brackets; "%" and "pct"; a list of values.
         {"feeders", "MAX_DROP", "1", "maxdrop", "1"},
         {"feeders", "Max-Drop", "1", "maxdrop", "1"},
