@@ -129,11 +129,17 @@ int adjustmentFactor(int conductors)
 
 std::optional<int> standardRatingAtLeast(double amperes)
 {
-    const auto* rating = std::lower_bound(std::begin(standardRatings), std::end(standardRatings), amperes,
-                                          [](int r, double a) { return r < a; });
-    if (rating == std::end(standardRatings))
+    // A halving search without branches on the data: the sizing search asks often.
+    const int* base = standardRatings;
+    for (std::size_t n = std::size(standardRatings); n > 1;) {
+        const std::size_t half = n / 2;
+        base = base[half] < amperes ? base + half : base;
+        n -= half;
+    }
+    base += *base < amperes;
+    if (base == std::end(standardRatings))
         return std::nullopt;
-    return *rating;
+    return *base;
 }
 
 int conductorSizeCount() { return sizeCount; }

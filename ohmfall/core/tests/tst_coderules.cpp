@@ -123,6 +123,16 @@ TEST(CodeRules, StandardRatingsAndTheBreaker)
     EXPECT_EQ(standardRatingAtLeast(800.5), 1000);
     EXPECT_EQ(standardRatingAtLeast(6000), 6000);
     EXPECT_EQ(standardRatingAtLeast(6000.01), std::nullopt);
+    // Every rating is found at itself, and just above it gives the next.
+    const int ratings[] = {10,  15,  20,  25,  30,  35,  40,   45,   50,   60,   70,   80,   90,
+                           100, 110, 125, 150, 175, 200, 225,  250,  300,  350,  400,  450,  500,
+                           600, 700, 800, 1000, 1200, 1600, 2000, 2500, 3000, 4000, 5000, 6000};
+    for (std::size_t i = 0; i < std::size(ratings); ++i) {
+        EXPECT_EQ(standardRatingAtLeast(ratings[i]), ratings[i]);
+        EXPECT_EQ(standardRatingAtLeast(ratings[i] - 0.5), ratings[i]);
+        if (i + 1 < std::size(ratings))
+            EXPECT_EQ(standardRatingAtLeast(ratings[i] + 0.5), ratings[i + 1]);
+    }
 
     EXPECT_EQ(overcurrentRating(148, LoadKind::General), 150);
     EXPECT_EQ(overcurrentRating(40, LoadKind::Continuous), 50);   // 1.25 * 40 = 50
