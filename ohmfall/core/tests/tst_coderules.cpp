@@ -130,8 +130,9 @@ TEST(CodeRules, StandardRatingsAndTheBreaker)
     for (std::size_t i = 0; i < std::size(ratings); ++i) {
         EXPECT_EQ(standardRatingAtLeast(ratings[i]), ratings[i]);
         EXPECT_EQ(standardRatingAtLeast(ratings[i] - 0.5), ratings[i]);
-        if (i + 1 < std::size(ratings))
+        if (i + 1 < std::size(ratings)) {
             EXPECT_EQ(standardRatingAtLeast(ratings[i] + 0.5), ratings[i + 1]);
+        }
     }
 
     EXPECT_EQ(overcurrentRating(148, LoadKind::General), 150);
