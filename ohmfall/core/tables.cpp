@@ -187,31 +187,30 @@ constexpr bool allAmpacitiesPositive()
 }
 static_assert(allAmpacitiesPositive());
 
+// One material's rows (copper or aluminium) into the gathered columns.
+template <class Rows, class Nec2023Rows>
+constexpr void gatherMaterial(detail::ConduitColumns& c, Material material, const Rows& rows,
+                              const Nec2023Rows& nec2023)
+{
+    const int m = int(material);
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        for (int r = 0; r < 2; ++r) {
+            c.amperes[int(AmpacityTable::NEC1996)][m][r + 1][k] = short(rows[k].nec[r][0]);
+            c.amperes[int(AmpacityTable::CEC)][m][r + 1][k] = short(rows[k].cec[r][0]);
+        }
+        const Nec2023Row& now = nec2023[k];
+        auto& columns = c.amperes[int(AmpacityTable::NEC2023)][m];  // [60, 75, 90 °C][k]
+        columns[0][k] = now.a60;
+        columns[1][k] = now.a75;
+        columns[2][k] = now.a90;
+    }
+}
+
 constexpr detail::ConduitColumns gatherConduitColumns()
 {
     detail::ConduitColumns c{};
-    for (int k = 0; k < copperSizeCount; ++k) {
-        const CopperRow& row = copperRows[k];
-        for (int r = 0; r < 2; ++r) {
-            c.amperes[int(AmpacityTable::NEC1996)][0][r + 1][k] = short(row.nec[r][0]);
-            c.amperes[int(AmpacityTable::CEC)][0][r + 1][k] = short(row.cec[r][0]);
-        }
-        const Nec2023Row& now = nec2023Copper[k];
-        c.amperes[int(AmpacityTable::NEC2023)][0][0][k] = now.a60;
-        c.amperes[int(AmpacityTable::NEC2023)][0][1][k] = now.a75;
-        c.amperes[int(AmpacityTable::NEC2023)][0][2][k] = now.a90;
-    }
-    for (int k = 0; k < aluminiumSizeCount; ++k) {
-        const AluminiumRow& row = aluminiumRows[k];
-        for (int r = 0; r < 2; ++r) {
-            c.amperes[int(AmpacityTable::NEC1996)][1][r + 1][k] = short(row.nec[r][0]);
-            c.amperes[int(AmpacityTable::CEC)][1][r + 1][k] = short(row.cec[r][0]);
-        }
-        const Nec2023Row& now = nec2023Aluminium[k];
-        c.amperes[int(AmpacityTable::NEC2023)][1][0][k] = now.a60;
-        c.amperes[int(AmpacityTable::NEC2023)][1][1][k] = now.a75;
-        c.amperes[int(AmpacityTable::NEC2023)][1][2][k] = now.a90;
-    }
+    gatherMaterial(c, Material::Copper, copperRows, nec2023Copper);
+    gatherMaterial(c, Material::Aluminium, aluminiumRows, nec2023Aluminium);
     return c;
 }
 static_assert(int(Material::Copper) == 0 && int(Rating::C60) == 0 && int(Rating::C90) == 2);
