@@ -655,9 +655,8 @@ private:
             statuses_.emplace_back(status, 1);
         else
             ++counted->second;
-        // A drop written shorter than the largest so far is smaller (the drops have the same decimals).
-        if (dropCell_ && cells_[*dropCell_].size() >= largestDropText_.size()) {
-            const auto drop = parseNumber(cells_[*dropCell_]);
+        if (dropCell_) {
+            const auto drop = schedule_.summaryValue();
             if (drop && (!largestDrop_ || *drop > *largestDrop_)) {
                 largestDrop_ = drop;
                 largestDropText_ = cells_[*dropCell_];

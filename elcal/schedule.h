@@ -89,6 +89,10 @@ public:
     // Fills one cell per output column but name, or adds at least one problem.
     virtual void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                             std::vector<std::string>& cells) = 0;
+    // The number of the row just computed that the table's summary ranks
+    // (the largest drop: drop_pct, as its cell shows it); nothing when the
+    // row has none.
+    virtual std::optional<double> summaryValue() const { return std::nullopt; }
 };
 
 // A data row as the driver read it, good or bad, for a front end that keeps
