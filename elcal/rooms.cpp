@@ -93,7 +93,7 @@ std::optional<std::string> RoomSchedule::missingColumns(std::span<const char> pr
     return std::nullopt;
 }
 
-std::optional<schedule::RoomInputs> RoomSchedule::readRow(const RowFields& fields, FieldReader& r)
+std::optional<schedule::RoomInputs> RoomSchedule::readRow(const RowFields& fields, std::vector<FieldProblem>& problems)
 {
     static constexpr std::string_view units[] = {"ft", "m"}, levelUnits[] = {"fc", "lux"};
     static const std::string sideRange = "above 0 and at most " + plainNumber(lumora::kLargestLength),
@@ -108,6 +108,7 @@ std::optional<schedule::RoomInputs> RoomSchedule::readRow(const RowFields& field
     static const std::array<double, 3> factorStarts = {startValue(lumora::Box::COU), startValue(lumora::Box::LLD),
                                                        startValue(lumora::Box::LDD)};
 
+    FieldReader r(fields, problems);
     const auto checkRange = [&](int column, std::optional<double> value, double low, double high,
                                 bool lowIncluded, std::string_view range) {
         if (value && !((lowIncluded ? *value >= low : *value > low) && *value <= high))
@@ -185,8 +186,8 @@ std::optional<schedule::RoomInputs> RoomSchedule::readRow(const RowFields& field
     in.metres = *unit == 1;
     in.lumens = *lumens;
     in.lamps = *lamps;
-    in.lumensGiven = fields.has(Lumens);
-    in.lampsGiven = fields.has(Lamps);
+    in.lumensGiven = fromFile && fields.has(Lumens);
+    in.lampsGiven = fromFile && fields.has(Lamps);
     in.cu = factors[0];
     in.lld = factors[1];
     in.ldd = factors[2];
@@ -200,50 +201,77 @@ std::optional<schedule::RoomInputs> RoomSchedule::readRow(const RowFields& field
     return in;
 }
 
-void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInputs& in,
-                              const schedule::RoomResult& res, FieldReader& r, std::vector<std::string>& cells)
+namespace {
+
+// The problem of a row the core could not compute.
+void tellError(const RowFields& fields, const schedule::RoomInputs& in, const schedule::RoomResult& res,
+               std::vector<FieldProblem>& problems)
 {
-    static constexpr std::string_view units[] = {"ft", "m"}, levelUnits[] = {"fc", "lux"};
+    using R = RoomSchedule;
     using schedule::RoomError;
+    // The messages quote an empty field as the default the row took.
+    FieldReader r(fields, problems);
+    for (const auto& [column, value] : {std::pair{R::Lld, in.lld}, std::pair{R::Ldd, in.ldd},
+                                        std::pair{R::Level, in.level}, std::pair{R::Sc, in.sc}})
+        r.usedDefault(column, value);
     switch (res.error) {
     case RoomError::None:
-        break;
+        return;
     case RoomError::ZeroArea:
-        r.fail(Width, "the room area is 0");
+        r.fail(R::Width, "the room area is 0");
         return;
     case RoomError::LightLoss:
-        r.fail(Lld, r.quoted(Lld) + " with ldd " + r.quoted(Ldd) +
-                        " gives a light loss factor that rounds to 0.00 (lld x ldd must be at least 0.005)");
+        r.fail(R::Lld, r.quoted(R::Lld) + " with ldd " + r.quoted(R::Ldd) +
+                           " gives a light loss factor that rounds to 0.00 (lld x ldd must be at least 0.005)");
         return;
     case RoomError::FileCu:
-        r.fail(Photometry, in.luminaire->path + ": the luminaire gives a CU of " + plainNumber(res.fileCu) +
-                               " at RCR " + plainDecimal(res.rcrText) + " (below " +
-                               plainNumber(lumora::kSmallestFactor) + ")");
+        r.fail(R::Photometry, in.luminaire->path + ": the luminaire gives a CU of " + plainNumber(res.fileCu) +
+                                  " at RCR " + plainDecimal(res.rcrText) + " (below " +
+                                  plainNumber(lumora::kSmallestFactor) + ")");
         return;
     case RoomError::OutOfRange:
-        r.fail(Lumens, "lumens x lamps x cu x llf x level is beyond the range of a number");
+        r.fail(R::Lumens, "lumens x lamps x cu x llf x level is beyond the range of a number");
         return;
     case RoomError::FixtureLimit:
-        r.fail(Level, r.mustBe(Level, "a level that needs fewer than " + plainNumber(lumora::kFixtureLimit) +
-                                          " fixtures"));
+        r.fail(R::Level, r.mustBe(R::Level, "a level that needs fewer than " +
+                                                plainNumber(lumora::kFixtureLimit) + " fixtures"));
         return;
     case RoomError::NoGrid:
-        r.fail(Sc, r.mustBe(Sc, "a criterion that allows a grid of fewer than " +
-                                    plainNumber(lumora::kFixtureLimit) + " fixtures"));
+        r.fail(R::Sc, r.mustBe(R::Sc, "a criterion that allows a grid of fewer than " +
+                                          plainNumber(lumora::kFixtureLimit) + " fixtures"));
         return;
     case RoomError::AchievedLimit:
-        r.fail(Level, r.mustBe(Level, "a level the installed fixtures give below " +
-                                          plainNumber(lumora::kLevelLimit)));
+        r.fail(R::Level, r.mustBe(R::Level, "a level the installed fixtures give below " +
+                                                plainNumber(lumora::kLevelLimit)));
         return;
     }
+}
+
+}  // namespace
+
+void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInputs& in,
+                              const schedule::RoomResult& res, std::vector<FieldProblem>& problems,
+                              std::vector<std::string>& cells, std::span<const char> wanted)
+{
+    static constexpr std::string_view units[] = {"ft", "m"}, levelUnits[] = {"fc", "lux"};
+    if (res.error != schedule::RoomError::None) {
+        tellError(fields, in, res, problems);
+        return;
+    }
+    const auto want = [&](Result r) { return wanted.empty() || wanted[r]; };
     cells[RUnit] = units[in.metres ? 1 : 0];
-    plainDecimalInto(cells[RArea], res.areaText);
-    plainDecimalInto(cells[RRcr], res.rcrText);
-    plainDecimalInto(cells[RLlf], res.llfText);
-    plainDecimalInto(cells[RCu], in.luminaire      ? std::string_view(res.cuText)
-                                 : fields.has(Cu) ? trim(fields[Cu])
-                                                  : lumora::startText(lumora::Box::COU));
-    fixedInto(cells[RFixtures], res.fixtures, 1);  // NOF's "0.0"
+    if (want(RArea))
+        plainDecimalInto(cells[RArea], res.areaText);
+    if (want(RRcr))
+        plainDecimalInto(cells[RRcr], res.rcrText);
+    if (want(RLlf))
+        plainDecimalInto(cells[RLlf], res.llfText);
+    if (want(RCu))
+        plainDecimalInto(cells[RCu], in.luminaire      ? std::string_view(res.cuText)
+                                     : fields.has(Cu) ? trim(fields[Cu])
+                                                      : lumora::startText(lumora::Box::COU));
+    if (want(RFixtures))
+        fixedInto(cells[RFixtures], res.fixtures, 1);  // NOF's "0.0"
     {
         char text[48];
         char* end = std::to_chars(text, text + 20, res.grid.rows).ptr;
@@ -255,8 +283,10 @@ void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInput
     }
     fixedInto(cells[RLevelAchieved], res.levelAchieved, 1);
     cells[RLevelUnit] = levelUnits[in.lux ? 1 : 0];
-    fixedInto(cells[RSpacingLength], res.spacingLength, 2);
-    fixedInto(cells[RSpacingWidth], res.spacingWidth, 2);
+    if (want(RSpacingLength))
+        fixedInto(cells[RSpacingLength], res.spacingLength, 2);
+    if (want(RSpacingWidth))
+        fixedInto(cells[RSpacingWidth], res.spacingWidth, 2);
     if (res.wattsPerArea)
         fixedInto(cells[RWattsPerArea], *res.wattsPerArea, 3);
     else
@@ -264,17 +294,19 @@ void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInput
     cells[RStatus] = schedule::statusText(res);
 }
 
+void RoomSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }
+
 void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>& problems,
                               std::vector<std::string>& cells)
 {
-    FieldReader r(fields, problems);
-    const std::optional<schedule::RoomInputs> room = readRow(fields, r);
-    if (!room) {
-        last_.reset();
+    const std::optional<schedule::RoomInputs> room = readRow(fields, problems);
+    lastStatus_.reset();
+    if (!room)
         return;
-    }
-    last_ = schedule::computeRoom(*room);
-    writeCells(fields, *room, *last_, r, cells);
+    const schedule::RoomResult result = schedule::computeRoom(*room);
+    writeCells(fields, *room, result, problems, cells, wanted_);
+    if (result.error == schedule::RoomError::None)
+        lastStatus_ = result.status;
 }
 
 }  // namespace elcal

@@ -34,20 +34,25 @@ public:
     std::optional<std::string> missingColumns(std::span<const char> present) const override;
     void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                     std::vector<std::string>& cells) override;
+    void wantCells(std::span<const char> wanted) override;
 
-    // Reads one row through `reader`; nullopt when it has problems.
-    std::optional<schedule::RoomInputs> readRow(const RowFields& row, FieldReader& reader);
+    // Reads one row; nullopt when it has problems (added to `problems`).
+    std::optional<schedule::RoomInputs> readRow(const RowFields& row, std::vector<FieldProblem>& problems);
     // The output cells of a result; a result without them is a problem of
-    // the row, told through the reader that read it.
+    // the row, added to `problems`. With `wanted`, cells not wanted are left
+    // as they were.
     static void writeCells(const RowFields& row, const schedule::RoomInputs& inputs,
-                           const schedule::RoomResult& result, FieldReader& reader, std::vector<std::string>& cells);
+                           const schedule::RoomResult& result, std::vector<FieldProblem>& problems,
+                           std::vector<std::string>& cells, std::span<const char> wanted = {});
 
-    // The result of the row just computed; nothing after a row that could not be read.
-    const std::optional<schedule::RoomResult>& lastResult() const { return last_; }
+    // The status flags (schedule::roomRcrOutside, roomOverPower) of the row
+    // just computed; nothing after a bad row.
+    std::optional<unsigned> lastStatus() const { return lastStatus_; }
 
 private:
     std::FILE* warnings_ = nullptr;
-    std::optional<schedule::RoomResult> last_;
+    std::optional<unsigned> lastStatus_;
+    std::vector<char> wanted_;
     schedule::Luminaires luminaires_;
 };
 

@@ -839,8 +839,8 @@ std::string FieldReader::quoted(int column) const
     if (text.empty())
         for (std::size_t i = takenCount_; i-- > 0;)
             if (taken_[i].column == column)
-                return "the default " +
-                       (taken_[i].text.empty() ? plainNumber(taken_[i].number) : std::string(taken_[i].text));
+                return "the default " + (taken_[i].textSize == 0 ? plainNumber(taken_[i].number)
+                                                                 : std::string(taken_[i].text, taken_[i].textSize));
     return inQuotes(text);
 }
 

@@ -116,19 +116,19 @@ RoomResult computeRoom(const RoomInputs& in)
     // The window's texts, computed from as it computes: room cavity, light
     // loss factor, then a tick in each direction.
     // Any height: a room cavity ratio above the method's range sets roomRcrOutside.
-    const lumora::RoomCavityResult room = lumora::recalcRoomCavity(in.length, in.width, in.height, false);
+    lumora::RoomCavityResult room = lumora::recalcRoomCavity(in.length, in.width, in.height, false);
     if (!room.ratioText) {
         out.error = RoomError::ZeroArea;
         return out;
     }
-    out.areaText = room.areaText;
-    out.rcrText = *room.ratioText;
-    const lumora::LightLossResult llf = lumora::recalcLightLossFactor(in.lld, in.ldd);
+    out.areaText = std::move(room.areaText);
+    out.rcrText = std::move(*room.ratioText);
+    lumora::LightLossResult llf = lumora::recalcLightLossFactor(in.lld, in.ldd);
     if (!(llf.lightLossFactor > 0)) {
         out.error = RoomError::LightLoss;
         return out;
     }
-    out.llfText = llf.text;
+    out.llfText = std::move(llf.text);
 
     // The numbers of the texts the window's boxes and captions would hold;
     // a row's own number is read as its box reads it.
@@ -145,14 +145,14 @@ RoomResult computeRoom(const RoomInputs& in)
         if (!in.lampsGiven)
             tick.lampsPerFixture = double(file->lamps.lamps);
         // A CU above 1 is used as 1, as the window uses it.
-        const lumora::FileUtilization cu = lumora::fileUtilization(
-            file->zonal, *room.ratioText, {in.reflectances[0], in.reflectances[1], in.reflectances[2]});
+        lumora::FileUtilization cu = lumora::fileUtilization(
+            file->zonal, out.rcrText, {in.reflectances[0], in.reflectances[1], in.reflectances[2]});
         out.fileCu = cu.computed;
         if (!(cu.computed >= lumora::kSmallestFactor)) {
             out.error = RoomError::FileCu;
             return out;
         }
-        out.cuText = cu.cu.text;
+        out.cuText = std::move(cu.cu.text);
         tick.utilization = read(out.cuText);
     }
     // The numbers of the LLF and RA captions; per unit of this area the watts are counted too.

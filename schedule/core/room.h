@@ -70,7 +70,7 @@ struct RoomInputs {
     double length = 0, width = 0, height = 0;
     bool metres = false;
     double lumens = 0, lamps = 1;  // per lamp, per fixture
-    // With a photometric file the file gives the lamps unless the row does.
+    // With a photometric file, the file gives the lamps unless these say the row does.
     bool lumensGiven = false, lampsGiven = false;
     double cu = 0, lld = 0, ldd = 0;  // cu: without a photometric file
     double level = 0;

@@ -55,12 +55,11 @@ struct Backend::Schedules {
                     checks |= NearAmpacity;
             }
         } else if (const auto* rooms = dynamic_cast<const elcal::RoomSchedule*>(&s)) {
-            if (const auto& r = rooms->lastResult()) {
-                if (r->status & schedule::roomRcrOutside)
-                    checks |= RcrOutside;
-                if (r->status & schedule::roomOverPower)
-                    checks |= OverPower;
-            }
+            const unsigned status = rooms->lastStatus().value_or(0);
+            if (status & schedule::roomRcrOutside)
+                checks |= RcrOutside;
+            if (status & schedule::roomOverPower)
+                checks |= OverPower;
         }
         return checks;
     }
