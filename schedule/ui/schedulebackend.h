@@ -1,7 +1,9 @@
-// The schedule window's one door to elcal: the columns of each kind of list,
-// a row's input texts computed into result texts or problems, and lists
-// read and written as elcal reads them. Nothing else in the window includes
-// elcal, so the window follows elcal's columns and rules as they change.
+// The schedule window's one door to elcal and the schedule core: the
+// columns of each kind of list, a row's input texts computed into result
+// texts (and the core's status flags) or problems, the drop picture from the
+// core's typed result, and lists read and written as elcal reads them.
+// Nothing else in the window includes elcal or the core, so the window
+// follows elcal's columns and rules as they change.
 //
 // Plain C++ (no Qt): rows are texts, as a list holds them.
 #pragma once
