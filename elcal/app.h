@@ -7,12 +7,11 @@
 //   as FILE:LINE: COLUMN: text, exit status; reads through csvreader.* (a
 //   streaming reader that knows lines) and writes through output.*
 //   (CSV or an aligned table).
-// - feeders.*: one feeder row, computed by the ohmfall core through
-//   ohmfalladapter.* (the only file that knows that core), with the wire
-//   search and the longest length.
-// - cu.*: `elcal cu`, the CU table of a photometric file (lumora core).
-// - rooms.*: one room row, computed by the lumora core from the texts the
-//   window would hold, and its grid of fixtures.
+// - feeders.*, rooms.*: one feeder or room row read into the schedule
+//   core's typed inputs (schedule/core: the wire and runs search, the
+//   longest length, the grid of fixtures, the photometric CU), computed
+//   there, and its typed result written as the output cells.
+// - cu.*: `elcal cu`, the CU table of a photometric file (the schedule core's).
 // Nothing here links Qt.
 #pragma once
 

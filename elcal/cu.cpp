@@ -8,6 +8,7 @@
 #include "elcal/output.h"
 #include "elcal/schedule.h"
 #include "lumora/core/photometry.h"
+#include "schedule/core/cutable.h"
 
 namespace elcal {
 namespace {
@@ -44,12 +45,6 @@ photometry::Luminaire readInput(const std::string& file, std::FILE* in)
     return photometry::readPhotometry(text, file);
 }
 
-double tableCu(const photometry::ZonalLumens& zonal, int rcr, photometry::ReflectancePair pair)
-{
-    return photometry::coefficientOfUtilization(
-        zonal, rcr, {pair.ceiling / 100.0, pair.walls / 100.0, photometry::kTableFloor / 100.0});
-}
-
 void writeCsv(const photometry::ZonalLumens& zonal, std::FILE* out)
 {
     static constexpr OutputColumn columns[] = {
@@ -57,13 +52,12 @@ void writeCsv(const photometry::ZonalLumens& zonal, std::FILE* out)
     const std::unique_ptr<RowSink> sink = makeCsvSink(out);
     sink->header(columns);
     std::vector<std::string> cells(5);
-    for (int rcr = 0; rcr <= photometry::kTableMaxRcr; ++rcr)
-        for (photometry::ReflectancePair pair : photometry::kTablePairs) {
-            cells = {std::to_string(rcr), std::to_string(pair.ceiling), std::to_string(pair.walls),
-                     std::to_string(photometry::kTableFloor), fixed(tableCu(zonal, rcr, pair), 4)};
-            const std::string_view views[] = {cells[0], cells[1], cells[2], cells[3], cells[4]};
-            sink->row(views);
-        }
+    for (const schedule::CuEntry& e : schedule::cuTable(zonal)) {
+        cells = {std::to_string(e.rcr), std::to_string(e.reflectances.ceiling), std::to_string(e.reflectances.walls),
+                 std::to_string(photometry::kTableFloor), fixed(e.cu, 4)};
+        const std::string_view views[] = {cells[0], cells[1], cells[2], cells[3], cells[4]};
+        sink->row(views);
+    }
     sink->finish();
 }
 
@@ -105,11 +99,12 @@ std::string textReport(const std::string& file, const photometry::Luminaire& lum
         walls += cell(std::to_string(pair.walls), kCell);
     }
     out += ceiling + "\n" + walls + "\nrcr\n";
-    for (int rcr = 0; rcr <= photometry::kTableMaxRcr; ++rcr) {
-        std::string row = cell(std::to_string(rcr), 3);
+    const std::vector<schedule::CuEntry> table = schedule::cuTable(zonal);
+    for (std::size_t i = 0; i < table.size(); i += std::size(photometry::kTablePairs)) {
+        std::string row = cell(std::to_string(table[i].rcr), 3);
         row.resize(kLabel, ' ');
-        for (photometry::ReflectancePair pair : photometry::kTablePairs)
-            row += cell(std::to_string(std::lround(100 * tableCu(zonal, rcr, pair))), kCell);
+        for (std::size_t j = i; j < i + std::size(photometry::kTablePairs); ++j)
+            row += cell(std::to_string(std::lround(100 * table[j].cu)), kCell);
         out += row + "\n";
     }
     return out;

@@ -9,8 +9,6 @@ namespace elcal {
 namespace {
 
 static_assert(ohmfall::lengthLimit == 10000, "lengthLimitText names the length limit");
-// Tenths of the length limit: the search for the longest length stops there.
-constexpr double limitTenths = ohmfall::lengthLimit * 10;
 
 constexpr std::string_view inputNames[] = {"name",    "system",   "voltage", "current",    "power", "pf",
                                            "material", "conduit", "rating",  "code",       "insulation",
@@ -84,89 +82,67 @@ std::string_view verdictText(ohmfall::Verdict v)
 
 }  // namespace
 
-std::optional<double> maxLengthTenths(const FeederSettings& feeder, int k, double maxDropPercent,
-                                      double voltsPerUnit)
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// A size as people write it, spelled as the lists spell it ("4/0 AWG",
+// "250 MCM") into `out`; false when the text is no size at all.
+bool canonicalSize(std::string_view text, std::string& out)
 {
-    return maxLengthTenths(feeder, DropCurve(feeder, k), maxDropPercent, voltsPerUnit);
+    text = trim(text);
+    if (text.size() > 16)
+        return false;
+    char s[16];
+    for (std::size_t j = 0; j < text.size(); ++j)
+        s[j] = lower(text[j]);
+    const std::string_view t(s, text.size());
+    std::size_t i = 0;
+    const bool hash = !t.empty() && t[0] == '#';
+    if (hash)
+        ++i;
+    const std::size_t digitsStart = i;
+    int value = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9' && i - digitsStart < 4)
+        value = value * 10 + (t[i++] - '0');
+    if (i == digitsStart)
+        return false;
+    const std::string_view number = t.substr(digitsStart, i - digitsStart);
+    const bool aught = t.substr(i, 2) == "/0";
+    if (aught)
+        i += 2;
+    std::string_view unit = t.substr(i);
+    if (!unit.empty() && unit[0] == ' ')
+        unit.remove_prefix(1);
+    const bool awg = unit == "awg", mcm = unit == "mcm" || unit == "kcmil";
+    if (!unit.empty() && !awg && !mcm)
+        return false;
+    const bool gauge = aught || awg || hash || (!mcm && value <= 14);
+    if (gauge && mcm)
+        return false;
+    out.assign(number);
+    out.append(aught ? "/0 AWG" : gauge ? " AWG" : " MCM");
+    return true;
 }
 
-std::optional<double> maxLengthTenths(const FeederSettings& feeder, const DropCurve& drop, double maxDropPercent,
-                                      double voltsPerUnit)
+}  // namespace
+
+std::optional<int> findWireSize(bool copper, std::string_view name)
 {
-    const auto fits = [&](double t) { return double(drop.at(t / 10).percent) <= maxDropPercent; };
-    if (fits(limitTenths))
+    const int count = schedule::wireSizeCount(copper);
+    name = trim(name);
+    // Spelled as the list spells it, the usual case.
+    for (int k = 0; k < count; ++k)
+        if (schedule::wireSizeName(copper, k) == name)
+            return k;
+    std::string size;
+    if (!canonicalSize(name, size))
         return std::nullopt;
-    // The drop grows in proportion to the length; the estimate is then
-    // settled against the drop exactly as the window computes it.
-    if (!(voltsPerUnit > 0))
-        voltsPerUnit = drop.at(1000).volts / 1000;
-    double tenths = std::floor(maxDropPercent / 100 * feeder.supplyVoltage / voltsPerUnit * 10);
-    tenths = std::clamp(std::isfinite(tenths) ? tenths : 0.0, 0.0, limitTenths - 1);
-    // The drop never falls as the length grows: search by doubling steps,
-    // then halve them. The limit itself does not fit.
-    if (fits(tenths)) {
-        double step = 1;
-        while (tenths + step < limitTenths && fits(tenths + step)) {
-            tenths += step;
-            step *= 2;
-        }
-        // tenths + step does not fit (or is beyond the limit): the answer is below it.
-        for (step /= 2; step >= 1; step /= 2)
-            if (tenths + step < limitTenths && fits(tenths + step))
-                tenths += step;
-    } else {
-        double step = 1;
-        while (tenths - step > 0 && !fits(tenths - step))
-            step *= 2;
-        double low = std::max(tenths - step, 0.0);  // fits (a length of 0 always does)
-        double high = tenths;                         // does not
-        while (high - low > 1) {
-            const double mid = std::floor((low + high) / 2);
-            (fits(mid) ? low : high) = mid;
-        }
-        tenths = low;
-    }
-    return tenths;
+    for (int k = 0; k < count; ++k)
+        if (schedule::wireSizeName(copper, k) == size)
+            return k;
+    return std::nullopt;
 }
-
-FeederAnswer computeFeederRow(FeederRow& row, bool withMaxLength)
-{
-    FeederAnswer a;
-    FeederSettings& f = row.feeder;
-    a.current = f.current;
-    a.power = row.power ? *row.power : powerFromCurrent(f, f.current);
-    a.sizingCurrent = sizingCurrent(f);
-    const FeederSizing sized = sizeFeeder(f, row.wire, row.runs, row.maxDropPercent);
-    a.ocpd = sized.ocpd;
-    if (!sized.choice)
-        return a;  // "none"
-    a.wire = sized.choice->k;
-    a.runs = sized.choice->runs;
-    f.parallelRuns = a.runs;
-    a.failed = sized.failed;
-    a.ampacity = sized.ampacity;
-    a.egc = sized.egc;
-    const DropCurve drop(f, *a.wire);
-    a.figures = feederFigures(f, *a.wire, drop);
-    a.loadPercent = f.current / a.figures.ampacityInConduit * 100;
-    const double voltsPerUnit = f.length > 0 ? a.figures.voltageDrop / f.length : 0;
-    if (!withMaxLength)
-        return a;
-    if (const auto tenths = maxLengthTenths(f, drop, row.maxDropPercent, voltsPerUnit))
-        a.maxLength = *tenths / 10;
-    return a;
-}
-
-std::string_view statusText(const FeederAnswer& a)
-{
-    // By the bits of the failed checks: ampacity 1, drop 2, parallel 4, joined in that order.
-    static constexpr std::string_view texts[] = {"ok",       "ampacity",          "drop",          "ampacity+drop",
-                                                 "parallel", "ampacity+parallel", "drop+parallel",
-                                                 "ampacity+drop+parallel"};
-    static_assert(ohmfall::ampacityCheck == 1 && ohmfall::dropCheck == 2 && ohmfall::parallelCheck == 4);
-    return a.wire ? texts[a.failed & 7u] : "none";
-}
-
 std::span<const std::string_view> FeederSchedule::inputColumns() const { return inputNames; }
 
 std::span<const OutputColumn> FeederSchedule::outputColumns() const { return outputs; }
@@ -188,7 +164,7 @@ std::optional<std::string> FeederSchedule::missingColumns(std::span<const char> 
     return std::nullopt;
 }
 
-std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::vector<FieldProblem>& problems)
+std::optional<schedule::FeederInputs> FeederSchedule::readRow(const RowFields& fields, std::vector<FieldProblem>& problems)
 {
     static constexpr double systems[] = {3, 1}, powerFactors[] = {0.8, 0.9, 1}, ratings[] = {75, 90},
                             terminalRatings[] = {60, 75, 90}, editions[] = {2023, 1996};
@@ -200,8 +176,8 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
                              currentRange = "above 0 and at most " + plainNumber(ohmfall::currentLimit),
                              powerRange = "above 0 and below " + plainNumber(ohmfall::powerLimit);
     FieldReader r(fields, problems);
-    FeederRow row;
-    FeederSettings& f = row.feeder;
+    schedule::FeederInputs row;
+    schedule::Feeder& f = row.feeder;
 
     const auto system = r.numberChoice(System, systems, "3 or 1", 0);
     const auto voltage = r.number(Voltage);
@@ -300,12 +276,12 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     // The derived load must stay inside the window's range too.
     if (current) {
         f.current = *current;
-        if (powerFromCurrent(f, f.current) > ohmfall::powerLimit)
+        if (schedule::powerFromCurrent(f, f.current) > ohmfall::powerLimit)
             r.fail(Current, r.mustBe(Current, "a load of at most " + plainNumber(ohmfall::powerLimit) +
                                                   " W at this voltage"));
     } else {
         row.power = *power;
-        f.current = currentFromPower(f, *power);
+        f.current = schedule::currentFromPower(f, *power);
         if (f.current > ohmfall::currentLimit)
             r.fail(Power, r.mustBe(Power, "a load of at most " + plainNumber(ohmfall::currentLimit) +
                                               " A at this voltage"));
@@ -315,13 +291,13 @@ std::optional<FeederRow> FeederSchedule::readRow(const RowFields& fields, std::v
     return row;
 }
 
-void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std::vector<std::string>& cells,
-                                std::span<const char> wanted)
+void FeederSchedule::writeCells(const schedule::FeederInputs& row, const schedule::FeederResult& a,
+                                std::vector<std::string>& cells, std::span<const char> wanted)
 {
     const auto want = [&](Result r) { return wanted.empty() || wanted[r]; };
     cells[RUnit] = row.feeder.metres ? "m" : "ft";
-    cells[RStatus] = statusText(a);
-    cells[RTable] = tableText(ampacityTableOf(row.feeder));
+    cells[RStatus] = schedule::statusText(a);
+    cells[RTable] = tableText(a.table);
     if (a.ocpd)
         cells[ROcpd] = std::to_string(*a.ocpd);
     else
@@ -331,7 +307,10 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
         for (const int i : {RDropV, RDropPct, RAmpacityConduit, RAmpacityAir, RAmpacitySizing, RAmpacityDerated, REgc,
                             RLoadPct, RVerdict, RMaxLength, RConduit, RConduitPlus1})
             cells[std::size_t(i)].clear();
-        cells[RWire] = row.wire ? wireSizeName(row.feeder.copper, *row.wire) : "none";
+        if (row.wire)
+            cells[RWire] = schedule::wireSizeName(row.feeder.copper, *row.wire);
+        else
+            cells[RWire] = "none";
         cells[RRuns] = row.runs ? std::to_string(*row.runs) : std::string();
         fixedInto(cells[RCurrent], a.current, 2);
         fixedInto(cells[RSizingCurrent], a.sizingCurrent, 2);
@@ -339,35 +318,39 @@ void FeederSchedule::writeCells(const FeederRow& row, const FeederAnswer& a, std
         return;
     }
     if (want(RWire))
-        cells[RWire] = wireSizeName(row.feeder.copper, *a.wire);
+        cells[RWire] = schedule::wireSizeName(row.feeder.copper, *a.wire);
     if (want(RRuns))
         cells[RRuns] = std::to_string(a.runs);
     for (const auto& [cell, value] : {std::pair{RCurrent, a.current}, std::pair{RSizingCurrent, a.sizingCurrent},
-                                      std::pair{RPower, a.power}, std::pair{RDropV, a.figures.voltageDrop},
-                                      std::pair{RDropPct, double(a.figures.dropPercent)},
+                                      std::pair{RPower, a.power}, std::pair{RDropV, a.dropVolts},
+                                      std::pair{RDropPct, double(a.dropPercent)},
                                       std::pair{RLoadPct, a.loadPercent}})
         if (want(cell))
             fixedInto(cells[cell], value, 2);
+    // The numbers of the window's "In conduit 25 A" and "(In Free Air 35 A)".
     if (want(RAmpacityConduit))
-        cells[RAmpacityConduit] = a.figures.ampacityConduit;
+        cells[RAmpacityConduit] = plainNumber(a.ampacityInConduit);
     if (want(RAmpacityAir))
-        cells[RAmpacityAir] = a.figures.ampacityAir;
+        cells[RAmpacityAir] = plainNumber(a.ampacityFreeAir);
     if (want(RAmpacitySizing))
         cells[RAmpacitySizing] = plainNumber(a.ampacity.conductor);
     if (!row.feeder.nec)
         cells[RAmpacityDerated].clear();
     else if (want(RAmpacityDerated))
         fixedInto(cells[RAmpacityDerated], a.ampacity.derated, 2);
-    cells[REgc] = a.egc ? *a.egc : std::string_view();
-    cells[RVerdict] = verdictText(a.figures.verdict);
+    if (a.egc)
+        cells[REgc] = ohmfall::conductorSize(*a.egc).name;
+    else
+        cells[REgc].clear();
+    cells[RVerdict] = verdictText(a.verdict);
     if (!want(RMaxLength))
         cells[RMaxLength].clear();
     else if (a.maxLength)
         fixedInto(cells[RMaxLength], *a.maxLength, 1);
     else
         cells[RMaxLength] = lengthLimitText;
-    asciiTradeSizeInto(cells[RConduit], a.figures.conduit);
-    asciiTradeSizeInto(cells[RConduitPlus1], a.figures.conduitPlusOne);
+    asciiTradeSizeInto(cells[RConduit], a.conduit ? *a.conduit : "NA");
+    asciiTradeSizeInto(cells[RConduitPlus1], a.conduit ? *a.conduitPlusOne : "NA");
 }
 
 void FeederSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }
@@ -375,11 +358,19 @@ void FeederSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wa
 void FeederSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>& problems,
                                 std::vector<std::string>& cells)
 {
-    std::optional<FeederRow> row = readRow(fields, problems);
+    last_.reset();
+    const std::optional<schedule::FeederInputs> row = readRow(fields, problems);
     if (!row)
         return;
-    const FeederAnswer answer = computeFeederRow(*row, wanted_.empty() || wanted_[RMaxLength]);
-    writeCells(*row, answer, cells, wanted_);
+    last_ = schedule::computeFeeder(*row, wanted_.empty() || wanted_[RMaxLength]);
+    writeCells(*row, *last_, cells, wanted_);
+}
+
+std::optional<double> FeederSchedule::summaryValue() const
+{
+    if (!last_ || !last_->wire)
+        return std::nullopt;
+    return fixedValue(double(last_->dropPercent), 2);
 }
 
 }  // namespace elcal

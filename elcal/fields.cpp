@@ -246,6 +246,17 @@ std::string fixed(double value, int decimals)
     return text;
 }
 
+std::optional<double> fixedValue(double value, int decimals)
+{
+    static constexpr double scale[] = {1, 10, 100, 1000};
+    if (const auto units = roundedUnits(value, decimals)) {
+        // A correctly rounded quotient of two exact integers: the double nearest the decimal text.
+        const double magnitude = double(*units) / scale[decimals];
+        return value < 0 ? -magnitude : magnitude;
+    }
+    return parseNumber(fixed(value, decimals));
+}
+
 void fixedInto(std::string& out, double value, int decimals)
 {
     static constexpr std::string_view patterns[] = {"0", "0.0", "0.00", "0.000"};

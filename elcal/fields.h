@@ -101,6 +101,10 @@ std::string fixed(double value, int decimals);
 // The same into `out`, whose storage is reused.
 void fixedInto(std::string& out, double value, int decimals);
 
+// The number fixed(value, decimals) writes, as a number: what reading that
+// text gives, so that values compare as their cells show them.
+std::optional<double> fixedValue(double value, int decimals);
+
 // |value| rounded as fixed() rounds it (the windows' rounding).
 using numtext::roundedUnits;
 

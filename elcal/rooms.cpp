@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 
 #include "elcal/fields.h"
 #include "lumora/core/lighting.h"
@@ -12,10 +11,6 @@
 
 namespace elcal {
 namespace {
-
-constexpr long long fixtureLimit = (long long)lumora::kFixtureLimit;
-// Spacings, and watts against the allowance, compare within this (relative).
-constexpr double tolerance = 1e-9;
 
 constexpr std::string_view inputNames[] = {"name",   "length", "width", "height", "unit",
                                            "lumens", "lamps",  "cu",    "lld",    "ldd",
@@ -71,102 +66,13 @@ static_assert(std::size(outputs) == ResultCount);
 constexpr std::string_view tableNames[] = {"name",      "unit",           "grid",  "installed", "level_achieved",
                                            "levelunit", "watts_per_area", "status"};
 
-// Fewest parts of `side` each at most `largest` long.
-std::optional<long long> fewestParts(double side, double largest, long long limit)
-{
-    const double estimate = std::ceil(side / largest);
-    if (!(estimate < double(limit)))
-        return std::nullopt;
-    const double allowed = largest * (1 + tolerance);
-    long long parts = std::max(1LL, (long long)estimate);
-    while (parts > 1 && side / double(parts - 1) <= allowed)
-        --parts;
-    while (side / double(parts) > allowed)
-        ++parts;
-    return parts;
-}
-
-// Counts (below the fixture limit of a list) divide faster in 32 bits.
-bool small(long long a, long long b) { return a < (1LL << 31) && b < (1LL << 31); }
-long long ceilDiv(long long a, long long b)
-{
-    return small(a, b) ? (std::uint32_t(a) + std::uint32_t(b) - 1) / std::uint32_t(b) : (a + b - 1) / b;
-}
-long long quotient(long long a, long long b) { return small(a, b) ? std::uint32_t(a) / std::uint32_t(b) : a / b; }
-bool divides(long long b, long long a) { return (small(a, b) ? std::uint32_t(a) % std::uint32_t(b) : a % b) == 0; }
-
 }  // namespace
-
-std::string defaultLevel(bool lux)
-{
-    const std::string_view fc = lumora::startText(lumora::Box::LLV);
-    return lux ? lumora::toggleLevelUnit(lumora::LevelUnit::FC, fc).level.text : std::string(fc);
-}
-
-long long fixturesNeeded(double count)
-{
-    return (long long)std::ceil(count * (1 - 1e-12));
-}
-
-std::optional<Grid> chooseGrid(double length, double width, double largestSpacing, long long fixtures,
-                               long long limit)
-{
-    const auto minRows = fewestParts(width, largestSpacing, limit);
-    const auto minCols = fewestParts(length, largestSpacing, limit);
-    if (!minRows || !minCols || *minRows * *minCols >= limit)
-        return std::nullopt;
-    // Fewest fixtures: for each row count the fewest columns.
-    const long long lastRows = std::max(*minRows, ceilDiv(fixtures, *minCols));
-    long long best = 0;
-    for (long long rows = *minRows; rows <= lastRows; ++rows) {
-        const long long count = rows * std::max(*minCols, ceilDiv(fixtures, rows));
-        if (best == 0 || count < best)
-            best = count;
-    }
-    if (best >= limit)
-        return std::nullopt;
-    // Every grid of that count; spacings closer wins, then fewer rows.
-    const double tolerance = 1e-9 * std::max(length, width);
-    Grid chosen;
-    double chosenGap = 0;
-    for (long long rows = *minRows, last = quotient(best, *minCols); rows <= last; ++rows) {
-        if (!divides(rows, best))
-            continue;
-        const long long cols = quotient(best, rows);
-        if (cols < *minCols)
-            continue;
-        const double gap = std::fabs(length / double(cols) - width / double(rows));
-        if (chosen.rows == 0 || gap < chosenGap - tolerance) {
-            chosen = {rows, cols};
-            chosenGap = gap;
-        }
-    }
-    return chosen;
-}
 
 void RoomSchedule::setListFile(std::string_view file)
 {
     const std::size_t slash = file.find_last_of('/');
-    folder_ = file == "-" || slash == std::string_view::npos ? std::string() : std::string(file.substr(0, slash + 1));
-}
-
-const RoomSchedule::Luminaire& RoomSchedule::luminaire(std::string_view path)
-{
-    if (const auto found = luminaires_.find(path); found != luminaires_.end())
-        return found->second;
-    Luminaire& entry = luminaires_[std::string(path)];
-    entry.path = path.front() == '/' ? std::string(path) : folder_ + std::string(path);
-    try {
-        const photometry::Luminaire lum = photometry::readPhotometryFile(entry.path);
-        entry.zonal = photometry::zonalLumens(lum);
-        entry.lamps = photometry::calculationLamps(lum, entry.zonal);
-        entry.inputWatts = lum.inputWatts;
-        if (const std::string broken = photometry::exceedsLampLumensText(entry.zonal); !broken.empty() && warnings_)
-            std::fprintf(warnings_, "%s: warning: %s\n", entry.path.c_str(), broken.c_str());
-    } catch (const photometry::ReadError& e) {
-        entry.error = e.what();
-    }
-    return entry;
+    luminaires_.setFolder(file == "-" || slash == std::string_view::npos ? std::string()
+                                                                         : std::string(file.substr(0, slash + 1)));
 }
 
 std::span<const std::string_view> RoomSchedule::inputColumns() const { return inputNames; }
@@ -187,23 +93,22 @@ std::optional<std::string> RoomSchedule::missingColumns(std::span<const char> pr
     return std::nullopt;
 }
 
-void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>& problems,
-                              std::vector<std::string>& cells)
+std::optional<schedule::RoomInputs> RoomSchedule::readRow(const RowFields& fields, std::vector<FieldProblem>& problems)
 {
     static constexpr std::string_view units[] = {"ft", "m"}, levelUnits[] = {"fc", "lux"};
     static const std::string sideRange = "above 0 and at most " + plainNumber(lumora::kLargestLength),
                              factorRange = plainNumber(lumora::kSmallestFactor) + " to " +
                                            plainNumber(lumora::kLargestFactor),
                              levelRange = "above 0 and below " + plainNumber(lumora::kLevelLimit);
-    static const std::string fcLevel = defaultLevel(false), luxLevel = defaultLevel(true);
+    static const std::string fcLevel = schedule::defaultLevel(false), luxLevel = schedule::defaultLevel(true);
     // The window's start values, read once.
     static const auto startValue = [](lumora::Box box) { return numtext::textToNumber(lumora::startText(box)); };
     static const double lumensStart = startValue(lumora::Box::LL), lampsStart = startValue(lumora::Box::NOL),
                         fcLevelValue = numtext::textToNumber(fcLevel), luxLevelValue = numtext::textToNumber(luxLevel);
     static const std::array<double, 3> factorStarts = {startValue(lumora::Box::COU), startValue(lumora::Box::LLD),
                                                        startValue(lumora::Box::LDD)};
-    FieldReader r(fields, problems);
 
+    FieldReader r(fields, problems);
     const auto checkRange = [&](int column, std::optional<double> value, double low, double high,
                                 bool lowIncluded, std::string_view range) {
         if (value && !((lowIncluded ? *value >= low : *value > low) && *value <= high))
@@ -254,14 +159,17 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
             r.fail(column, r.mustBe(column, "0 or more and below 100 (percent)"));
         reflectances[std::size_t(column - Ceiling)] = value.value_or(0) / 100;
     }
-    const Luminaire* fromFile = nullptr;
+    const schedule::Luminaire* fromFile = nullptr;
     if (fields.has(Photometry)) {
         if (fields.has(Cu)) {
             r.fail(Photometry, "a row gives either cu or photometry, not both");
         } else {
-            fromFile = &luminaire(trim(fields[Photometry]));
+            bool first = false;
+            fromFile = &luminaires_.find(trim(fields[Photometry]), &first);
             if (fromFile->error)
                 r.fail(Photometry, *fromFile->error);
+            else if (first && !fromFile->broken.empty() && warnings_)
+                std::fprintf(warnings_, "%s: warning: %s\n", fromFile->path.c_str(), fromFile->broken.c_str());
         }
     }
     if (fromFile && !fields.has(Watts) && fromFile->inputWatts > 0)
@@ -269,118 +177,136 @@ void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>
     if (maxWatts && !watts)
         r.fail(MaxWatts, "maxwatts needs watts (the watts per fixture), to compare watts_per_area with");
     if (!r.good())
-        return;
+        return std::nullopt;
 
-    // The window's texts, computed from as it computes: room cavity, light
-    // loss factor, then a tick in each direction.
-    // Any height: a room cavity ratio above the method's range gets the status rcr.
-    const lumora::RoomCavityResult room = lumora::recalcRoomCavity(*length, *width, *height, false);
-    if (!room.ratioText) {
-        r.fail(Width, "the room area is 0");
-        return;
-    }
-    const lumora::LightLossResult llf = lumora::recalcLightLossFactor(factors[1], factors[2]);
-    if (!(llf.lightLossFactor > 0)) {
-        r.fail(Lld, r.quoted(Lld) + " with ldd " + r.quoted(Ldd) +
-                        " gives a light loss factor that rounds to 0.00 (lld x ldd must be at least 0.005)");
-        return;
-    }
+    schedule::RoomInputs in;
+    in.length = *length;
+    in.width = *width;
+    in.height = *height;
+    in.metres = *unit == 1;
+    in.lumens = *lumens;
+    in.lamps = *lamps;
+    in.lumensGiven = fromFile && fields.has(Lumens);
+    in.lampsGiven = fromFile && fields.has(Lamps);
+    in.cu = factors[0];
+    in.lld = factors[1];
+    in.ldd = factors[2];
+    in.level = *level;
+    in.lux = *levelUnit == 1;
+    in.watts = watts;
+    in.maxWatts = maxWatts;
+    in.sc = *sc;
+    in.reflectances = reflectances;
+    in.luminaire = fromFile;
+    return in;
+}
 
-    // The numbers of the texts the window's boxes and captions would hold;
-    // a row's own number is read as its box reads it.
-    const auto read = [](const std::string& text) { return lumora::readBoxText(text).value; };
-    lumora::TickValues tick;
-    tick.lampLumens = *lumens;
-    tick.lampsPerFixture = *lamps;
-    tick.utilization = factors[0];
-    std::string cuText;
-    if (fromFile) {
-        // The file's lamps unless the row gives them; the CU at the RCR the
-        // rcr result shows, as the window's box would hold it.
-        if (!fields.has(Lumens))
-            tick.lampLumens = read(numtext::generalText(fromFile->lamps.lumensPerLamp));
-        if (!fields.has(Lamps))
-            tick.lampsPerFixture = double(fromFile->lamps.lamps);
-        // A CU above 1 is used as 1, as the window uses it.
-        const lumora::FileUtilization cu = lumora::fileUtilization(
-            fromFile->zonal, *room.ratioText, {reflectances[0], reflectances[1], reflectances[2]});
-        if (!(cu.computed >= lumora::kSmallestFactor)) {
-            r.fail(Photometry, fromFile->path + ": the luminaire gives a CU of " + plainNumber(cu.computed) +
-                                   " at RCR " + plainDecimal(*room.ratioText) + " (below " +
-                                   plainNumber(lumora::kSmallestFactor) + ")");
-            return;
-        }
-        cuText = cu.cu.text;
-        tick.utilization = read(cuText);
-    }
-    // The numbers of the LLF and RA captions; per unit of this area the watts are counted too.
-    tick.lightLossFactor = numtext::generalTextValue(llf.lightLossFactor);
-    tick.roomArea = numtext::generalTextValue(room.roomArea);
-    tick.lightingLevel = *level;
-    tick.cavityHeight = room.cavityHeight;
-    tick.levelUnit = levelUnit.value_or(0) == 0 ? lumora::LevelUnit::FC : lumora::LevelUnit::Lux;
-    tick.lengthSystem = unit.value_or(0) == 0 ? lumora::LengthSystem::Imperial : lumora::LengthSystem::Metric;
-    tick.captions = false;
-    const lumora::TickResult needed = lumora::recalcFixturesFromLevel(tick);
-    if (needed.flow == lumora::Flow::DataError) {
-        r.fail(Lumens, "lumens x lamps x cu x llf x level is beyond the range of a number");
-        return;
-    }
-    if (needed.flow != lumora::Flow::None) {
-        r.fail(Level, r.mustBe(Level, "a level that needs fewer than " + plainNumber(lumora::kFixtureLimit) +
-                                          " fixtures"));
-        return;
-    }
+namespace {
 
-    const std::optional<Grid> grid =
-        chooseGrid(room.roomLength, room.roomWidth, *sc * room.cavityHeight, fixturesNeeded(needed.outputValue),
-                   fixtureLimit);
-    if (!grid) {
-        r.fail(Sc, r.mustBe(Sc, "a criterion that allows a grid of fewer than " +
-                                    plainNumber(lumora::kFixtureLimit) + " fixtures"));
+// The problem of a row the core could not compute.
+void tellError(const RowFields& fields, const schedule::RoomInputs& in, const schedule::RoomResult& res,
+               std::vector<FieldProblem>& problems)
+{
+    using R = RoomSchedule;
+    using schedule::RoomError;
+    // The messages quote an empty field as the default the row took.
+    FieldReader r(fields, problems);
+    for (const auto& [column, value] : {std::pair{R::Lld, in.lld}, std::pair{R::Ldd, in.ldd},
+                                        std::pair{R::Level, in.level}, std::pair{R::Sc, in.sc}})
+        r.usedDefault(column, value);
+    switch (res.error) {
+    case RoomError::None:
+        return;
+    case RoomError::ZeroArea:
+        r.fail(R::Width, "the room area is 0");
+        return;
+    case RoomError::LightLoss:
+        r.fail(R::Lld, r.quoted(R::Lld) + " with ldd " + r.quoted(R::Ldd) +
+                           " gives a light loss factor that rounds to 0.00 (lld x ldd must be at least 0.005)");
+        return;
+    case RoomError::FileCu:
+        r.fail(R::Photometry, in.luminaire->path + ": the luminaire gives a CU of " + plainNumber(res.fileCu) +
+                                  " at RCR " + plainDecimal(res.rcrText) + " (below " +
+                                  plainNumber(lumora::kSmallestFactor) + ")");
+        return;
+    case RoomError::OutOfRange:
+        r.fail(R::Lumens, "lumens x lamps x cu x llf x level is beyond the range of a number");
+        return;
+    case RoomError::FixtureLimit:
+        r.fail(R::Level, r.mustBe(R::Level, "a level that needs fewer than " +
+                                                plainNumber(lumora::kFixtureLimit) + " fixtures"));
+        return;
+    case RoomError::NoGrid:
+        r.fail(R::Sc, r.mustBe(R::Sc, "a criterion that allows a grid of fewer than " +
+                                          plainNumber(lumora::kFixtureLimit) + " fixtures"));
+        return;
+    case RoomError::AchievedLimit:
+        r.fail(R::Level, r.mustBe(R::Level, "a level the installed fixtures give below " +
+                                                plainNumber(lumora::kLevelLimit)));
         return;
     }
-    const long long installed = grid->rows * grid->cols;
-    tick.fixtureCount = double(installed);
-    const lumora::TickResult achieved = lumora::recalcLevelFromFixtures(tick);
-    if (achieved.flow != lumora::Flow::None) {
-        r.fail(Level, r.mustBe(Level, "a level the installed fixtures give below " +
-                                          plainNumber(lumora::kLevelLimit)));
-        return;
-    }
+}
 
-    // Per unit of the area the window computes with (its RA caption).
-    const double area = tick.roomArea;
-    const bool hasWatts = watts.has_value();
-    const double wattsPerArea = hasWatts ? double(installed) * *watts / area : 0;
-    const int unitIndex = unit.value_or(0), levelUnitIndex = levelUnit.value_or(0);
-    cells[RUnit] = units[std::size_t(unitIndex)];
-    plainDecimalInto(cells[RArea], room.areaText);
-    plainDecimalInto(cells[RRcr], *room.ratioText);
-    plainDecimalInto(cells[RLlf], llf.text);
-    plainDecimalInto(cells[RCu], fromFile          ? std::string_view(cuText)
-                                 : fields.has(Cu) ? trim(fields[Cu])
-                                                  : lumora::startText(lumora::Box::COU));
-    fixedInto(cells[RFixtures], needed.outputValue, 1);  // NOF's "0.0"
+}  // namespace
+
+void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInputs& in,
+                              const schedule::RoomResult& res, std::vector<FieldProblem>& problems,
+                              std::vector<std::string>& cells, std::span<const char> wanted)
+{
+    static constexpr std::string_view units[] = {"ft", "m"}, levelUnits[] = {"fc", "lux"};
+    if (res.error != schedule::RoomError::None) {
+        tellError(fields, in, res, problems);
+        return;
+    }
+    const auto want = [&](Result r) { return wanted.empty() || wanted[r]; };
+    cells[RUnit] = units[in.metres ? 1 : 0];
+    if (want(RArea))
+        plainDecimalInto(cells[RArea], res.areaText);
+    if (want(RRcr))
+        plainDecimalInto(cells[RRcr], res.rcrText);
+    if (want(RLlf))
+        plainDecimalInto(cells[RLlf], res.llfText);
+    if (want(RCu))
+        plainDecimalInto(cells[RCu], in.luminaire      ? std::string_view(res.cuText)
+                                     : fields.has(Cu) ? trim(fields[Cu])
+                                                      : lumora::startText(lumora::Box::COU));
+    if (want(RFixtures))
+        fixedInto(cells[RFixtures], res.fixtures, 1);  // NOF's "0.0"
     {
         char text[48];
-        char* end = std::to_chars(text, text + 20, grid->rows).ptr;
+        char* end = std::to_chars(text, text + 20, res.grid.rows).ptr;
         *end++ = 'x';
-        end = std::to_chars(end, text + sizeof text, grid->cols).ptr;
+        end = std::to_chars(end, text + sizeof text, res.grid.cols).ptr;
         cells[RGrid].assign(text, std::size_t(end - text));
-        cells[RInstalled].assign(text, std::size_t(std::to_chars(text, text + sizeof text, installed).ptr - text));
+        cells[RInstalled].assign(text,
+                                 std::size_t(std::to_chars(text, text + sizeof text, res.installed).ptr - text));
     }
-    fixedInto(cells[RLevelAchieved], achieved.outputValue, 1);
-    cells[RLevelUnit] = levelUnits[std::size_t(levelUnitIndex)];
-    fixedInto(cells[RSpacingLength], room.roomLength / double(grid->cols), 2);
-    fixedInto(cells[RSpacingWidth], room.roomWidth / double(grid->rows), 2);
-    if (hasWatts)
-        fixedInto(cells[RWattsPerArea], wattsPerArea, 3);
+    fixedInto(cells[RLevelAchieved], res.levelAchieved, 1);
+    cells[RLevelUnit] = levelUnits[in.lux ? 1 : 0];
+    if (want(RSpacingLength))
+        fixedInto(cells[RSpacingLength], res.spacingLength, 2);
+    if (want(RSpacingWidth))
+        fixedInto(cells[RSpacingWidth], res.spacingWidth, 2);
+    if (res.wattsPerArea)
+        fixedInto(cells[RWattsPerArea], *res.wattsPerArea, 3);
     else
         cells[RWattsPerArea].clear();
-    const bool rcr = *room.cavityRatio > lumora::kLargestRatio, power =
-        hasWatts && maxWatts && wattsPerArea > *maxWatts * (1 + tolerance);
-    cells[RStatus] = rcr ? (power ? "rcr+power" : "rcr") : power ? "power" : "ok";
+    cells[RStatus] = schedule::statusText(res);
+}
+
+void RoomSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }
+
+void RoomSchedule::computeRow(const RowFields& fields, std::vector<FieldProblem>& problems,
+                              std::vector<std::string>& cells)
+{
+    const std::optional<schedule::RoomInputs> room = readRow(fields, problems);
+    lastStatus_.reset();
+    if (!room)
+        return;
+    const schedule::RoomResult result = schedule::computeRoom(*room);
+    writeCells(fields, *room, result, problems, cells, wanted_);
+    if (result.error == schedule::RoomError::None)
+        lastStatus_ = result.status;
 }
 
 }  // namespace elcal

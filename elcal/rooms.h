@@ -1,42 +1,18 @@
 // `elcal rooms`: a room list in, for each room the lumora window's numbers
 // (area, room cavity ratio, light loss factor, fixture count) out, with the
 // fixtures laid out in a grid within the spacing criterion and the level
-// that grid really gives.
+// that grid really gives. Each row is read into schedule::RoomInputs,
+// computed by the schedule core and written from its schedule::RoomResult.
 #pragma once
 
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "elcal/schedule.h"
-#include "lumora/core/photometry.h"
+#include "schedule/core/room.h"
 
 namespace elcal {
-
-struct Grid {
-    long long rows = 0;  // along the width
-    long long cols = 0;  // along the length
-    bool operator==(const Grid&) const = default;
-};
-
-// The grid of fewest fixtures (rows x cols at least `fixtures`) whose
-// spacings width / rows and length / cols are both at most `largestSpacing`
-// (within a relative 1e-9, so that 9 / 5 meets 1.5 x 1.2);
-// among those of the same count the one whose two spacings are closest,
-// then the one with fewer rows. Nothing when even the sparsest grid within
-// the criterion has `limit` fixtures or more.
-std::optional<Grid> chooseGrid(double length, double width, double largestSpacing, long long fixtures,
-                               long long limit);
-
-// The whole number of fixtures a computed count asks for: the count rounded
-// up, where a count within rounding noise of a whole number is that number.
-long long fixturesNeeded(double count);
-
-// The level a row asks for when it gives none: the window's 60 fc, in lux
-// as the window's FC/Lux button converts it (646).
-std::string defaultLevel(bool lux);
 
 class RoomSchedule final : public Schedule {
 public:
@@ -58,22 +34,26 @@ public:
     std::optional<std::string> missingColumns(std::span<const char> present) const override;
     void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                     std::vector<std::string>& cells) override;
+    void wantCells(std::span<const char> wanted) override;
+
+    // Reads one row; nullopt when it has problems (added to `problems`).
+    std::optional<schedule::RoomInputs> readRow(const RowFields& row, std::vector<FieldProblem>& problems);
+    // The output cells of a result; a result without them is a problem of
+    // the row, added to `problems`. With `wanted`, cells not wanted are left
+    // as they were.
+    static void writeCells(const RowFields& row, const schedule::RoomInputs& inputs,
+                           const schedule::RoomResult& result, std::vector<FieldProblem>& problems,
+                           std::vector<std::string>& cells, std::span<const char> wanted = {});
+
+    // The status flags (schedule::roomRcrOutside, roomOverPower) of the row
+    // just computed; nothing after a bad row.
+    std::optional<unsigned> lastStatus() const { return lastStatus_; }
 
 private:
-    // A photometric file as the rows use it, read once: its zonal lumens and
-    // lamps, or why it could not be read.
-    struct Luminaire {
-        std::string path;  // as read and named in messages
-        std::optional<std::string> error;
-        photometry::ZonalLumens zonal;
-        photometry::CalculationLamps lamps;
-        double inputWatts = 0;
-    };
-    const Luminaire& luminaire(std::string_view path);
-
-    std::string folder_;
     std::FILE* warnings_ = nullptr;
-    std::map<std::string, Luminaire, std::less<>> luminaires_;
+    std::optional<unsigned> lastStatus_;
+    std::vector<char> wanted_;
+    schedule::Luminaires luminaires_;
 };
 
 }  // namespace elcal

@@ -655,9 +655,8 @@ private:
             statuses_.emplace_back(status, 1);
         else
             ++counted->second;
-        // A drop written shorter than the largest so far is smaller (the drops have the same decimals).
-        if (dropCell_ && cells_[*dropCell_].size() >= largestDropText_.size()) {
-            const auto drop = parseNumber(cells_[*dropCell_]);
+        if (dropCell_) {
+            const auto drop = schedule_.summaryValue();
             if (drop && (!largestDrop_ || *drop > *largestDrop_)) {
                 largestDrop_ = drop;
                 largestDropText_ = cells_[*dropCell_];
@@ -840,8 +839,8 @@ std::string FieldReader::quoted(int column) const
     if (text.empty())
         for (std::size_t i = takenCount_; i-- > 0;)
             if (taken_[i].column == column)
-                return "the default " +
-                       (taken_[i].text.empty() ? plainNumber(taken_[i].number) : std::string(taken_[i].text));
+                return "the default " + (taken_[i].textSize == 0 ? plainNumber(taken_[i].number)
+                                                                 : std::string(taken_[i].text, taken_[i].textSize));
     return inQuotes(text);
 }
 

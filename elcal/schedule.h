@@ -89,6 +89,10 @@ public:
     // Fills one cell per output column but name, or adds at least one problem.
     virtual void computeRow(const RowFields& row, std::vector<FieldProblem>& problems,
                             std::vector<std::string>& cells) = 0;
+    // The number of the row just computed that the table's summary ranks
+    // (the largest drop: drop_pct, as its cell shows it); nothing when the
+    // row has none.
+    virtual std::optional<double> summaryValue() const { return std::nullopt; }
 };
 
 // A data row as the driver read it, good or bad, for a front end that keeps
@@ -162,8 +166,9 @@ public:
     // The index of the field's number among `options` ("0.80" is 0.8).
     std::optional<int> numberChoice(int column, std::span<const double> options, std::string_view optionsText,
                                     int fallback);
-    // Notes that the empty field of `column` stands for `text`.
+    // Notes that the empty field of `column` stands for `text`, or for `number`.
     void usedDefault(int column, std::string_view text);
+    void usedDefault(int column, double number) { take(column, number, {}); }
     void fail(int column, std::string what);
 
     // The field as messages name it: "\"TEXT\"", or "the default TEXT".
@@ -178,18 +183,20 @@ private:
     std::vector<FieldProblem>& problems_;
     int failed_ = 0;
     // The defaults taken so far, kept as numbers or option texts until a
-    // message quotes one.
+    // message quotes one (plain members: a reader of every row starts them
+    // unset).
     struct Taken {
         int column;
         double number;
-        std::string_view text;
+        const char* text;
+        std::size_t textSize;
     };
     std::array<Taken, 24> taken_;
     std::size_t takenCount_ = 0;
     void take(int column, double number, std::string_view text)
     {
         if (takenCount_ < taken_.size())
-            taken_[takenCount_++] = {column, number, text};
+            taken_[takenCount_++] = {column, number, text.data(), text.size()};
     }
     void notNumber(int column, NumberReading reading);
 };

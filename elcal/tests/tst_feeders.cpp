@@ -1,6 +1,6 @@
-// elcal feeders: worked feeders, the wire choice at its boundaries, the
-// longest length against the window's computation, and the fast figures
-// against the window's whole computation.
+// elcal feeders: worked feeders, the wire choice at its boundaries and the
+// longest length against the window's computation, read and written as the
+// command does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ std::vector<std::string> feeder(const std::string& row)
     return records.empty() ? std::vector<std::string>() : records[0];
 }
 
-FeederSettings settings(const std::string& row)
+schedule::Feeder settings(const std::string& row)
 {
     // Read the row as the command does (the header's columns are the
     // schedule's first ones, in its order).
@@ -51,7 +51,7 @@ FeederSettings settings(const std::string& row)
     std::vector<FieldProblem> problems;
     const auto read = FeederSchedule::readRow(fields, problems);
     EXPECT_TRUE(read && problems.empty()) << row;
-    return read ? read->feeder : FeederSettings{};
+    return read ? read->feeder : schedule::Feeder{};
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ TEST(Feeders, AutoAtItsBoundaries)
 {
     // The exact percent 14 AWG gives for the start feeder, as a decimal text
     // that reads back as exactly that number.
-    FeederSettings start = settings("start,3,208,10,,1,cu,magnetic,90,nec,xlpe,1,10,ft,auto,3");
+    schedule::Feeder start = settings("start,3,208,10,,1,cu,magnetic,90,nec,xlpe,1,10,ft,auto,3");
     const double percent = dropAt(start, 0, 10).percent;
     char exact[40], below[40];
     std::snprintf(exact, sizeof exact, "%.17g", percent);
@@ -190,7 +190,7 @@ TEST(Feeders, MaxLengthAgainstTheWindowsDrop)
         SCOPED_TRACE(row);
         const auto record = feeder(row);
         ASSERT_EQ(record.size(), 13u);
-        FeederSettings f = settings(row);
+        schedule::Feeder f = settings(row);
         const int k = *findWireSize(f.copper, record[1]);
         const std::string maxDropText = std::string(row).substr(std::string(row).rfind(',') + 1);
         const double maxDrop = std::stod(maxDropText);
@@ -206,92 +206,13 @@ TEST(Feeders, MaxLengthAgainstTheWindowsDrop)
             // The length as the window reads it typed in.
             const std::string typed = fixed(t / 10, 1);
             f.length = numtext::textToNumber(typed);
-            const FeederFigures w = feederFigures(f, k);
+            const schedule::FeederFigures w = feederFigures(f, k);
             if (t == tenths)
                 EXPECT_LE(w.dropPercent, maxDrop) << typed;
             else
                 EXPECT_GT(w.dropPercent, maxDrop) << typed;
         }
     }
-}
-
-namespace {
-
-std::string withoutPadding(std::string_view size) { return std::string(size.substr(size.find_first_not_of(' '))); }
-
-// The figures of size k straight from the tables and the wire figures.
-FeederFigures tableFigures(const FeederSettings& f, int k)
-{
-    using namespace ohmfall;
-    const Material material = f.copper ? Material::Copper : Material::Aluminium;
-    const WireChoice wire{f.nec ? AmpacityCode::NEC : AmpacityCode::CEC, material, f.rated90 ? Rating::C90 : Rating::C75,
-                          f.magnetic ? Conduit::Magnetic : Conduit::NonMagnetic, f.powerFactor, k};
-    const int runs = std::max(f.parallelRuns, 1);
-    // The drop's band by the current of one run.
-    const WireFigures figures = ohmfall::wireFigures(wire, f.current, runs, CorrectionCurrent::OneRun);
-    FeederFigures out;
-    out.voltageDrop = ohmfall::voltageDrop(figures, f.threePhase ? 1.73 : 2, f.current, runs,
-                                           units::metresPer(f.metres ? units::LengthUnit::Metres : units::LengthUnit::Feet),
-                                           f.length);
-    out.dropPercent = ohmfall::voltageDropPercent(out.voltageDrop, f.supplyVoltage);
-    out.ampacityConduit = plainNumber(figures.ampacityInConduit);
-    out.ampacityAir = plainNumber(figures.ampacityFreeAir);
-    out.ampacityInConduit = figures.ampacityInConduit;
-    out.verdict = ohmfall::verdictFor(figures.loadRatio);
-    if (f.nec && !f.edition1996) {
-        // The in-conduit column of NEC 2023 Table 310.16; free air stays the window's.
-        out.ampacityInConduit = *conduitAmpacity(AmpacityTable::NEC2023, material, wire.rating, k) * runs;
-        out.ampacityConduit = plainNumber(out.ampacityInConduit);
-        out.verdict = ohmfall::verdictFor(f.current / out.ampacityInConduit);
-    }
-    const int wires = f.threePhase ? 3 : 2;
-    const Insulation insulation = f.thinPvc ? Insulation::ThinPvcNylonJacket : Insulation::XlpeOrStandardPvc;
-    const auto circuit = conduitSize(insulation, wires, copperIndex(material, k));
-    const auto oneMore = conduitSize(insulation, wires + 1, copperIndex(material, k));
-    out.conduit = circuit ? withoutPadding(*circuit) : "NA";
-    out.conduitPlusOne = circuit && oneMore ? withoutPadding(*oneMore) : "NA";
-    return out;
-}
-
-}  // namespace
-
-// The numbers elcal computes with (the window's computation, with the drop's
-// band by the current of one run and the NEC 2023 in-conduit column) are
-// those of the tables and the wire figures, bit for bit, over every option,
-// every size and the load-correction bands.
-TEST(Feeders, FiguresAreTheWindowsComputation)
-{
-    long compared = 0;
-    for (const bool copper : {true, false})
-        for (const bool magnetic : {true, false})
-            for (const auto pf : {ohmfall::PowerFactor::PF08, ohmfall::PowerFactor::PF09,
-                                      ohmfall::PowerFactor::PF10})
-                for (const bool rated90 : {false, true})
-                    for (const int table : {0, 1, 2})  // NEC 2023, NEC 1996, CEC
-                        for (const bool thin : {false, true})
-                            for (const bool threePhase : {true, false})
-                                for (const int runs : {1, 2, 6})
-                                    for (int k = 0; k < wireSizeCount(copper); ++k)
-                                        for (const double current : {0.3, 7.5, 15.0, 30.0, 100.0, 333.3, 1234.0}) {
-                                            FeederSettings f;
-                                            f.copper = copper;
-                                            f.magnetic = magnetic;
-                                            f.powerFactor = pf;
-                                            f.rated90 = rated90;
-                                            f.nec = table < 2;
-                                            f.edition1996 = table == 1;
-                                            f.thinPvc = thin;
-                                            f.threePhase = threePhase;
-                                            f.parallelRuns = runs;
-                                            f.current = current;
-                                            f.supplyVoltage = threePhase ? 480 : 277;
-                                            f.length = 123.4;
-                                            f.metres = k % 2 == 1;
-                                            ASSERT_EQ(feederFigures(f, k), tableFigures(f, k))
-                                                << "size " << k << " current " << current;
-                                            ++compared;
-                                        }
-    EXPECT_EQ(compared, 41 * 2 * 3 * 2 * 3 * 2 * 2 * 3 * 7);
 }
 
 namespace {

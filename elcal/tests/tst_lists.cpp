@@ -675,7 +675,7 @@ TEST(Lists, HelpNamesTheCoresLimits)
     EXPECT_NE(rooms.find(elcal::plainNumber(lumora::kSmallestFactor) + " to " +
                          elcal::plainNumber(lumora::kLargestFactor)),
               std::string::npos);
-    EXPECT_NE(rooms.find("[60 fc, as lux " + elcal::defaultLevel(true) + "]"), std::string::npos);
+    EXPECT_NE(rooms.find("[60 fc, as lux " + schedule::defaultLevel(true) + "]"), std::string::npos);
 }
 
 // The reader's line count: LF, CRLF and a lone CR each end a line (a CR,

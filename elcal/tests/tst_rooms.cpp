@@ -1,4 +1,4 @@
-// elcal rooms: worked rooms and the grid rule with its ties.
+// elcal rooms: worked rooms read and written as the command does.
 #include <gtest/gtest.h>
 
 #include "elcal/rooms.h"
@@ -56,56 +56,10 @@ TEST(Rooms, WorkedRooms)
     }
 }
 
-TEST(Rooms, GridRuleAndItsTies)
-{
-    struct Case {
-        const char* name;
-        double length, width, spacing;
-        long long fixtures;
-        std::optional<Grid> grid;
-    };
-    const Case cases[] = {
-        // 6 as 2x3 or 3x2 on a square: spacings 4 and 6 either way, fewer rows wins.
-        {"square tie", 12, 12, 12, 6, Grid{2, 3}},
-        // 4 on a square: 2x2 (equal spacings) beats 1x4 and 4x1.
-        {"closest", 8, 8, 8, 4, Grid{2, 2}},
-        // Rows run along the width: 2 on a 20 x 10 room is 1x2 (10 and 10 apart), not 2x1 (20 and 5).
-        {"rows along the width", 20, 10, 20, 2, Grid{1, 2}},
-        // Fewest fixtures first: 5 has only 1x5 and 5x1 (a tie, fewer rows), 2x3 would be closer.
-        {"fewest first", 10, 10, 10, 5, Grid{1, 5}},
-        // The criterion adds fixtures: 30 x 10 with at most 6 apart needs 2 rows and 5 columns.
-        {"criterion", 30, 10, 6, 3, Grid{2, 5}},
-        // A spacing of exactly the criterion is allowed: 12 / 2 = 6.
-        {"criterion exactly", 12, 12, 6, 1, Grid{2, 2}},
-        // 7 is prime: 7 as 1x7 or 7x1 (1.4 / 7 apart either way), fewer rows; 8 would be closer but more.
-        {"prime", 7, 7, 7, 7, Grid{1, 7}},
-        // More rows than the count would need: 100 long, 1 wide, 1 apart: 1 row of 100.
-        {"long and narrow", 100, 1, 1, 3, Grid{1, 100}},
-        // A spacing equal to the criterion in decimal: 1.5 x 1.2 is 1.7999999999999998 in binary, and
-        // 9 / 5 = 1.8 still meets it: 5 x 5, not 6 x 6.
-        {"decimal criterion", 9, 9, 1.5 * 1.2, 1, Grid{5, 5}},
-        // No grid under the limit.
-        {"beyond the limit", 9999, 9999, 0.001, 1, std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(chooseGrid(c.length, c.width, c.spacing, c.fixtures, 999999), c.grid) << c.name;
-}
-
-TEST(Rooms, FixturesNeeded)
-{
-    EXPECT_EQ(fixturesNeeded(2.518), 3);
-    EXPECT_EQ(fixturesNeeded(3), 3);
-    EXPECT_EQ(fixturesNeeded(3.0000000000000004), 3);  // rounding noise of a whole count
-    EXPECT_EQ(fixturesNeeded(3.0000001), 4);
-    EXPECT_EQ(fixturesNeeded(0.2), 1);
-}
-
 // The default level gives the same light in either unit: 60 fc, or in lux as
 // the window's FC/Lux button converts 60 fc (10.7643 x 60 = 645.9, 646).
 TEST(Rooms, DefaultLevelIsTheSameLight)
 {
-    EXPECT_EQ(defaultLevel(false), "60");
-    EXPECT_EQ(defaultLevel(true), "646");
     const std::string header = "name,length,width,height,unit,level,levelunit\n";
     const ElcalRun run = runElcal({"rooms", "--csv", "--columns", "fixtures,level_achieved,levelunit", "-"},
                                   header + "a,10,8,2.5,m,,\nb,10,8,2.5,m,646,lux\nc,10,8,2.5,m,60,fc\n");

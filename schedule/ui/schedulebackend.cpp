@@ -17,6 +17,8 @@
 #include "elcal/schedule.h"
 #include "lumora/core/photometry.h"
 #include "ohmfall/core/limits.h"
+#include "schedule/core/feeder.h"
+#include "schedule/core/room.h"
 
 namespace sched {
 
@@ -36,6 +38,31 @@ struct Backend::Schedules {
     std::unique_ptr<elcal::Schedule> reading, computing;
     std::vector<elcal::FieldProblem> problems;
     std::vector<std::string> cells;
+
+    // The Check bits of the row `s` just computed.
+    static unsigned checksOf(const elcal::Schedule& s)
+    {
+        unsigned checks = 0;
+        if (const auto* feeders = dynamic_cast<const elcal::FeederSchedule*>(&s)) {
+            if (const auto& r = feeders->lastResult()) {
+                static_assert(unsigned(ohmfall::ampacityCheck) == AmpacityFails &&
+                              unsigned(ohmfall::dropCheck) == DropFails &&
+                              unsigned(ohmfall::parallelCheck) == ParallelFails);
+                checks = r->failed & (AmpacityFails | DropFails | ParallelFails);
+                if (!r->wire)
+                    checks |= NoWire;
+                else if (r->verdict != ohmfall::Verdict::Green)
+                    checks |= NearAmpacity;
+            }
+        } else if (const auto* rooms = dynamic_cast<const elcal::RoomSchedule*>(&s)) {
+            const unsigned status = rooms->lastStatus().value_or(0);
+            if (status & schedule::roomRcrOutside)
+                checks |= RcrOutside;
+            if (status & schedule::roomOverPower)
+                checks |= OverPower;
+        }
+        return checks;
+    }
 };
 
 namespace {
@@ -235,17 +262,17 @@ void Backend::compute(Row& row)
     }
     cells[0] = row.inputs[0];
     row.results = std::move(cells);
+    row.checks = Schedules::checksOf(*schedules_->computing);
 }
 
 Standing Backend::standing(const Row& row) const
 {
     if (row.bad())
         return Standing::Bad;
-    if (cell(row, *this, "status") != "ok")
+    if (row.checks & (AmpacityFails | DropFails | ParallelFails | NoWire | RcrOutside | OverPower))
         return Standing::Failing;
     // The window's verdict: a load above 80 % of the in-conduit ampacity.
-    const std::string verdict = cell(row, *this, "verdict");
-    return !verdict.empty() && verdict != "ok" ? Standing::Near : Standing::Ok;
+    return row.checks & NearAmpacity ? Standing::Near : Standing::Ok;
 }
 
 std::string Backend::explanation(const Row& row) const
@@ -256,32 +283,33 @@ std::string Backend::explanation(const Row& row) const
             text += "\n" + p;
         return text;
     }
-    const std::string status = cell(row, *this, "status");
     std::string text;
-    const auto add = [&](std::string_view check, const std::string& rule) {
-        if (status == check || status.find(std::string(check) + "+") == 0 ||
-            status.find("+" + std::string(check)) != std::string::npos)
-            text += (text.empty() ? "" : "\n") + std::string(check) + ": " + rule;
+    const auto add = [&](Check check, std::string_view name, const std::string& rule) {
+        if (row.checks & check)
+            text += (text.empty() ? "" : "\n") + std::string(name) + ": " + rule;
     };
     if (kind_ == Kind::Feeders) {
-        if (status == "none")
+        if (row.checks & NoWire)
             return "none: no wire size and number of runs passes the checks";
-        add("ampacity", "the conductor's ampacity, " + cell(row, *this, "ampacity_sizing") +
-                            " A, is below what the code's rules ask for the sizing current, " +
-                            cell(row, *this, "sizing_current") + " A");
-        add("drop", "the drop, " + cell(row, *this, "drop_pct") + " %, is above maxdrop");
-        add("parallel", "parallel runs must be 1/0 AWG or larger");
-        if (status == "ok")
+        add(AmpacityFails, "ampacity",
+            "the conductor's ampacity, " + cell(row, *this, "ampacity_sizing") +
+                " A, is below what the code's rules ask for the sizing current, " +
+                cell(row, *this, "sizing_current") + " A");
+        add(DropFails, "drop", "the drop, " + cell(row, *this, "drop_pct") + " %, is above maxdrop");
+        add(ParallelFails, "parallel", "parallel runs must be 1/0 AWG or larger");
+        if (text.empty())
             return standing(row) == Standing::Near
                        ? "ok, near: the load is " + cell(row, *this, "load_pct") + " % of the in-conduit ampacity"
                        : "ok: every check passes";
     } else {
-        add("power", "the watts per unit of area, " + cell(row, *this, "watts_per_area") + ", are above maxwatts");
-        add("rcr", "the room cavity ratio, " + cell(row, *this, "rcr") + ", is outside the method's range, 0 to 10");
-        if (status == "ok")
+        add(OverPower, "power",
+            "the watts per unit of area, " + cell(row, *this, "watts_per_area") + ", are above maxwatts");
+        add(RcrOutside, "rcr",
+            "the room cavity ratio, " + cell(row, *this, "rcr") + ", is outside the method's range, 0 to 10");
+        if (text.empty())
             return "ok";
     }
-    return text.empty() ? status : text;
+    return text;
 }
 
 std::vector<std::string> Backend::wireSizes(const Row& row) const
@@ -291,8 +319,8 @@ std::vector<std::string> Backend::wireSizes(const Row& row) const
         return sizes;
     const int material = inputIndex("material");
     const bool copper = material < 0 || !elcal::equalsIgnoreCase(elcal::trim(row.inputs[std::size_t(material)]), "al");
-    for (int k = 0; k < elcal::wireSizeCount(copper); ++k)
-        sizes.push_back(elcal::wireSizeName(copper, k));
+    for (int k = 0; k < schedule::wireSizeCount(copper); ++k)
+        sizes.emplace_back(schedule::wireSizeName(copper, k));
     return sizes;
 }
 
@@ -366,6 +394,7 @@ bool Backend::readText(std::string_view bytes, std::string_view fileName, Docume
         if (s.cells) {
             entry.row.results = *s.cells;
             entry.row.results[0] = entry.row.inputs[0];
+            entry.row.checks = Schedules::checksOf(*schedules_->reading);
         }
         seen.push_back(std::move(entry));
     };
@@ -596,27 +625,27 @@ std::optional<DropPlot> Backend::dropPlot(const Row& row)
     elcal::RowFields fields;
     fields.values_.assign(row.inputs.begin(), row.inputs.end());
     std::vector<elcal::FieldProblem> problems;
-    std::optional<elcal::FeederRow> feeder = elcal::FeederSchedule::readRow(fields, problems);
+    const std::optional<schedule::FeederInputs> feeder = elcal::FeederSchedule::readRow(fields, problems);
     if (!feeder)
         return std::nullopt;
-    const elcal::FeederAnswer answer = elcal::computeFeederRow(*feeder);
-    if (!answer.wire)
+    const schedule::FeederResult result = schedule::computeFeeder(*feeder);
+    const std::optional<schedule::DropCurve> curve = schedule::dropCurveOf(*feeder, result);
+    if (!curve)
         return std::nullopt;
     DropPlot plot;
     plot.length = feeder->feeder.length;
     plot.maxDrop = feeder->maxDropPercent;
-    plot.maxLength = answer.maxLength;
+    plot.maxLength = result.maxLength;
     plot.unit = feeder->feeder.metres ? "m" : "ft";
-    plot.wire = elcal::wireSizeName(feeder->feeder.copper, *answer.wire);
+    plot.wire = schedule::wireSizeName(feeder->feeder.copper, *result.wire);
     double span = 2 * plot.length;
     if (!(span > 0))
-        span = 2 * answer.maxLength.value_or(100);
+        span = 2 * result.maxLength.value_or(100);
     span = std::min(span, ohmfall::lengthLimit - 0.1);
-    const elcal::DropCurve curve(feeder->feeder, *answer.wire);
     constexpr int steps = 200;
     for (int i = 0; i <= steps; ++i) {
         const double length = span * i / steps;
-        plot.points.emplace_back(length, double(curve.at(length).percent));
+        plot.points.emplace_back(length, double(curve->at(length).percent));
     }
     return plot;
 }

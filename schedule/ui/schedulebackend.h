@@ -1,7 +1,9 @@
-// The schedule window's one door to elcal: the columns of each kind of list,
-// a row's input texts computed into result texts or problems, and lists
-// read and written as elcal reads them. Nothing else in the window includes
-// elcal, so the window follows elcal's columns and rules as they change.
+// The schedule window's one door to elcal and the schedule core: the
+// columns of each kind of list, a row's input texts computed into result
+// texts (and the core's status flags) or problems, the drop picture from the
+// core's typed result, and lists read and written as elcal reads them.
+// Nothing else in the window includes elcal or the core, so the window
+// follows elcal's columns and rules as they change.
 //
 // Plain C++ (no Qt): rows are texts, as a list holds them.
 #pragma once
@@ -40,11 +42,20 @@ struct ResultColumn {
 // How a row stands, for its colour.
 enum class Standing { Ok, Near, Failing, Bad };
 
+// The checks a good row fails, as the schedule core flags them.
+enum Check : unsigned {
+    AmpacityFails = 1, DropFails = 2, ParallelFails = 4,  // feeders
+    NoWire = 8,                                          // feeders: nothing passes ("none")
+    NearAmpacity = 16,                                   // feeders: the load is near or over the in-conduit ampacity
+    RcrOutside = 32, OverPower = 64,                     // rooms
+};
+
 struct Row {
     std::vector<std::string> inputs;    // by input column
     std::vector<std::string> carried;   // by carried column of the document
     std::vector<std::string> results;   // by result column ("name" first); empty on a bad row
     std::vector<std::string> problems;  // as elcal reports them: FILE:LINE: COLUMN: what ("COLUMN: what" once edited)
+    unsigned checks = 0;                // Check bits of a good row
     // While a bad row read from a file is not edited: its text as read
     // (its lines, without the last line break), written back as it is.
     std::optional<std::string> raw;
