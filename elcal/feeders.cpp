@@ -129,19 +129,21 @@ bool canonicalSize(std::string_view text, std::string& out)
 
 std::optional<int> findWireSize(bool copper, std::string_view name)
 {
-    const int count = schedule::wireSizeCount(copper);
+    const auto names = schedule::wireSizeNames(copper);
+    const auto at = [&](std::string_view size) -> std::optional<int> {
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (names[k] == size)
+                return int(k);
+        return std::nullopt;
+    };
     name = trim(name);
     // Spelled as the list spells it, the usual case.
-    for (int k = 0; k < count; ++k)
-        if (schedule::wireSizeName(copper, k) == name)
-            return k;
+    if (const auto k = at(name))
+        return k;
     std::string size;
     if (!canonicalSize(name, size))
         return std::nullopt;
-    for (int k = 0; k < count; ++k)
-        if (schedule::wireSizeName(copper, k) == size)
-            return k;
-    return std::nullopt;
+    return at(size);
 }
 std::span<const std::string_view> FeederSchedule::inputColumns() const { return inputNames; }
 
@@ -299,7 +301,7 @@ void FeederSchedule::writeCells(const schedule::FeederInputs& row, const schedul
     cells[RStatus] = schedule::statusText(a);
     cells[RTable] = tableText(a.table);
     if (a.ocpd)
-        cells[ROcpd] = std::to_string(*a.ocpd);
+        cells[ROcpd] = plainNumber(*a.ocpd);
     else
         cells[ROcpd].clear();
     if (!a.wire) {

@@ -18,6 +18,17 @@ double loadCorrectionFor(double correctionRatio, bool copper)
     return 0.925;
 }
 
+// The in-conduit ampacity of the window's table of `code` (a whole number of
+// amperes), from the gathered columns; a size outside the list as the
+// table's lookup clamps it.
+float inConduit(AmpacityCode code, Material material, Rating rating, int k)
+{
+    const AmpacityTable table = code == AmpacityCode::NEC ? AmpacityTable::NEC1996 : AmpacityTable::CEC;
+    if (const auto a = conduitAmpacity(table, material, rating, k))
+        return float(*a);
+    return ampacity(code, material, rating, Installation::InConduit, k);
+}
+
 }  // namespace
 
 WireChoice wireChoice(const FeederState& s, int k)
@@ -28,10 +39,9 @@ WireChoice wireChoice(const FeederState& s, int k)
 WireFigures wireFigures(const WireChoice& wire, double current, int runs, CorrectionCurrent band)
 {
     WireFigures f;
-    f.ampacityInConduit =
-        double(ampacity(wire.code, wire.material, wire.rating, Installation::InConduit, wire.k)) * runs;
-    f.cecConduitAmpacity = int(numtext::roundToInteger(
-        ampacity(AmpacityCode::CEC, wire.material, wire.rating, Installation::InConduit, wire.k)));
+    f.ampacityInConduit = double(inConduit(wire.code, wire.material, wire.rating, wire.k)) * runs;
+    f.cecConduitAmpacity =
+        int(numtext::roundToInteger(inConduit(AmpacityCode::CEC, wire.material, wire.rating, wire.k)));
     f.ampacityFreeAir = double(ampacity(wire.code, wire.material, wire.rating, Installation::FreeAir, wire.k)) * runs;
 
     // Table ampacities are all positive, so the ratios are well defined.

@@ -83,6 +83,8 @@ int wireSizeCount(bool copper) { return ohmfall::wireSizeCount(materialOf(copper
 
 std::string_view wireSizeName(bool copper, int k) { return sizeNames(copper)[std::size_t(k)]; }
 
+std::span<const std::string_view> wireSizeNames(bool copper) { return sizeNames(copper); }
+
 FeederFigures feederFigures(const Feeder& f, int k) { return feederFigures(f, k, DropCurve(f, k)); }
 
 FeederFigures feederFigures(const Feeder& f, int k, const DropCurve& drop)

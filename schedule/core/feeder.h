@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "ohmfall/core/coderules.h"
@@ -86,6 +87,8 @@ ohmfall::AmpacityTable ampacityTableOf(const Feeder& feeder);
 int wireSizeCount(bool copper);
 // The list entry without its padding ("4/0 AWG", "250 MCM").
 std::string_view wireSizeName(bool copper, int k);
+// All of them, by index.
+std::span<const std::string_view> wireSizeNames(bool copper);
 
 // Everything the window shows for the feeder with wire size k, as numbers.
 struct FeederFigures {
