@@ -35,14 +35,19 @@ double deratedAmpacity(const SizingInputs& in, long long derating, int k, int ru
     return double(tableAmpacity(in, in.wire.rating, k) * derating * runs) / 10000;
 }
 
+// CEC rows: the terminal ampacity capped at the small-conductor limits.
+double cappedAmpacity(const SizingInputs& in, double terminal, int k, int runs)
+{
+    const auto cap = smallConductorLimit(in.wire.material, k);
+    return cap ? std::min(terminal, double(*cap) * runs) : terminal;
+}
+
 // The ampacity check of size k; the derating of deratingOf.
 bool ampacityFails(const SizingInputs& in, long long derating, int k, int runs)
 {
     const double terminal = terminalAmpacity(in, k, runs);
-    if (!isNec(in)) {
-        const auto cap = smallConductorLimit(in.wire.material, k);
-        return (cap ? std::min(terminal, double(*cap) * runs) : terminal) < in.sizingCurrent;
-    }
+    if (!isNec(in))
+        return cappedAmpacity(in, terminal, k, runs) < in.sizingCurrent;
     if (terminal < in.sizingCurrent)
         return true;
     // 430.22 applies after correction and adjustment.
@@ -61,6 +66,16 @@ bool ampacityFails(const SizingInputs& in, long long derating, int k, int runs)
     // 240.4(B): the next standard rating up, to 800 A.
     const auto nextUp = standardRatingAtLeast(conductor);
     return !(ocpd <= ocpdNextSizeUpLimit && nextUp && ocpd <= *nextUp);
+}
+
+// The drop check of size k in `runs` runs.
+bool dropFails(const SizingInputs& in, int k, int runs)
+{
+    WireChoice wire = in.wire;
+    wire.k = k;
+    const WireFigures figures = wireFigures(wire, in.current, runs, CorrectionCurrent::OneRun);
+    const double volts = voltageDrop(figures, in.phaseFactor, in.current, runs, in.lengthFactor, in.length);
+    return !(double(voltageDropPercent(volts, in.supplyVoltage)) <= in.maxDropPercent);
 }
 
 // The smallest size below `end` that passes the ampacity check (and may be
@@ -104,8 +119,7 @@ ConductorAmpacity conductorAmpacity(const SizingInputs& in, int k, int runs)
     ConductorAmpacity a;
     a.terminal = terminalAmpacity(in, k, runs);
     if (!isNec(in)) {
-        const auto cap = smallConductorLimit(in.wire.material, k);
-        a.conductor = cap ? std::min(a.terminal, double(*cap) * runs) : a.terminal;
+        a.conductor = cappedAmpacity(in, a.terminal, k, runs);
         return a;
     }
     a.derated = deratedAmpacity(in, deratingOf(in), k, runs);
@@ -116,15 +130,11 @@ ConductorAmpacity conductorAmpacity(const SizingInputs& in, int k, int runs)
 unsigned failedChecks(const SizingInputs& in, int k, int runs)
 {
     unsigned failed = 0;
-    WireChoice wire = in.wire;
-    wire.k = k;
     if (ampacityFails(in, deratingOf(in), k, runs))
         failed |= ampacityCheck;
-    const WireFigures figures = wireFigures(wire, in.current, runs, CorrectionCurrent::OneRun);
-    const double volts = voltageDrop(figures, in.phaseFactor, in.current, runs, in.lengthFactor, in.length);
-    if (!(double(voltageDropPercent(volts, in.supplyVoltage)) <= in.maxDropPercent))
+    if (dropFails(in, k, runs))
         failed |= dropCheck;
-    if (!parallelAllowed(wire.material, k, runs))
+    if (!parallelAllowed(in.wire.material, k, runs))
         failed |= parallelCheck;
     return failed;
 }
@@ -139,11 +149,9 @@ std::optional<Sizing> chooseSizing(const SizingInputs& in, std::optional<int> k,
     for (int r = firstRuns; r <= lastRuns; ++r) {
         const int firstK = k.value_or(0), lastK = k.value_or(sizes - 1);
         for (int s = firstK; s <= lastK; ++s) {
-            // The cheap checks first: most sizes fail on them.
-            if (!parallelAllowed(in.wire.material, s, r) || terminalAmpacity(in, s, r) < in.sizingCurrent ||
-                ampacityFails(in, derating, s, r))
-                continue;
-            if (failedChecks(in, s, r) == 0)
+            // The cheap checks first: most sizes fail on them; then the drop decides.
+            if (parallelAllowed(in.wire.material, s, r) && !ampacityFails(in, derating, s, r) &&
+                !dropFails(in, s, r))
                 return Sizing{s, r};
         }
     }
