@@ -11,6 +11,15 @@
 
 #include "elcal/app.h"
 
+// ELCAL_ASAN: built with AddressSanitizer, whose memory and timing some tests allow for.
+#if defined(__SANITIZE_ADDRESS__)
+#define ELCAL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ELCAL_ASAN 1
+#endif
+#endif
+
 struct ElcalRun {
     int status = -1;
     std::string out, err;

@@ -16,14 +16,6 @@
 #include "elcal/tests/runelcal.h"
 #include "elcal/schedule.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ELCAL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ELCAL_ASAN 1
-#endif
-#endif
-
 namespace {
 
 std::string withCrlf(std::string text)

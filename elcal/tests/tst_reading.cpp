@@ -17,14 +17,6 @@
 #include "elcal/schedule.h"
 #include "elcal/tests/runelcal.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ELCAL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ELCAL_ASAN 1
-#endif
-#endif
-
 namespace {
 
 // The commas of a list outside quotes as another separator.
