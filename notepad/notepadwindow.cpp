@@ -101,6 +101,8 @@ struct LineLengths {
         above.push_back(line);
         line = 0;
     }
+    // The longest line so far, the caret's with `tail` characters after it.
+    int longestWith(int tail = 0) const { return std::max(longest, line + tail); }
     int line;
     int longest = 0;
     std::vector<int> above;  // lines finished above the caret, last nearest
@@ -135,7 +137,7 @@ int longestLineTyped(const std::vector<keys::KeyOp>& ops, const QTextCursor& cur
             if (rest == tail) {
                 lines.line += tail;  // the caret's line is the last
             } else {
-                lines.longest = std::max(lines.longest, lines.line + tail);
+                lines.longest = lines.longestWith(tail);
                 const QTextBlock last = document->lastBlock();
                 lines.line = last.length() - 1;
                 lines.above.clear();
@@ -161,7 +163,7 @@ int longestLineTyped(const std::vector<keys::KeyOp>& ops, const QTextCursor& cur
             break;
         }
     }
-    return std::max(lines.longest, lines.line + tail);
+    return lines.longestWith(tail);
 }
 
 // The text area: text pasted or dropped that would leave a line longer
@@ -191,7 +193,7 @@ private:
         const QTextBlock last = document()->findBlock(cursor.selectionEnd());
         LineLengths lines(cursor.selectionStart() - first.position());
         lines.type(text);
-        return std::max(lines.longest, lines.line + last.position() + last.length() - 1 - cursor.selectionEnd());
+        return lines.longestWith(last.position() + last.length() - 1 - cursor.selectionEnd());
     }
 };
 
@@ -412,7 +414,7 @@ bool NotepadWindow::openFile(const QString& path, QString* error)
     const QString text = QString::fromUtf8(file.readAll());
     LineLengths lines(0);
     lines.type(text);
-    if (std::max(lines.longest, lines.line) > maxLineLength) {
+    if (lines.longestWith() > maxLineLength) {
         if (error)
             *error = tr("Cannot open %1: it has a line longer than %2 characters").arg(path).arg(maxLineLength);
         return false;

@@ -85,7 +85,7 @@ Frame3D::Frame3D(const QString& caption, QWidget* parent) : QWidget(parent), cap
 {
     a11y::installInterfaces();  // a group named by the caption
     setFont(uiFont(7.8));
-    setAccessibleName(caption_.trimmed());
+    a11y::name(this, caption_);
 }
 
 void Frame3D::setText(const QString& caption)
@@ -93,10 +93,10 @@ void Frame3D::setText(const QString& caption)
     if (caption == caption_)
         return;
     caption_ = caption;
-    setAccessibleName(caption_.trimmed());
+    a11y::name(this, caption_);
     for (const QPointer<QWidget>& control : labelled_)
         if (control)
-            control->setAccessibleName(caption_.trimmed());
+            a11y::name(control, caption_);
     update();
 }
 
@@ -111,7 +111,7 @@ void Frame3D::setTextStyle(int style)
 void Frame3D::labels(QWidget* control)
 {
     labelled_.append(control);
-    control->setAccessibleName(caption_.trimmed());
+    a11y::name(control, caption_);
 }
 
 void Frame3D::paintEvent(QPaintEvent*)

@@ -309,8 +309,7 @@ std::string Driver::timeStatus() const
 void Driver::openPhotometryFile(const std::string& path)
 {
     pendingFile_ = path;
-    const std::size_t slash = path.find_last_of('/');
-    photometryFolder_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    photometryFolder_ = photometry::folderOf(path);
 }
 
 std::string Driver::openPendingFile()

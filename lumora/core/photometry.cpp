@@ -268,13 +268,6 @@ void refuseDark(const std::vector<std::vector<double>>& candela, const std::stri
     throw ReadError(file, line, "every " + std::string(values) + " is 0: the luminaire gives no light");
 }
 
-// The file's folder ("" for a bare name).
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The file's text, refusing what is no file or too large for one.
 std::string fileText(const std::string& path, std::string_view what)
 {
@@ -646,6 +639,12 @@ Luminaire readPhotometry(std::string_view text, const std::string& fileName, con
         startsWithNoCase(std::string_view(fileName).substr(dot), ".ies") && fileName.size() - dot == 4)
         return readIes(text, fileName, tiltFile);
     return readEulumdat(text, fileName);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 Luminaire readPhotometryFile(const std::string& path)

@@ -84,6 +84,8 @@ Luminaire readPhotometry(std::string_view text, const std::string& fileName, con
 // Reads the file from disk (refusing very large files) and then as above;
 // a tilt file is looked for beside it.
 Luminaire readPhotometryFile(const std::string& path);
+// The file's folder with its last "/" ("" for a bare name).
+std::string folderOf(const std::string& path);
 
 // Lumens of the eighteen 10-degree zones (0-10 ... 170-180) and the
 // fractions of the lamp lumens going down (0-90) and up.
