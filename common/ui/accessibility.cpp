@@ -139,19 +139,11 @@ public:
     }
 };
 
-// A 3-D frame: a group named by its caption.
-class GroupInterface : public QAccessibleWidget {
+// A 3-D frame (a group named by its caption) or a window: named by its own
+// accessible name, a window by its title without one.
+class NamedInterface : public QAccessibleWidget {
 public:
-    explicit GroupInterface(QWidget* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? ownName(widget()) : QAccessibleWidget::text(t);
-    }
-};
-
-class WindowInterface : public QAccessibleWidget {
-public:
-    explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    NamedInterface(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? ownName(widget()) : QAccessibleWidget::text(t);
@@ -267,9 +259,9 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     if (const auto* source = sourceOf<OptionSource>(widget))
         return new OptionInterface(widget, source);
     if (sourceOf<WindowMark>(widget))
-        return new WindowInterface(widget);
+        return new NamedInterface(widget, QAccessible::Window);
     if (qobject_cast<ui3d::Frame3D*>(widget))
-        return new GroupInterface(widget);
+        return new NamedInterface(widget, QAccessible::Grouping);
     if (auto* panel = qobject_cast<ui3d::Panel3D*>(widget))
         return new LabelInterface(panel, QAccessible::StatusBar);
     if (auto* label = qobject_cast<QLabel*>(widget); label && plainTextLabel(label))
@@ -406,7 +398,7 @@ void exposeWindow(QWidget* window)
 {
     installInterfaces();
     new WindowMark(window);
-    replaceMade<WindowInterface>(window);
+    replaceMade<NamedInterface>(window);
 }
 
 void exposeOption(QWidget* control, std::function<bool()> checked, std::function<void()> choose)
