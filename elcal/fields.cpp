@@ -261,23 +261,9 @@ void fixedInto(std::string& out, double value, int decimals)
 {
     static constexpr std::string_view patterns[] = {"0", "0.0", "0.00", "0.000"};
     if (const auto units = roundedUnits(value, decimals)) {
-        // The digits from the last, the point after `decimals` of them.
         char buf[32];
         char* const end = buf + sizeof buf;
-        char* p = end;
-        unsigned long long rest = *units;
-        for (int i = 0; i < decimals; ++i) {
-            *--p = char('0' + rest % 10);
-            rest /= 10;
-        }
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = char('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        if (value < 0 && *units != 0)
-            *--p = '-';
+        const char* const p = numtext::writeFixed(end, value, *units, decimals);
         // resize and copy: cheaper than assign, which guards against aliasing;
         // up to 16 bytes as two blocks of a fixed size, which the compiler inlines.
         const std::size_t n = std::size_t(end - p);

@@ -381,8 +381,8 @@ private:
                                         "?) (columns: " + knownList() + ")");
                 return false;
             }
-            const auto sameName = [&](std::string_view other) { return equalsIgnoreCase(other, name); };
-            if (std::any_of(outputs.begin(), outputs.end(), [&](const OutputColumn& c) { return sameName(c.name); })) {
+            if (std::any_of(outputs.begin(), outputs.end(),
+                            [&](const OutputColumn& c) { return equalsIgnoreCase(c.name, name); })) {
                 usage(row.lines[i], "column " + inQuotes(name) + " has the name of a result (rename it)");
                 return false;
             }

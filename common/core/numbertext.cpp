@@ -231,29 +231,6 @@ double parseNumber(std::string_view text)
     return std::strtod(plain.c_str(), nullptr);
 }
 
-// The text of the patterns "0" to "0.000" for value, rounded to `units` of
-// its last decimal; no minus sign on a value that rounds to 0.
-std::string fixedText(double value, unsigned long long units, int decimals)
-{
-    const bool zero = units == 0;
-    char buf[32];
-    char* const end = buf + sizeof buf;
-    char* p = end;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = char('0' + units % 10);
-        units /= 10;
-    }
-    if (decimals > 0)
-        *--p = '.';
-    do {
-        *--p = char('0' + units % 10);
-        units /= 10;
-    } while (units != 0);
-    if (value < 0 && !zero)
-        *--p = '-';
-    return std::string(p, end);
-}
-
 }  // namespace
 
 std::string formatNumber(double value, std::string_view pattern)
@@ -266,8 +243,11 @@ std::string formatNumber(double value, std::string_view pattern)
     if (constexpr std::string_view fixedPatterns = "0.000";
         pattern.size() != 2 && pattern.size() <= fixedPatterns.size() && fixedPatterns.starts_with(pattern)) {
         const int decimals = pattern.size() > 2 ? int(pattern.size()) - 2 : 0;
-        if (const auto units = roundedUnits(value, decimals))
-            return fixedText(value, *units, decimals);
+        if (const auto units = roundedUnits(value, decimals)) {
+            char buf[32];
+            char* const end = buf + sizeof buf;
+            return std::string(writeFixed(end, value, *units, decimals), end);
+        }
     }
 
     const auto firstPlace = pattern.find_first_of("0#.,");

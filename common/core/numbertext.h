@@ -46,6 +46,29 @@ inline std::optional<unsigned long long> roundedUnits(double value, int decimals
     return units + (scaled - whole > 0.5 ? 1 : 0);
 }
 
+// The text of the patterns "0" to "0.000" of `value` rounded to `units`
+// (roundedUnits), written backwards so that it ends at `end`, which has 24
+// characters of room before it; returns where it begins. No minus sign on a
+// value that rounds to 0.
+inline char* writeFixed(char* end, double value, unsigned long long units, int decimals)
+{
+    const bool zero = units == 0;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (value < 0 && !zero)
+        *--p = '-';
+    return p;
+}
+
 // Plain decimal digits, no grouping, no trailing zeros, no leading zero
 // below 1 (".76"), up to 15 significant digits, exponent form for very
 // small or very large values ("1E-09").
