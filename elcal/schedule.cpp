@@ -439,7 +439,7 @@ private:
                                                         : makeTableSink(out_);
         sink_->header(chosen);
         if (options_.onHeader)
-            options_.onHeader(row.line, header_, extraNames_);
+            options_.onHeader(row.line, header_, extraNames_, reader.separator());
         return true;
     }
 

@@ -114,7 +114,9 @@ struct ScheduleOptions {
     // Told once the header is read: its line, what each of its fields is
     // (an input column, or -1 - i for carried column i) and the carried
     // columns' names; then each data row after its problems are reported.
-    std::function<void(long line, std::span<const int> fields, std::span<const std::string> carried)> onHeader;
+    std::function<void(long line, std::span<const int> fields, std::span<const std::string> carried,
+                       char separator)>
+        onHeader;
     std::function<void(const RowSeen&)> onRow;
 };
 

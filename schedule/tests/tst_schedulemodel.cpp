@@ -468,6 +468,23 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
     }
 
+    // A list of semicolons with Excel's "sep=;" line is saved as it was
+    // written: the line kept, every row with semicolons.
+    void keepsTheSeparator()
+    {
+        const std::string list = "sep=;\nname;voltage;current;length;note\nLP-1;208;40;100;a, b\nbad;208;-5;100;x\n";
+        const std::string path = writeList(dir_, "semicolons.csv", list);
+        ScheduleModel model(Kind::Feeders);
+        Document doc;
+        std::string error;
+        QVERIFY(model.backend().read(path, doc, error));
+        model.setDocument(std::move(doc));
+        const std::string saved = dir_.filePath("semicolons-saved.csv").toStdString();
+        QVERIFY(model.backend().write(saved, model.document(), error));
+        QCOMPARE(fileText(saved), list);
+        expectElcalResults(model, "feeders", saved);
+    }
+
     // Saved with the results, the file still gives elcal's results, and
     // the window reads it back as the same inputs.
     void savesTheResultsToo()

@@ -164,9 +164,10 @@ bool blankLine(std::string_view line)
     return line.find_first_not_of(" \t,;") == std::string_view::npos;
 }
 
-std::string quotedField(std::string_view text)
+std::string quotedField(std::string_view text, char separator)
 {
-    const bool quote = !text.empty() && (text.find_first_of(",\"\r\n") != std::string_view::npos ||
+    const char special[] = {separator, '"', '\r', '\n'};
+    const bool quote = !text.empty() && (text.find_first_of(std::string_view(special, 4)) != std::string_view::npos ||
                                          text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
                                          text.back() == '\t');
     if (!quote)
@@ -370,8 +371,11 @@ bool Backend::readText(std::string_view bytes, std::string_view fileName, Docume
     std::vector<std::string> carriedNames;
     elcal::ScheduleOptions options;
     options.format = elcal::OutputFormat::Csv;
-    options.onHeader = [&](long line, std::span<const int> fields, std::span<const std::string> carried) {
+    char separator = ',';
+    options.onHeader = [&](long line, std::span<const int> fields, std::span<const std::string> carried,
+                           char sep) {
         headerLine = line;
+        separator = sep;
         positions.assign(fields.begin(), fields.end());
         carriedNames.assign(carried.begin(), carried.end());
     };
@@ -416,6 +420,8 @@ bool Backend::readText(std::string_view bytes, std::string_view fileName, Docume
     if (headerLine >= 1 && std::size_t(headerLine) <= lines.size()) {
         const Line& h = lines[std::size_t(headerLine - 1)];
         doc.headerText = std::string(text.substr(h.begin, h.end - h.begin));
+        doc.preamble = std::string(text.substr(0, h.begin));
+        doc.separator = separator;
         if (headerLine == 1 && doc.headerText.rfind("\xEF\xBB\xBF", 0) == 0)
             doc.headerText.erase(0, 3);
         if (h.end < text.size() && text[h.end] == '\r' && h.end + 1 < text.size() && text[h.end + 1] == '\n')
@@ -568,12 +574,12 @@ std::string Backend::writeText(const Document& doc) const
     const bool fresh = doc.headerColumns.empty();
     for (const int c : fresh ? columns : added) {
         if (!header.empty() || !fresh || c != columns.front())
-            header += header.empty() && fresh ? "" : ",";
-        header += quotedField(nameOf(c));
+            header += header.empty() && fresh ? "" : std::string(1, doc.separator);
+        header += quotedField(nameOf(c), doc.separator);
     }
     columns.insert(columns.end(), added.begin(), added.end());
 
-    std::string out = header + doc.lineEnd;
+    std::string out = doc.preamble + header + doc.lineEnd;
     for (const Row& row : doc.rows) {
         if (row.raw) {
             out += *row.raw + doc.lineEnd;
@@ -583,14 +589,15 @@ std::string Backend::writeText(const Document& doc) const
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const int c = columns[i];
             if (i > 0)
-                line += ',';
+                line += doc.separator;
             if (c >= 0)
-                line += quotedField(std::size_t(c) < row.inputs.size() ? row.inputs[std::size_t(c)] : "");
+                line += quotedField(std::size_t(c) < row.inputs.size() ? row.inputs[std::size_t(c)] : "", doc.separator);
             else if (c <= savedResult)
-                line += doc.withResults && !row.results.empty() ? quotedField(row.results[std::size_t(savedResult - c)])
-                                                                : "";
+                line += doc.withResults && !row.results.empty()
+                            ? quotedField(row.results[std::size_t(savedResult - c)], doc.separator)
+                            : "";
             else if (std::size_t(-1 - c) < row.carried.size())
-                line += quotedField(row.carried[std::size_t(-1 - c)]);
+                line += quotedField(row.carried[std::size_t(-1 - c)], doc.separator);
         }
         out += line + doc.lineEnd;
     }

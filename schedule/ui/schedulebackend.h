@@ -73,6 +73,8 @@ struct Document {
     std::string headerText;
     std::vector<int> headerColumns;
     std::string lineEnd = "\n";
+    char separator = ',';   // as the header was read
+    std::string preamble;   // the lines before the header (a "sep=;" line), as read
     bool withResults = false;  // save the results too (result_NAME columns)
     std::vector<std::string> notices;  // about the header, as elcal writes them
 };
