@@ -92,12 +92,14 @@ const Luminaire& Luminaires::find(std::string_view path, bool* first)
 {
     if (first)
         *first = false;
-    if (const auto found = files_.find(path); found != files_.end())
+    // By the file's own path: two lists in two folders may name the same relative path.
+    std::string resolved = path.front() == '/' ? std::string(path) : folder_ + std::string(path);
+    if (const auto found = files_.find(resolved); found != files_.end())
         return found->second;
     if (first)
         *first = true;
-    Luminaire& entry = files_[std::string(path)];
-    entry.path = path.front() == '/' ? std::string(path) : folder_ + std::string(path);
+    Luminaire& entry = files_[resolved];
+    entry.path = std::move(resolved);
     try {
         const photometry::Luminaire lum = photometry::readPhotometryFile(entry.path);
         entry.zonal = photometry::zonalLumens(lum);

@@ -155,6 +155,14 @@ TEST(RoomCore, CuFromAPhotometricFile)
     EXPECT_TRUE(spot.broken.empty());
     EXPECT_EQ(&files.find("spot.ies", &first), &spot);  // read once
     EXPECT_FALSE(first);
+    // The same relative name in another folder is another file.
+    files.setFolder("/nonexistent/");
+    const Luminaire& elsewhere = files.find("spot.ies", &first);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(elsewhere.error);
+    EXPECT_EQ(elsewhere.path, "/nonexistent/spot.ies");
+    files.setFolder(std::string(PHOTOMETRY_TEST_DIR) + "/");
+    EXPECT_EQ(&files.find("spot.ies", &first), &spot);
 
     RoomInputs room = startRoom(10, 10, 2);
     room.luminaire = &spot;
