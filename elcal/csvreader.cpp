@@ -187,6 +187,60 @@ struct CsvReader::Impl {
 
     bool tooLong() const { return text.size() - fieldStart > CsvReader::longestField; }
 
+    // A whole line at s without quotes or a lone CR (most lines): its fields
+    // are handed over where they lie, without a copy. Returns the bytes used
+    // up to and with the line break, or 0 to leave the line to the state
+    // machine (which then reads it from its start).
+    std::size_t plainLine(const char* s, std::size_t n)
+    {
+        fields.clear();
+        std::size_t start = 0;  // of the field being read
+        for (std::size_t j = 0;; ++j) {
+            while (j < n && !endsUnquoted(s[j]))
+                ++j;
+            if (j == n || j - start > CsvReader::longestField)
+                return 0;  // the line goes on in the next chunk, or a field is too long
+            const char c = s[j];
+            if (c == '"' || (c == '\r' && (j + 1 == n || s[j + 1] != '\n')))
+                return 0;
+            plainField(s + start, s + j);
+            start = j + 1;
+            if (c == separator)
+                continue;
+            if (count > 1 || significant > 0) {  // a line of blanks is no row
+                const std::size_t spanned =
+                    fields.empty() ? 0 : std::size_t(fields.back().data() + fields.back().size() - fields.front().data());
+                lines.assign(fields.size(), line);
+                const CsvRow row{fields, lines, std::string_view(fields.empty() ? s : fields.front().data(), spanned),
+                                 count, significant, line, surplusLine, surplusField};
+                if (!onRow(row))
+                    stopped = true;
+            }
+            clearRow();
+            ++line;
+            return j + (c == '\r' ? 2 : 1);
+        }
+    }
+    // One field of a plain line, from `from` to `to` (the blanks around it dropped).
+    void plainField(const char* from, const char* to)
+    {
+        while (from < to && isBlank(*from))
+            ++from;
+        while (to > from && isBlank(to[-1]))
+            --to;
+        const std::size_t size = std::size_t(to - from);
+        if (kept < keep) {
+            fields.emplace_back(from, size);
+            ++kept;
+        } else if (size > 0 && surplusLine == 0) {
+            surplusLine = line;
+            surplusField = count;
+        }
+        ++count;
+        if (size > 0)
+            significant = count;
+    }
+
     // Parses one chunk.
     void parse(const char* data, std::size_t size)
     {
@@ -207,6 +261,13 @@ struct CsvReader::Impl {
                     ++i;
                     continue;
                 }
+            }
+            if (state == State::RowNotBegun) {
+                if (const std::size_t used = plainLine(data + i, size - i)) {
+                    i += used;
+                    continue;
+                }
+                clearRow();
             }
             switch (state) {
             case State::RowNotBegun:

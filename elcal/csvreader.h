@@ -24,7 +24,7 @@ namespace elcal {
 struct CsvRow {
     std::span<const std::string_view> fields;  // the fields kept (see keepFields)
     std::span<const long> lines;               // line of each of them
-    std::string_view text;                     // the kept fields one after the other
+    std::string_view text;                     // holds every kept field (and perhaps what lies between them)
     std::size_t count = 0;                     // fields in the row, kept or not
     std::size_t significant = 0;               // fields up to the last one that is not empty
     long line = 0;                             // line of the first field

@@ -685,6 +685,8 @@ TEST(Lists, ReaderLinesAndLimits)
     const Case cases[] = {
         {"lone CRs", head + "a,208,10,10\rb,x,10,10\rc,208,10,10", "-:3: voltage: \"x\" is not a number\n", {"a", "c"}},
         {"CR, blanks, LF", head + "a,208,10,10\r \t\nb,x,10,10\n", "-:4: voltage: \"x\" is not a number\n", {"a"}},
+        {"blank lines before a whole row", head + "a,208,10,10\n\n  \r\nb,208,10,x\n",
+         "-:5: length: \"x\" is not a number\n", {"a"}},
         {"quoted breaks", head + "\"a\r\nb\rc\",208,10,10\nd,x,10,10\n", "-:5: voltage: \"x\" is not a number\n",
          {"a\r\nb\rc"}},
         {"bad quote skips to LF",
