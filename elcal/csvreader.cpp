@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace elcal {
 namespace {
@@ -187,58 +192,98 @@ struct CsvReader::Impl {
 
     bool tooLong() const { return text.size() - fieldStart > CsvReader::longestField; }
 
+    // Bit k set where s[k] (k < 16) ends a run of plain text; in `unusual`,
+    // where it is no printable ASCII (a control byte, DEL, or from 0x80).
+    std::uint32_t endsIn16(const char* s, std::uint32_t& unusual) const
+    {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(separator)), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        // Signed: the bytes from 0x80 are below 0x20 too.
+        unusual = std::uint32_t(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)))));
+        return std::uint32_t(_mm_movemask_epi8(ends));
+#else
+        std::uint32_t ends = 0;
+        unusual = 0;
+        for (int k = 0; k < 16; ++k) {
+            const auto c = static_cast<unsigned char>(s[k]);
+            ends |= std::uint32_t(endsUnquoted(s[k])) << k;
+            unusual |= std::uint32_t(c < 0x20 || c >= 0x7F) << k;
+        }
+        return ends;
+#endif
+    }
+
     // A whole line at s without quotes or a lone CR (most lines): its fields
     // are handed over where they lie, without a copy. Returns the bytes used
     // up to and with the line break, or 0 to leave the line to the state
-    // machine (which then reads it from its start).
+    // machine (which then reads it from its start). The line's ends are
+    // found 16 bytes at a time: s has RowText::slack bytes readable beyond n.
     std::size_t plainLine(const char* s, std::size_t n)
     {
-        fields.clear();
-        std::size_t start = 0;  // of the field being read
-        for (std::size_t j = 0;; ++j) {
-            while (j < n && !endsUnquoted(s[j]))
-                ++j;
-            if (j == n || j - start > CsvReader::longestField)
-                return 0;  // the line goes on in the next chunk, or a field is too long
+        const auto below = [](std::size_t k) { return k >= 16 ? 0xFFFFu : (1u << k) - 1; };
+        std::size_t kept = 0, count = 0, significant = 0, surplusField = 0;
+        long surplusLine = 0;
+        std::size_t start = 0, block = 0;  // of the field being read; of the 16 bytes looked at
+        std::uint32_t unusual = 0, blockUnusual = 0;  // in the blocks before; in this one
+        std::uint32_t ends = endsIn16(s, blockUnusual) & below(n);
+        for (;;) {
+            while (ends == 0) {
+                unusual |= blockUnusual;
+                block += 16;
+                if (block >= n)
+                    return 0;  // the line goes on in the next chunk
+                ends = endsIn16(s + block, blockUnusual) & below(n - block);
+            }
+            const std::size_t j = block + std::size_t(std::countr_zero(ends));
+            ends &= ends - 1;
             const char c = s[j];
-            if (c == '"' || (c == '\r' && (j + 1 == n || s[j + 1] != '\n')))
+            if (j - start > CsvReader::longestField || c == '"' || (c == '\r' && (j + 1 == n || s[j + 1] != '\n')))
                 return 0;
-            plainField(s + start, s + j);
+            // The field from start to j, without its blanks.
+            const char* from = s + start;
+            const char* to = s + j;
+            while (from < to && isBlank(*from))
+                ++from;
+            while (to > from && isBlank(to[-1]))
+                --to;
+            const std::size_t size = std::size_t(to - from);
+            if (kept < keep) {
+                if (kept == fields.size())
+                    fields.resize(std::max<std::size_t>(16, 2 * kept));
+                fields[kept++] = std::string_view(from, size);
+            } else if (size > 0 && surplusLine == 0) {
+                surplusLine = line;
+                surplusField = count;
+            }
+            ++count;
+            if (size > 0)
+                significant = count;
             start = j + 1;
             if (c == separator)
                 continue;
             if (count > 1 || significant > 0) {  // a line of blanks is no row
                 const std::size_t spanned =
-                    fields.empty() ? 0 : std::size_t(fields.back().data() + fields.back().size() - fields.front().data());
-                lines.assign(fields.size(), line);
-                const CsvRow row{fields, lines, std::string_view(fields.empty() ? s : fields.front().data(), spanned),
-                                 count, significant, line, surplusLine, surplusField};
+                    kept == 0 ? 0 : std::size_t(fields[kept - 1].data() + fields[kept - 1].size() - fields[0].data());
+                lines.assign(kept, line);
+                const CsvRow row{std::span(fields.data(), kept),
+                                 lines,
+                                 std::string_view(kept == 0 ? s : fields[0].data(), spanned),
+                                 count,
+                                 significant,
+                                 line,
+                                 surplusLine,
+                                 surplusField,
+                                 (unusual | (blockUnusual & below(j - block))) == 0};
                 if (!onRow(row))
                     stopped = true;
             }
-            clearRow();
             ++line;
             return j + (c == '\r' ? 2 : 1);
         }
-    }
-    // One field of a plain line, from `from` to `to` (the blanks around it dropped).
-    void plainField(const char* from, const char* to)
-    {
-        while (from < to && isBlank(*from))
-            ++from;
-        while (to > from && isBlank(to[-1]))
-            --to;
-        const std::size_t size = std::size_t(to - from);
-        if (kept < keep) {
-            fields.emplace_back(from, size);
-            ++kept;
-        } else if (size > 0 && surplusLine == 0) {
-            surplusLine = line;
-            surplusField = count;
-        }
-        ++count;
-        if (size > 0)
-            significant = count;
     }
 
     // Parses one chunk.
@@ -267,7 +312,7 @@ struct CsvReader::Impl {
                     i += used;
                     continue;
                 }
-                clearRow();
+                lines.clear();
             }
             switch (state) {
             case State::RowNotBegun:

@@ -30,6 +30,7 @@ struct CsvRow {
     long line = 0;                             // line of the first field
     long surplusLine = 0;                      // line of the first non-empty field not kept (0: none)
     std::size_t surplusField = 0;              // its position in the row
+    bool printable = false;                    // true: text is all printable ASCII (false: may be or not)
 };
 
 struct CsvProblem {

@@ -185,11 +185,17 @@ void plainDecimalInto(std::string& out, std::string_view general)
 {
     // Most texts: no exponent, no sign.
     if (!general.empty() && general[0] != '-' && general.find('E') == std::string_view::npos) {
-        const std::size_t zero = general[0] == '.' ? 1 : 0;
-        out.resize(general.size() + zero);
-        out[0] = '0';
-        std::memcpy(out.data() + zero, general.data(), general.size());
-        return;
+        if (general[0] != '.') {
+            setText(out, general);
+            return;
+        }
+        char text[32];
+        if (general.size() < sizeof text) {
+            text[0] = '0';
+            std::memcpy(text + 1, general.data(), general.size());
+            setText(out, std::string_view(text, general.size() + 1));
+            return;
+        }
     }
     out = plainDecimal(general);
 }
@@ -246,10 +252,31 @@ std::string fixed(double value, int decimals)
     return text;
 }
 
+namespace {
+
+// |value| rounded as fixed() rounds it, also on a half: a value a short
+// decimal names exactly is rounded as its digits say (half away from zero),
+// as the display patterns round its 15-digit form.
+std::optional<unsigned long long> fixedUnits(double value, int decimals)
+{
+    if (const auto units = roundedUnits(value, decimals))
+        return units;
+    const auto decimal = numtext::shortDecimal(value);
+    if (!decimal || decimals < 0 || decimals > 3)
+        return std::nullopt;
+    static constexpr unsigned long long tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimal->decimals <= decimals)
+        return decimal->units * tens[decimals - decimal->decimals];
+    const unsigned long long dropped = tens[decimal->decimals - decimals];
+    return (decimal->units + dropped / 2) / dropped;
+}
+
+}  // namespace
+
 std::optional<double> fixedValue(double value, int decimals)
 {
     static constexpr double scale[] = {1, 10, 100, 1000};
-    if (const auto units = roundedUnits(value, decimals)) {
+    if (const auto units = fixedUnits(value, decimals)) {
         // A correctly rounded quotient of two exact integers: the double nearest the decimal text.
         const double magnitude = double(*units) / scale[decimals];
         return value < 0 ? -magnitude : magnitude;
@@ -260,24 +287,11 @@ std::optional<double> fixedValue(double value, int decimals)
 void fixedInto(std::string& out, double value, int decimals)
 {
     static constexpr std::string_view patterns[] = {"0", "0.0", "0.00", "0.000"};
-    if (const auto units = roundedUnits(value, decimals)) {
+    if (const auto units = fixedUnits(value, decimals)) {
         char buf[32];
         char* const end = buf + sizeof buf;
         const char* const p = numtext::writeFixed(end, value, *units, decimals);
-        // resize and copy: cheaper than assign, which guards against aliasing;
-        // up to 16 bytes as two blocks of a fixed size, which the compiler inlines.
-        const std::size_t n = std::size_t(end - p);
-        out.resize(n);
-        char* const to = out.data();
-        if (n > 16) {
-            std::memcpy(to, p, n);
-        } else if (n >= 8) {
-            std::memcpy(to, p, 8);
-            std::memcpy(to + n - 8, end - 8, 8);  // the text ends at the buffer's end: 8 bytes there
-        } else {
-            for (std::size_t i = 0; i < n; ++i)
-                to[i] = p[i];
-        }
+        setText(out, std::string_view(p, std::size_t(end - p)));
         return;
     }
     out = numtext::formatNumber(value, patterns[decimals]);

@@ -1,6 +1,7 @@
 // Reading the fields of a list and writing the numbers of a result row.
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,30 @@ inline std::string_view trim(std::string_view text)
     while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\t'))
         --end;
     return text.substr(first, end - first);
+}
+
+// Sets `out` to `text` (no part of out): resized, then the bytes copied as
+// blocks of a fixed size the compiler inlines; cheaper than assign, which
+// guards against aliasing and calls memcpy, for the short texts of cells.
+inline void setText(std::string& out, std::string_view text)
+{
+    const std::size_t n = text.size();
+    out.resize(n);
+    char* const to = out.data();
+    const char* const from = text.data();
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {  // 1 to 3 bytes: the first, the middle and the last
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
 }
 
 // Equal but for the case of ASCII letters.

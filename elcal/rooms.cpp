@@ -259,7 +259,7 @@ void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInput
         return;
     }
     const auto want = [&](Result r) { return wanted.empty() || wanted[r]; };
-    cells[RUnit] = units[in.metres ? 1 : 0];
+    setText(cells[RUnit], units[in.metres ? 1 : 0]);
     if (want(RArea))
         plainDecimalInto(cells[RArea], res.areaText);
     if (want(RRcr))
@@ -277,12 +277,12 @@ void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInput
         char* end = std::to_chars(text, text + 20, res.grid.rows).ptr;
         *end++ = 'x';
         end = std::to_chars(end, text + sizeof text, res.grid.cols).ptr;
-        cells[RGrid].assign(text, std::size_t(end - text));
-        cells[RInstalled].assign(text,
-                                 std::size_t(std::to_chars(text, text + sizeof text, res.installed).ptr - text));
+        setText(cells[RGrid], std::string_view(text, std::size_t(end - text)));
+        setText(cells[RInstalled],
+                std::string_view(text, std::size_t(std::to_chars(text, text + sizeof text, res.installed).ptr - text)));
     }
     fixedInto(cells[RLevelAchieved], res.levelAchieved, 1);
-    cells[RLevelUnit] = levelUnits[in.lux ? 1 : 0];
+    setText(cells[RLevelUnit], levelUnits[in.lux ? 1 : 0]);
     if (want(RSpacingLength))
         fixedInto(cells[RSpacingLength], res.spacingLength, 2);
     if (want(RSpacingWidth))
@@ -291,7 +291,7 @@ void RoomSchedule::writeCells(const RowFields& fields, const schedule::RoomInput
         fixedInto(cells[RWattsPerArea], *res.wattsPerArea, 3);
     else
         cells[RWattsPerArea].clear();
-    cells[RStatus] = schedule::statusText(res);
+    setText(cells[RStatus], schedule::statusText(res));
 }
 
 void RoomSchedule::wantCells(std::span<const char> wanted) { wanted_.assign(wanted.begin(), wanted.end()); }

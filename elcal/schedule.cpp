@@ -568,7 +568,7 @@ private:
             (column >= 0 ? fields_.values_[std::size_t(column)] : extras_[std::size_t(-column - 1)]) = row.fields[i];
         }
         // The kinds of the row's bytes together: plain text needs no closer look.
-        if (const unsigned char kinds = kindsIn(row.text); kinds != 0)
+        if (const unsigned char kinds = row.printable ? 0 : kindsIn(row.text); kinds != 0)
             for (std::size_t i = 0; i < row.fields.size(); ++i) {
                 const std::string_view field = row.fields[i];
                 if ((kinds & highByte) && !isValidUtf8(field)) {

@@ -88,43 +88,60 @@ std::string groupThousands(const std::string& digits)
     return out;
 }
 
-// The general text of a value that a short decimal reads back as exactly;
-// nothing for other values. For a double (15 digits): at most 15 digits
-// and 6 decimals, from 1e-4 to below 1e9. Such a decimal is the value's
-// nearest of 15 digits (a double's half unit is far below half a unit of
-// the 15th digit), so it is what the 15-digit form gives. For a float (7
-// digits): at most 7 digits, from 1e-3 to below 1e6, where a float's unit
-// is below a unit of the 7th digit (2^e / 10^k < 2^23 / 10^6 for every
-// power of two 2^e there and the power of ten 10^k at or below it).
-// The text is written to the end of buf; returns where it starts (nullptr:
-// none).
-char* shortGeneral(double value, bool single, char* const end)
+// |value| as a short decimal that reads back as exactly the value. For a
+// double (15 digits): at most 15 digits and 6 decimals, from 1e-4 to below
+// 1e9. Such a decimal is the value's nearest of 15 digits (a double's half
+// unit is far below half a unit of the 15th digit), so it is what the
+// 15-digit form gives. For a float (7 digits): at most 7 digits, from 1e-3
+// to below 1e6, where a float's unit is below a unit of the 7th digit
+// (2^e / 10^k < 2^23 / 10^6 for every power of two 2^e there and the power
+// of ten 10^k at or below it).
+std::optional<ShortDecimal> shortDecimalOf(double value, bool single)
 {
     static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     const double magnitude = std::fabs(value);
     if (single ? !(magnitude >= 1e-3 && magnitude < 1e6) : !(magnitude >= 1e-4 && magnitude < 1e9))
-        return nullptr;
+        return std::nullopt;
     for (int decimals = 0; decimals <= 6; ++decimals) {
-        const double scaled = std::nearbyint(magnitude * powers[decimals]);
+        // The nearest whole number (below 1e15: adding a half is exact, and a
+        // half, which would round either way, never reads back exactly).
+        const double scaled = double(static_cast<long long>(magnitude * powers[decimals] + 0.5));
         if (single ? !(scaled < 1e7) || float(scaled / powers[decimals]) != float(magnitude)
                    : scaled / powers[decimals] != magnitude)
             continue;
-        char* p = end;
-        auto units = static_cast<unsigned long long>(scaled);
-        for (int i = 0; i < decimals; ++i) {
-            *--p = char('0' + units % 10);
-            units /= 10;
-        }
-        if (decimals > 0)
-            *--p = '.';
-        for (; units != 0; units /= 10)
-            *--p = char('0' + units % 10);
-        if (value < 0)
-            *--p = '-';
-        return p;
+        return ShortDecimal{static_cast<unsigned long long>(scaled), decimals};
     }
-    return nullptr;
+    return std::nullopt;
 }
+
+// The general text of a value that a short decimal reads back as exactly
+// (shortDecimalOf); nothing for other values. The text is written to the
+// end of buf; returns where it starts (nullptr: none).
+char* shortGeneral(double value, bool single, char* const end)
+{
+    const auto decimal = shortDecimalOf(value, single);
+    if (!decimal)
+        return nullptr;
+    char* p = end;
+    auto units = decimal->units;
+    for (int i = 0; i < decimal->decimals; ++i) {
+        *--p = char('0' + units % 10);
+        units /= 10;
+    }
+    if (decimal->decimals > 0)
+        *--p = '.';
+    for (; units != 0; units /= 10)
+        *--p = char('0' + units % 10);
+    if (value < 0)
+        *--p = '-';
+    return p;
+}
+
+}  // namespace
+
+std::optional<ShortDecimal> shortDecimal(double value) { return shortDecimalOf(value, false); }
+
+namespace {
 
 std::string generalWithDigits(double value, int significant)
 {

@@ -46,6 +46,15 @@ inline std::optional<unsigned long long> roundedUnits(double value, int decimals
     return units + (scaled - whole > 0.5 ? 1 : 0);
 }
 
+// |value| as units / 10^decimals where a short decimal (at most 15 digits
+// and 6 decimals, from 1e-4 to below 1e9) reads back as exactly the value;
+// that decimal is the value's 15-digit form. Nothing for other values.
+struct ShortDecimal {
+    unsigned long long units;
+    int decimals;
+};
+std::optional<ShortDecimal> shortDecimal(double value);
+
 // The text of the patterns "0" to "0.000" of `value` rounded to `units`
 // (roundedUnits), written backwards so that it ends at `end`, which has 24
 // characters of room before it; returns where it begins. No minus sign on a

@@ -43,11 +43,14 @@ TEST(Fields, FixedIsTheWindowsRounding)
     for (int i = 0; i < 20000; ++i) {
         const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-4, 10)(random));
         values.push_back(magnitude);
-        // Values on a half of the last decimal, and their neighbours.
-        const double half = (std::floor(magnitude * 100) + 0.5) / 100;
-        values.push_back(half);
-        values.push_back(std::nextafter(half, 0.0));
-        values.push_back(std::nextafter(half, 1e300));
+        // Values on a half of the last decimal, for each count of decimals, and their neighbours.
+        for (const double scale : {1.0, 10.0, 100.0, 1000.0}) {
+            const double half = (std::floor(magnitude * scale) + 0.5) / scale;
+            values.push_back(half);
+            values.push_back(std::nextafter(half, 0.0));
+            values.push_back(std::nextafter(half, 1e300));
+            values.push_back(-half);
+        }
     }
     for (const double v : values)
         for (int d = 0; d <= 3; ++d) {
