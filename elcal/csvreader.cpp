@@ -268,9 +268,8 @@ struct CsvReader::Impl {
             if (count > 1 || significant > 0) {  // a line of blanks is no row
                 const std::size_t spanned =
                     kept == 0 ? 0 : std::size_t(fields[kept - 1].data() + fields[kept - 1].size() - fields[0].data());
-                lines.assign(kept, line);
                 const CsvRow row{std::span(fields.data(), kept),
-                                 lines,
+                                 {},
                                  std::string_view(kept == 0 ? s : fields[0].data(), spanned),
                                  count,
                                  significant,
@@ -312,7 +311,6 @@ struct CsvReader::Impl {
                     i += used;
                     continue;
                 }
-                lines.clear();
             }
             switch (state) {
             case State::RowNotBegun:

@@ -23,7 +23,7 @@ namespace elcal {
 // Valid until the next row.
 struct CsvRow {
     std::span<const std::string_view> fields;  // the fields kept (see keepFields)
-    std::span<const long> lines;               // line of each of them
+    std::span<const long> lines;               // line of each of them; empty when all are on `line`
     std::string_view text;                     // holds every kept field (and perhaps what lies between them)
     std::size_t count = 0;                     // fields in the row, kept or not
     std::size_t significant = 0;               // fields up to the last one that is not empty
@@ -31,6 +31,8 @@ struct CsvRow {
     long surplusLine = 0;                      // line of the first non-empty field not kept (0: none)
     std::size_t surplusField = 0;              // its position in the row
     bool printable = false;                    // true: text is all printable ASCII (false: may be or not)
+
+    long lineOf(std::size_t field) const { return lines.empty() ? line : lines[field]; }
 };
 
 struct CsvProblem {

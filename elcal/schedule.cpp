@@ -346,7 +346,7 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             const std::string_view name = trim(row.fields[i]);
             if (const unsigned char kinds = kindsIn(name); kinds & controlByte) {
-                usage(row.lines[i], "header field " + std::to_string(i + 1) + " holds " +
+                usage(row.lineOf(i), "header field " + std::to_string(i + 1) + " holds " +
                                         (kinds & nulByte ? std::string("NUL bytes")
                                                          : "the control character " + firstControl(name)) +
                                         " (a list is text: CSV in UTF-8)");
@@ -356,7 +356,7 @@ private:
             if (column >= 0) {
                 const auto c = std::size_t(column);
                 if (present[c]) {
-                    usage(row.lines[i], equalsIgnoreCase(spelt[c], name)
+                    usage(row.lineOf(i), equalsIgnoreCase(spelt[c], name)
                                             ? "column " + std::string(known[c]) + " given twice"
                                             : "columns " + inQuotes(spelt[c]) + " and " + inQuotes(name) +
                                                   " are both " + std::string(known[c]));
@@ -369,25 +369,25 @@ private:
                 continue;
             }
             if (name.empty()) {
-                usage(row.lines[i], "empty column name (columns: " + knownList() + ")");
+                usage(row.lineOf(i), "empty column name (columns: " + knownList() + ")");
                 return false;
             }
             if (!isValidUtf8(name)) {
-                usage(row.lines[i], "column name " + inQuotes(name) + " is not valid UTF-8");
+                usage(row.lineOf(i), "column name " + inQuotes(name) + " is not valid UTF-8");
                 return false;
             }
             if (const auto like = resembledColumn(name, known)) {
-                usage(row.lines[i], "unknown column " + inQuotes(name) + " (did you mean " + std::string(*like) +
+                usage(row.lineOf(i), "unknown column " + inQuotes(name) + " (did you mean " + std::string(*like) +
                                         "?) (columns: " + knownList() + ")");
                 return false;
             }
             if (std::any_of(outputs.begin(), outputs.end(),
                             [&](const OutputColumn& c) { return equalsIgnoreCase(c.name, name); })) {
-                usage(row.lines[i], "column " + inQuotes(name) + " has the name of a result (rename it)");
+                usage(row.lineOf(i), "column " + inQuotes(name) + " has the name of a result (rename it)");
                 return false;
             }
             if (!carriedNames.insert(lowered(name)).second) {
-                usage(row.lines[i], "column " + inQuotes(name) + " given twice");
+                usage(row.lineOf(i), "column " + inQuotes(name) + " given twice");
                 return false;
             }
             extraNames_.emplace_back(name);
@@ -418,7 +418,7 @@ private:
         if (!chooseColumns())
             return false;
         for (const std::size_t i : carried)
-            notUsed(row.lines[i], trim(row.fields[i]));
+            notUsed(row.lineOf(i), trim(row.fields[i]));
         std::vector<OutputColumn> chosen;
         for (const std::size_t i : chosen_)
             chosen.push_back(all_[i]);
@@ -464,7 +464,8 @@ private:
             }
             if (list.empty())
                 continue;  // a note, such as the values a column takes
-            const long line = row.lines[std::size_t(std::find(header_.begin(), header_.end(), int(c)) - header_.begin())];
+            const auto at = std::find(header_.begin(), header_.end(), int(c)) - header_.begin();
+            const long line = row.lineOf(std::size_t(at));
             if (!match) {
                 usage(line, "column " + inQuotes(spelt[c]) + " gives a unit that is not one of " +
                                 std::string(known[c]) + "'s (" + list + ")");
@@ -572,10 +573,10 @@ private:
             for (std::size_t i = 0; i < row.fields.size(); ++i) {
                 const std::string_view field = row.fields[i];
                 if ((kinds & highByte) && !isValidUtf8(field)) {
-                    report(row.lines[i], fieldName(i), "not valid UTF-8");
+                    report(row.lineOf(i), fieldName(i), "not valid UTF-8");
                     good = false;
                 } else if (const unsigned char own = (kinds & controlByte) ? kindsIn(field) : 0; own & controlByte) {
-                    report(row.lines[i], fieldName(i),
+                    report(row.lineOf(i), fieldName(i),
                            own & nulByte ? "holds a NUL byte"
                                          : "holds the control character " + firstControl(field) +
                                                " (only tabs, and line breaks in quotes, may be in a field)");
@@ -589,7 +590,7 @@ private:
                 field = v.value;
             } else if (!equalsIgnoreCase(trim(field), v.value)) {
                 const auto at = std::find(header_.begin(), header_.end(), v.column) - header_.begin();
-                report(row.lines[std::size_t(at)], schedule_.inputColumns()[std::size_t(v.column)],
+                report(row.lineOf(std::size_t(at)), schedule_.inputColumns()[std::size_t(v.column)],
                        inQuotes(trim(field)) + " differs from the header's " + std::string(v.value) + " (" +
                            inQuotes(v.from) + ")");
                 good = false;
@@ -614,7 +615,7 @@ private:
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             if (header_[i] < 0)
                 continue;
-            lines_[std::size_t(header_[i])] = row.lines[i];
+            lines_[std::size_t(header_[i])] = row.lineOf(i);
             positions_[std::size_t(header_[i])] = i;
         }
         // In the order of the fields in the row.

@@ -8,6 +8,7 @@
 // thousands, whatever the locale.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -61,18 +62,43 @@ std::optional<ShortDecimal> shortDecimal(double value);
 // value that rounds to 0.
 inline char* writeFixed(char* end, double value, unsigned long long units, int decimals)
 {
+    // Two digits at a time from a table of the pairs "00" to "99".
+    static constexpr auto pairs = [] {
+        std::array<char, 200> digits{};
+        for (int i = 0; i < 100; ++i) {
+            digits[std::size_t(2 * i)] = char('0' + i / 10);
+            digits[std::size_t(2 * i + 1)] = char('0' + i % 10);
+        }
+        return digits;
+    }();
+    const auto pair = [&](char* p, unsigned long long twoDigits) {
+        p[0] = pairs[std::size_t(2 * twoDigits)];
+        p[1] = pairs[std::size_t(2 * twoDigits + 1)];
+    };
     const bool zero = units == 0;
     char* p = end;
-    for (int i = 0; i < decimals; ++i) {
+    if (decimals >= 2) {
+        p -= 2;
+        pair(p, units % 100);
+        units /= 100;
+    }
+    if (decimals % 2 == 1) {
         *--p = char('0' + units % 10);
         units /= 10;
     }
     if (decimals > 0)
         *--p = '.';
-    do {
-        *--p = char('0' + units % 10);
-        units /= 10;
-    } while (units != 0);
+    while (units >= 100) {
+        p -= 2;
+        pair(p, units % 100);
+        units /= 100;
+    }
+    if (units >= 10) {
+        p -= 2;
+        pair(p, units);
+    } else {
+        *--p = char('0' + units);
+    }
     if (value < 0 && !zero)
         *--p = '-';
     return p;
