@@ -453,23 +453,35 @@ char CsvReader::separator() const { return impl_->separator; }
 
 namespace {
 
-// The end of the first line of `text` (its line break included), a line
-// break inside quotes not counting; nothing when the text holds no whole line.
-std::optional<std::size_t> lineEnd(std::string_view text)
-{
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == '\n')
-            return i + 1;
-        else if (!quoted && c == '\r')
-            return i + 1 < text.size() ? std::optional<std::size_t>(i + (text[i + 1] == '\n' ? 2 : 1))
-                                       : std::nullopt;  // an LF may follow
+// The end of a line (its line break included; a line break inside quotes
+// does not count) in a text that grows between looks: each look goes on
+// where the last one stopped.
+class LineEnd {
+public:
+    explicit LineEnd(std::size_t start = 0) : scanned_(start) {}
+    // Nothing while the text holds no whole line.
+    std::optional<std::size_t> in(std::string_view text)
+    {
+        for (; scanned_ < text.size(); ++scanned_) {
+            const char c = text[scanned_];
+            if (c == '"')
+                quoted_ = !quoted_;
+            else if (!quoted_ && c == '\n')
+                return scanned_ + 1;
+            else if (!quoted_ && c == '\r') {
+                // An LF may follow: until it is known, the line has not ended.
+                if (scanned_ + 1 == text.size())
+                    return std::nullopt;
+                return scanned_ + (text[scanned_ + 1] == '\n' ? 2 : 1);
+            }
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
-}
+
+private:
+    std::size_t scanned_;
+    bool quoted_ = false;
+};
 
 std::string_view withoutLineBreak(std::string_view line)
 {
@@ -488,7 +500,7 @@ std::size_t CsvReader::settleSeparator(std::string_view head, bool whole)
     Impl& d = *impl_;
     std::size_t skipped = 0;
     std::string_view rest = head;
-    const auto first = lineEnd(rest);
+    const auto first = LineEnd().in(rest);
     const std::string_view firstLine = withoutLineBreak(first ? rest.substr(0, *first) : rest);
     if (firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=") &&
         firstLine[4] != '"' && (first || whole)) {
@@ -510,25 +522,9 @@ bool CsvReader::read(std::FILE* in)
     // The bytes held until the separator is known, with `slack` bytes to spare.
     std::string head;
     bool settled = false;
-    // The end of the first line of head, found in what came since the last look.
-    std::size_t scanned = 0;
-    bool quoted = false;
-    const auto firstLineEnd = [&]() -> std::optional<std::size_t> {
-        for (; scanned < head.size(); ++scanned) {
-            const char c = head[scanned];
-            if (c == '"')
-                quoted = !quoted;
-            else if (!quoted && c == '\n')
-                return scanned + 1;
-            else if (!quoted && c == '\r') {
-                // An LF may follow: until it is known, the line has not ended.
-                if (scanned + 1 == head.size())
-                    return std::nullopt;
-                return scanned + (head[scanned + 1] == '\n' ? 2 : 1);
-            }
-        }
-        return std::nullopt;
-    };
+    // The ends of the first line of head and, after a sep= line, of the next.
+    LineEnd firstEnd;
+    std::optional<LineEnd> nextEnd;
     const auto parseHead = [&](bool whole) {
         const std::size_t skipped = settleSeparator(head, whole);
         settled = true;
@@ -558,10 +554,13 @@ bool CsvReader::read(std::FILE* in)
         }
         head.append(data, size);
         // Whole once the header line (after a sep= line) has ended, or too long to wait for.
-        const auto end = firstLineEnd();
+        const auto end = firstEnd.in(head);
         const std::string_view firstLine = end ? withoutLineBreak(std::string_view(head).substr(0, *end)) : "";
-        const bool sepLine = firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=");
-        if ((end && (!sepLine || lineEnd(std::string_view(head).substr(*end)))) || head.size() > longestHeldHead)
+        const bool sepLine =
+            firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=");
+        if (sepLine && !nextEnd)
+            nextEnd.emplace(*end);
+        if ((end && (!sepLine || nextEnd->in(head))) || head.size() > longestHeldHead)
             parseHead(false);
     }
     if (!settled)

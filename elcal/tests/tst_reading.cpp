@@ -290,34 +290,40 @@ TEST(Reading, ByteOrderMarkAndBidirectionalControls)
     EXPECT_EQ(isolated.substr(0, isolated.find("\n1 row")), "name\n\\u{2066}x\\u{2069}");
 }
 
-// A header of 200,000 columns is read in time that grows with its length:
-// well within a second (the sanitizers slow it down some tenfold).
+// A header of 200,000 columns, and a header of 20 MB after a sep= line, are
+// read in time that grows with their length: well within a second (the
+// sanitizers slow it down some tenfold).
 TEST(Reading, LongHeaderInLinearTime)
 {
-    std::string list = "name,voltage,current,length";
+    std::string many = "name,voltage,current,length";
     for (int i = 0; i < 200000; ++i)
-        list += ",c" + std::to_string(i);
-    list += "\na,480,100,200\n";
-    std::FILE* in = std::tmpfile();
-    std::fwrite(list.data(), 1, list.size(), in);
-    std::rewind(in);
-    std::FILE* out = std::fopen("/dev/null", "w");
-    std::FILE* err = std::fopen("/dev/null", "w");
-    elcal::FeederSchedule schedule;
-    elcal::ScheduleOptions options;
-    options.format = elcal::OutputFormat::Csv;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = elcal::runSchedule(schedule, in, "list", options, out, err);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    EXPECT_EQ(status, 0);
+        many += ",c" + std::to_string(i);
+    std::string wide = "sep=,\nname,voltage,current,length";
+    for (int i = 0; i < 40; ++i)
+        wide += ",x" + std::to_string(i) + std::string(500000, 'y');
+    for (const std::string& header : {many, wide}) {
+        const std::string list = header + "\na,480,100,200\n";
+        std::FILE* in = std::tmpfile();
+        std::fwrite(list.data(), 1, list.size(), in);
+        std::rewind(in);
+        std::FILE* out = std::fopen("/dev/null", "w");
+        std::FILE* err = std::fopen("/dev/null", "w");
+        elcal::FeederSchedule schedule;
+        elcal::ScheduleOptions options;
+        options.format = elcal::OutputFormat::Csv;
+        const auto start = std::chrono::steady_clock::now();
+        const int status = elcal::runSchedule(schedule, in, "list", options, out, err);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fclose(in);
+        std::fclose(out);
+        std::fclose(err);
+        EXPECT_EQ(status, 0) << header.substr(0, 40);
 #ifdef ELCAL_ASAN
-    EXPECT_LT(seconds, 10.0);
+        EXPECT_LT(seconds, 10.0) << header.substr(0, 40);
 #else
-    EXPECT_LT(seconds, 1.0);
+        EXPECT_LT(seconds, 1.0) << header.substr(0, 40);
 #endif
+    }
 }
 
 // The man page lists every other name of every column, under that column.
