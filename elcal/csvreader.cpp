@@ -483,6 +483,12 @@ private:
     bool quoted_ = false;
 };
 
+// A first line "sep=X" (as spreadsheets write it), without its line break.
+bool isSeparatorLine(std::string_view line)
+{
+    return line.size() == 5 && (line.substr(0, 4) == "sep=" || line.substr(0, 4) == "SEP=") && line[4] != '"';
+}
+
 std::string_view withoutLineBreak(std::string_view line)
 {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
@@ -502,8 +508,7 @@ std::size_t CsvReader::settleSeparator(std::string_view head, bool whole)
     std::string_view rest = head;
     const auto first = LineEnd().in(rest);
     const std::string_view firstLine = withoutLineBreak(first ? rest.substr(0, *first) : rest);
-    if (firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=") &&
-        firstLine[4] != '"' && (first || whole)) {
+    if (isSeparatorLine(firstLine) && (first || whole)) {
         d.setSeparator(firstLine[4]);
         skipped = first ? *first : rest.size();
         d.line += 1;
@@ -556,8 +561,7 @@ bool CsvReader::read(std::FILE* in)
         // Whole once the header line (after a sep= line) has ended, or too long to wait for.
         const auto end = firstEnd.in(head);
         const std::string_view firstLine = end ? withoutLineBreak(std::string_view(head).substr(0, *end)) : "";
-        const bool sepLine =
-            firstLine.size() == 5 && (firstLine.substr(0, 4) == "sep=" || firstLine.substr(0, 4) == "SEP=");
+        const bool sepLine = isSeparatorLine(firstLine);
         if (sepLine && !nextEnd)
             nextEnd.emplace(*end);
         if ((end && (!sepLine || nextEnd->in(head))) || head.size() > longestHeldHead)
