@@ -221,6 +221,20 @@ def check_page(dialog, first, inside, where):
           "%s: the lines %r are not all read, in order" % (where, inside))
 
 
+def check_page_window(p, title, opened_by, outdir, tree, where, first, inside):
+    """The dialog `title` that `opened_by` opens, its printed page read as
+    its description: its tree saved, its names and page checked. Returns
+    it, or None."""
+    dialog = wait_for(lambda: window_of(p.app, "dialog", title))
+    if not check(dialog is not None, "%s: %s opens no dialog %r" % (p.name, opened_by, title)):
+        return None
+    wait_for(lambda: dialog.description, 5)
+    save_tree(dialog, outdir, tree)
+    check_names_trimmed(dialog, where)
+    check_page(dialog, first, inside, where)
+    return dialog
+
+
 def focus_events_of(action, settle=1.0):
     """The objects that get the focus after `action`, as a reader hears
     them: all that come within `settle` seconds of the first."""
@@ -315,16 +329,13 @@ def check_ohmfall(bindir, outdir):
         if check(about is not None, "ohmfall: About opens no dialog 'About Ohmfall'"):
             check_names_trimmed(about, "About box")
             press(find(about, "push button", "Read Me"), "Read Me")
-            disclaimer = wait_for(lambda: window_of(p.app, "dialog", "Ohmfall"))
-            if check(disclaimer is not None, "ohmfall: Read Me opens no dialog 'Ohmfall'"):
-                wait_for(lambda: disclaimer.description, 5)
-                save_tree(disclaimer, outdir, "ohmfall-disclaimer")
-                check_names_trimmed(disclaimer, "disclaimer")
-                check_page(disclaimer, "DISCLAIMER", [
-                    "This calculator is intended for use by electrical tradesmen who posses the knowledge to correctly interpret",
-                    "- 40% or less  - correction factor 0.925",
-                    "Any liability of the seller will be limited exclusively to product replacement or refund of the purchase price.",
-                ], "disclaimer")
+            disclaimer = check_page_window(p, "Ohmfall", "Read Me", outdir, "ohmfall-disclaimer", "disclaimer",
+                                           "DISCLAIMER", [
+                "This calculator is intended for use by electrical tradesmen who posses the knowledge to correctly interpret",
+                "- 40% or less  - correction factor 0.925",
+                "Any liability of the seller will be limited exclusively to product replacement or refund of the purchase price.",
+            ])
+            if disclaimer is not None:
                 check(find(disclaimer, "push button", "OK") is not None, "disclaimer: no button named 'OK'")
     finally:
         p.stop()
@@ -387,25 +398,14 @@ def check_lumora(bindir, outdir):
         help_menu = find(bar, "menu item", "Help") if bar is not None else None
         if check(help_menu is not None, "lumora: no Help menu"):
             press(find(help_menu, "menu item", "Read me first"), "Help > Read me first")
-            readme = wait_for(lambda: window_of(p.app, "dialog", "Read me first"))
-            if check(readme is not None, "lumora: Help > Read me first opens no dialog named 'Read me first'"):
-                wait_for(lambda: readme.description, 5)
-                save_tree(readme, outdir, "lumora-readme")
-                check_names_trimmed(readme, "read me first")
-                check_page(readme, "DISCLAIMER", [
-                    "This software is sold as is and without any",
-                    "of the purchase price.",
-                ], "read me first")
+            check_page_window(p, "Read me first", "Help > Read me first", outdir, "lumora-readme", "read me first",
+                              "DISCLAIMER", ["This software is sold as is and without any", "of the purchase price."])
             press(find(help_menu, "menu item", "How to use this software"), "Help > How to use this software")
-            howto = wait_for(lambda: window_of(p.app, "dialog", "How to use the Lumora"))
-            if check(howto is not None, "lumora: Help > How to use opens no dialog 'How to use the Lumora'"):
-                wait_for(lambda: howto.description, 5)
-                save_tree(howto, outdir, "lumora-howto")
-                check_names_trimmed(howto, "how-to")
-                check_page(howto, "1. Enter room width, length and room cavity height to", [
-                    "3. Based on calculated RCR and room reflectances lookup",
-                    "to paste there subsequent calculations.",
-                ], "how-to")
+            check_page_window(p, "How to use the Lumora", "Help > How to use", outdir, "lumora-howto", "how-to",
+                              "1. Enter room width, length and room cavity height to", [
+                                  "3. Based on calculated RCR and room reflectances lookup",
+                                  "to paste there subsequent calculations.",
+                              ])
     finally:
         p.stop()
 

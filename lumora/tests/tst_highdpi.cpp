@@ -23,6 +23,20 @@
 using lumora::Box;
 using lumora::Elcal;
 
+namespace {
+
+// The About box's facts as the window gives them.
+AboutInfo aboutInfo()
+{
+    AboutInfo info;
+    info.productName = QStringLiteral("Lumora");
+    info.version = QStringLiteral("Version 2.1");
+    info.offsetTwips = 240;
+    return info;
+}
+
+}  // namespace
+
 class TestLumoraHighDpi : public HighDpiFixture<Elcal> {
     Q_OBJECT
 
@@ -79,11 +93,7 @@ private slots:
         QVERIFY(textfit::rendersAt(&readMe, ratio, "lumora-readme"));
         readMe.close();
 
-        AboutInfo info;
-        info.productName = QStringLiteral("Lumora");
-        info.version = QStringLiteral("Version 2.1");
-        info.offsetTwips = 240;
-        AboutBox about(info, w.get());
+        AboutBox about(aboutInfo(), w.get());
         about.show();
         TEXTFIT_VERIFY_WHOLE(&about);
         QVERIFY(textfit::rendersAt(&about, ratio, "lumora-about"));
@@ -95,11 +105,7 @@ private slots:
 
     void aboutBoxButtonsShareOneRow()
     {
-        AboutInfo info;
-        info.productName = QStringLiteral("Lumora");
-        info.version = QStringLiteral("Version 2.1");
-        info.offsetTwips = 240;
-        AboutBox about(info, w.get());
+        AboutBox about(aboutInfo(), w.get());
         about.show();
         verifyButtonsOnOneRow(&about, about.Command3, about.Command2);
     }

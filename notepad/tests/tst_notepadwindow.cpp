@@ -17,7 +17,6 @@
 #include <QTreeView>
 #include <QLocale>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
@@ -27,6 +26,34 @@
 #include <QTest>
 
 #include <functional>
+
+namespace {
+
+// A home folder of the test's own (HOME, and XDG_CONFIG_HOME within it, so
+// no user-dirs.dirs names another folder) until it goes.
+class OwnHome {
+public:
+    OwnHome() : previousHome_(qgetenv("HOME")), previousConfig_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(dir_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(filePath(QStringLiteral(".config"))));
+    }
+    ~OwnHome()
+    {
+        qputenv("HOME", previousHome_);
+        qputenv("XDG_CONFIG_HOME", previousConfig_);
+    }
+    OwnHome(const OwnHome&) = delete;
+    OwnHome& operator=(const OwnHome&) = delete;
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previousHome_, previousConfig_;
+};
+
+}  // namespace
 
 class TestNotepadWindow : public QObject {
     Q_OBJECT
@@ -370,16 +397,7 @@ void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder()
     QFETCH(bool, documentsFolder);
     QFETCH(QString, folder);
 
-    // A home of its own, without a user-dirs.dirs that names another folder.
-    QTemporaryDir home;
-    const QByteArray previousHome = qgetenv("HOME");
-    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", previousHome);
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    });
+    const OwnHome home;
     QDir(home.path()).mkpath(QStringLiteral("jobs"));
     if (documentsFolder)
         QDir(home.path()).mkpath(QStringLiteral("Documents"));
@@ -416,15 +434,7 @@ void TestNotepadWindow::fileDialogsStartInTheDocumentsFolder()
 // date as wide as they come.
 void TestNotepadWindow::openDialogShowsEveryColumn()
 {
-    QTemporaryDir home;
-    const QByteArray previousHome = qgetenv("HOME");
-    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", previousHome);
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    });
+    const OwnHome home;
     const QDir documents(home.filePath(QStringLiteral("Documents")));
     QVERIFY(documents.mkpath(QStringLiteral("jobs")));
     const QDateTime wide(QDate(2026, 12, 28), QTime(23, 58, 58));

@@ -22,6 +22,19 @@
 
 using ohmfall::Elcal;
 
+namespace {
+
+// The About box's facts as the window gives them.
+AboutInfo aboutInfo()
+{
+    AboutInfo info;
+    info.productName = QStringLiteral("Ohmfall");
+    info.version = QStringLiteral("Version 2.0");
+    return info;
+}
+
+}  // namespace
+
 class TestOhmfallHighDpi : public HighDpiFixture<Elcal> {
     Q_OBJECT
 
@@ -68,10 +81,7 @@ private slots:
 
     void secondaryWindowsShowEveryTextWhole()
     {
-        AboutInfo info;
-        info.productName = QStringLiteral("Ohmfall");
-        info.version = QStringLiteral("Version 2.0");
-        AboutBox about(info, w.get());
+        AboutBox about(aboutInfo(), w.get());
         about.show();
         TEXTFIT_VERIFY_WHOLE(&about);
         QVERIFY(textfit::rendersAt(&about, ratio, "ohmfall-about"));
@@ -94,10 +104,7 @@ private slots:
 
     void aboutBoxButtonsShareOneRow()
     {
-        AboutInfo info;
-        info.productName = QStringLiteral("Ohmfall");
-        info.version = QStringLiteral("Version 2.0");
-        AboutBox about(info, w.get());
+        AboutBox about(aboutInfo(), w.get());
         about.show();
         verifyButtonsOnOneRow(&about, about.Command3, about.Command2);
     }
