@@ -252,38 +252,10 @@ std::string fixed(double value, int decimals)
     return text;
 }
 
-namespace {
-
-// |value| rounded as fixed() rounds it into `units`, also on a half: a
-// value a short decimal names exactly is rounded as its digits say (half
-// away from zero), as the display patterns round its 15-digit form. False
-// where only the decimal text can tell. (No optional: its copies cost more
-// than the rounding.)
-bool fixedUnits(double value, int decimals, unsigned long long& units)
-{
-    if (const auto rounded = roundedUnits(value, decimals)) {
-        units = *rounded;
-        return true;
-    }
-    const auto decimal = numtext::shortDecimal(value);
-    if (!decimal || decimals < 0 || decimals > 3)
-        return false;
-    static constexpr unsigned long long tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    if (decimal->decimals <= decimals) {
-        units = decimal->units * tens[decimals - decimal->decimals];
-    } else {
-        const unsigned long long dropped = tens[decimal->decimals - decimals];
-        units = (decimal->units + dropped / 2) / dropped;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::optional<double> fixedValue(double value, int decimals)
 {
     static constexpr double scale[] = {1, 10, 100, 1000};
-    if (unsigned long long units = 0; fixedUnits(value, decimals, units)) {
+    if (unsigned long long units = 0; roundedUnits(value, decimals, units)) {
         // A correctly rounded quotient of two exact integers: the double nearest the decimal text.
         const double magnitude = double(units) / scale[decimals];
         return value < 0 ? -magnitude : magnitude;
@@ -294,7 +266,7 @@ std::optional<double> fixedValue(double value, int decimals)
 void fixedInto(std::string& out, double value, int decimals)
 {
     static constexpr std::string_view patterns[] = {"0", "0.0", "0.00", "0.000"};
-    if (unsigned long long units = 0; fixedUnits(value, decimals, units)) {
+    if (unsigned long long units = 0; roundedUnits(value, decimals, units)) {
         char buf[32];
         char* const end = buf + sizeof buf;
         const char* const p = numtext::writeFixed(end, value, units, decimals);

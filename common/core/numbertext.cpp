@@ -141,6 +141,23 @@ char* shortGeneral(double value, bool single, char* const end)
 
 std::optional<ShortDecimal> shortDecimal(double value) { return shortDecimalOf(value, false); }
 
+// A value a short decimal names exactly is rounded as its digits say (half
+// away from zero): that decimal is its 15-digit form.
+bool roundedUnitsNearHalf(double value, int decimals, unsigned long long& units)
+{
+    const auto decimal = shortDecimal(value);
+    if (!decimal)
+        return false;
+    static constexpr unsigned long long tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimal->decimals <= decimals) {
+        units = decimal->units * tens[decimals - decimal->decimals];
+    } else {
+        const unsigned long long dropped = tens[decimal->decimals - decimals];
+        units = (decimal->units + dropped / 2) / dropped;
+    }
+    return true;
+}
+
 namespace {
 
 std::string generalWithDigits(double value, int significant)
@@ -260,10 +277,10 @@ std::string formatNumber(double value, std::string_view pattern)
     if (constexpr std::string_view fixedPatterns = "0.000";
         pattern.size() != 2 && pattern.size() <= fixedPatterns.size() && fixedPatterns.starts_with(pattern)) {
         const int decimals = pattern.size() > 2 ? int(pattern.size()) - 2 : 0;
-        if (const auto units = roundedUnits(value, decimals)) {
+        if (unsigned long long units = 0; roundedUnits(value, decimals, units)) {
             char buf[32];
             char* const end = buf + sizeof buf;
-            return std::string(writeFixed(end, value, *units, decimals), end);
+            return std::string(writeFixed(end, value, units, decimals), end);
         }
     }
 

@@ -25,28 +25,6 @@ namespace numtext {
 // A value that is not finite gives an empty text.
 std::string formatNumber(double value, std::string_view pattern);
 
-// |value| rounded as formatNumber rounds it, in units of the last decimal
-// (65.104 with 2 decimals gives 6510); nothing where only the decimal text
-// can tell (a value within rounding noise of a half, or of 1e9 or more).
-inline std::optional<unsigned long long> roundedUnits(double value, int decimals)
-{
-    // The display patterns round the value's 15-digit decimal form half
-    // away from zero. That form is within 0.5e-14 of the value (relatively),
-    // so unless the scaled value lies that close to a half the plain value
-    // rounds the same way, without any decimal text.
-    static constexpr double scales[] = {1, 10, 100, 1000};
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < 1e9) || decimals < 0 || decimals > 3)
-        return std::nullopt;
-    const double scaled = magnitude * scales[decimals];
-    // Below 1e12 the whole part is a whole number of 64 bits: truncating is flooring.
-    const auto units = static_cast<unsigned long long>(scaled);
-    const double whole = double(units);
-    if (!(std::fabs(scaled - whole - 0.5) > scaled * 1e-13 + 1e-300))
-        return std::nullopt;
-    return units + (scaled - whole > 0.5 ? 1 : 0);
-}
-
 // |value| as units / 10^decimals where a short decimal (at most 15 digits
 // and 6 decimals, from 1e-4 to below 1e9) reads back as exactly the value;
 // that decimal is the value's 15-digit form. Nothing for other values.
@@ -55,6 +33,34 @@ struct ShortDecimal {
     int decimals;
 };
 std::optional<ShortDecimal> shortDecimal(double value);
+
+// roundedUnits for a value within rounding noise of a half.
+bool roundedUnitsNearHalf(double value, int decimals, unsigned long long& units);
+
+// |value| rounded as formatNumber rounds it into `units`, in units of the
+// last decimal (65.104 with 2 decimals gives 6510), a half included where a
+// short decimal names the value; false where only the decimal text can tell
+// (a value within rounding noise of a half that no short decimal names, or
+// of 1e9 or more). A bool and an out parameter, not an optional: GCC copies
+// an optional through memory, and the copy stalls.
+inline bool roundedUnits(double value, int decimals, unsigned long long& units)
+{
+    // The display patterns round the value's 15-digit decimal form half
+    // away from zero. That form is within 0.5e-14 of the value (relatively),
+    // so unless the scaled value lies that close to a half the plain value
+    // rounds the same way, without any decimal text.
+    static constexpr double scales[] = {1, 10, 100, 1000};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e9) || decimals < 0 || decimals > 3)
+        return false;
+    const double scaled = magnitude * scales[decimals];
+    // Below 1e12 the whole part is a whole number of 64 bits: truncating is flooring.
+    const auto whole = static_cast<unsigned long long>(scaled);
+    if (!(std::fabs(scaled - double(whole) - 0.5) > scaled * 1e-13 + 1e-300))
+        return roundedUnitsNearHalf(value, decimals, units);
+    units = whole + (scaled - double(whole) > 0.5 ? 1 : 0);
+    return true;
+}
 
 // The text of the patterns "0" to "0.000" of `value` rounded to `units`
 // (roundedUnits), written backwards so that it ends at `end`, which has 24

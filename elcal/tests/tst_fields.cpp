@@ -34,9 +34,11 @@ TEST(Fields, NumbersOfAList)
 
 // fixed() takes a short cut past the decimal text; it must give exactly what
 // the windows' display patterns give, halves and rounding noise included.
+// The patterns "#0" to "#0.000" show what "0" to "0.000" show, always through
+// the decimal text.
 TEST(Fields, FixedIsTheWindowsRounding)
 {
-    const char* patterns[] = {"0", "0.0", "0.00", "0.000"};
+    const char* patterns[] = {"#0", "#0.0", "#0.00", "#0.000"};
     std::mt19937_64 random(14);
     std::vector<double> values = {0.005, 0.015, 0.125, 1.005, 2.675, 1.0049999999999999, 0.5, 2.5, 999999999.995,
                                   1e9, 123456.785, -0.004, -1.005, 0, 1e-300, 4.35, 0.285, 10.0 / 3};
