@@ -290,10 +290,10 @@ TEST(Reading, ByteOrderMarkAndBidirectionalControls)
     EXPECT_EQ(isolated.substr(0, isolated.find("\n1 row")), "name\n\\u{2066}x\\u{2069}");
 }
 
-// A header of 200,000 columns, and a header of 20 MB after a sep= line, are
-// read in time that grows with their length: well within a second (the
-// sanitizers slow it down some tenfold).
-TEST(Reading, LongHeaderInLinearTime)
+// A header of 200,000 columns, a header of 20 MB after a sep= line, and a
+// row after a megabyte of blanks are read in time that grows with their
+// length: well within a second (the sanitizers slow it down some tenfold).
+TEST(Reading, LongLinesInLinearTime)
 {
     std::string many = "name,voltage,current,length";
     for (int i = 0; i < 200000; ++i)
@@ -301,7 +301,8 @@ TEST(Reading, LongHeaderInLinearTime)
     std::string wide = "sep=,\nname,voltage,current,length";
     for (int i = 0; i < 40; ++i)
         wide += ",x" + std::to_string(i) + std::string(500000, 'y');
-    for (const std::string& header : {many, wide}) {
+    const std::string blanks = "name,voltage,current,length\n" + std::string(1 << 20, ' ') + "\"b\",480,100,200";
+    for (const std::string& header : {many, wide, blanks}) {
         const std::string list = header + "\na,480,100,200\n";
         std::FILE* in = std::tmpfile();
         std::fwrite(list.data(), 1, list.size(), in);
