@@ -118,7 +118,6 @@ struct CsvReader::Impl {
     bool pendingLf = false;    // a row ended by CR: an LF right after it belongs to it
     bool stopped = false;
     bool skipping = false;     // rest of a line after a quoting error
-    bool notPlain = false;     // the line begun is left to the state machine (plainLine said so once)
 
     void clearRow()
     {
@@ -175,7 +174,6 @@ struct CsvReader::Impl {
         ++line;
         pendingLf = terminator == '\r';
         state = State::RowNotBegun;
-        notPlain = false;
     }
 
     // A quoting error or a field beyond the limit: report it, drop the row
@@ -188,7 +186,6 @@ struct CsvReader::Impl {
             line += lineBreaks(text.data() + fieldStart, text.size() - fieldStart);
         clearRow();
         state = State::RowNotBegun;
-        notPlain = false;
         pendingLf = false;
         skipping = true;
     }
@@ -309,19 +306,20 @@ struct CsvReader::Impl {
                     continue;
                 }
             }
-            // Once a line: its leading blanks keep the state at RowNotBegun.
-            if (state == State::RowNotBegun && !notPlain) {
+            if (state == State::RowNotBegun) {
                 if (const std::size_t used = plainLine(data + i, size - i)) {
                     i += used;
                     continue;
                 }
-                notPlain = true;
             }
             switch (state) {
             case State::RowNotBegun:
             case State::FieldNotBegun:
                 if (isBlank(c)) {
-                    ++i;
+                    // All at once: a line left to the state machine is split
+                    // plainly again only after its leading blanks.
+                    while (i < size && isBlank(data[i]))
+                        ++i;
                     continue;
                 }
                 if (c == '\r' || c == '\n') {
